@@ -1,0 +1,72 @@
+#pragma once
+// Timed actions. An action runs on one target node; the engine steps it once a
+// frame with the frame's time. Timing contract, exact on the simulated clock:
+// an action started during frame N first advances in frame N+1 and an action of
+// duration d is done d seconds later, to the frame (elapsed time is kept in
+// double precision and compared with a tolerance of 1e-6 s).
+
+#include "engine/core/ref.h"
+
+namespace engine {
+
+class Node;
+
+class Action : public Ref {
+public:
+    /// Called when the action starts on `target`.
+    virtual void startWithTarget(Node* target) { target_ = target; }
+    /// Called once when the action ends or is stopped; clears the target.
+    virtual void stop() { target_ = nullptr; }
+    /// One frame of `dt` seconds.
+    virtual void step(float dt) = 0;
+    /// t in [0, 1]: the action's state at that fraction of its time.
+    virtual void update(float t) = 0;
+    virtual bool isDone() const = 0;
+    virtual RefPtr<Action> clone() const = 0;
+    virtual RefPtr<Action> reverse() const = 0;
+
+    Node* getTarget() const { return target_; }
+    void setTag(int tag) { tag_ = tag; }
+    int getTag() const { return tag_; }
+
+protected:
+    Node* target_ = nullptr;  // borrowed: the node owns its actions
+    int tag_ = -1;
+};
+
+class FiniteTimeAction : public Action {
+public:
+    float getDuration() const { return duration_; }
+    void setDuration(float d) { duration_ = d; }
+
+protected:
+    float duration_ = 0.0f;
+};
+
+/// An action with a duration: the base of every timed step. step() adds dt to
+/// the elapsed time and calls update(elapsed / duration) clamped to [0, 1].
+class ActionInterval : public FiniteTimeAction {
+public:
+    bool initWithDuration(float d);
+    void startWithTarget(Node* target) override;
+    void step(float dt) override;
+    bool isDone() const override;
+    double getElapsed() const { return elapsed_; }
+
+protected:
+    double elapsed_ = 0.0;
+    bool firstTick_ = true;
+};
+
+/// An action with no duration: update(1) on its first step, then done.
+class ActionInstant : public FiniteTimeAction {
+public:
+    void startWithTarget(Node* target) override;
+    void step(float dt) override;
+    bool isDone() const override { return done_; }
+
+private:
+    bool done_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,35 @@
+#pragma once
+// Runs every node's actions once a frame. Actions added during frame N first
+// advance in frame N+1. Actions of targets that are not running hold still.
+// Starting or stopping actions from a call-back during the update is safe.
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/action.h"
+
+namespace engine {
+
+class ActionManager {
+public:
+    void addAction(const RefPtr<Action>& action, Node* target);
+    void removeAction(Action* action);
+    void removeAllActionsFromTarget(Node* target);
+    void removeActionByTag(int tag, Node* target);
+    Action* getActionByTag(int tag, const Node* target) const;
+    std::size_t getNumberOfRunningActionsInTarget(const Node* target) const;
+
+    void update(float dt, std::uint64_t frame);
+
+private:
+    struct Entry {
+        RefPtr<Action> action;
+        Node* target;
+        std::uint64_t addedFrame;
+        bool removed;
+    };
+    std::vector<Entry> entries_;
+    std::uint64_t frame_ = 0;
+};
+
+}  // namespace engine

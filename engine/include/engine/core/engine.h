@@ -1,0 +1,158 @@
+#pragma once
+// The Engine: scene stack, frame loop step, time, input delivery and the
+// window/design-frame geometry. One Engine exists while the game runs; the
+// platform creates it and it is reachable through Engine::get().
+//
+// One frame, step(dt):
+//   1. apply the scene change requested during the previous frame
+//      (replace, push, pop); a `scene` trace line is printed when it takes effect;
+//   2. deliver the input queued since the last frame (touches, then keys),
+//      unless a transition runs (input is then dropped);
+//   3. advance a running fade transition;
+//   4. advance actions, then timers, by dt (nothing that was created during
+//      this frame advances).
+// Drawing is separate (engine/render): the platform draws after step() when
+// it needs a picture. Nothing the game observes is computed only while drawing.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/action_manager.h"
+#include "engine/core/events.h"
+#include "engine/core/node.h"
+#include "engine/core/random.h"
+#include "engine/core/scheduler.h"
+
+namespace engine {
+
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    /// The running engine. Valid between construction and destruction of the
+    /// (single) Engine; using it with none alive is a programming error.
+    static Engine& get();
+    static bool exists();
+
+    Scheduler& getScheduler() { return scheduler_; }
+    ActionManager& getActionManager() { return actions_; }
+    EventDispatcher& getEventDispatcher() { return events_; }
+    Random& getRandom() { return random_; }
+
+    // --- geometry ---------------------------------------------------------
+    /// The window in device pixels (what the platform reports).
+    void setFrameSize(Size pixels);
+    Size getFrameSize() const { return frameSize_; }
+    /// Exact fit: the design frame is stretched independently in x and y to the window.
+    void setDesignResolutionExactFit(Size design);
+    /// The design size once set; before that, the frame size.
+    Size getWinSize() const;
+    /// Window pixels (origin top left) to the design frame (origin bottom left).
+    Vec2 convertToGL(Vec2 viewPoint) const;
+    /// Window pixels per design unit, per axis.
+    float getScaleX() const;
+    float getScaleY() const;
+    /// Pixels per point of the drawing surface (1 unless the platform says otherwise).
+    float getContentScaleFactor() const { return contentScale_; }
+    void setContentScaleFactor(float f) { contentScale_ = f; }
+
+    // --- scenes -------------------------------------------------------------
+    /// The first scene, without a transition (applied at the start of the next frame).
+    void runWithScene(const RefPtr<Scene>& scene);
+    /// Replaces the running scene; fadeSeconds > 0 fades through black: the old
+    /// scene to black over d/2, the new one in over d/2. The new scene runs
+    /// from the start of the transition; input is blocked until it ends.
+    void replaceScene(const RefPtr<Scene>& scene, float fadeSeconds = 0.0f);
+    /// Puts `scene` on top; the scene below pauses (actions, timers, listeners).
+    void pushScene(const RefPtr<Scene>& scene);
+    /// Removes the top scene; the one below resumes where it was.
+    void popScene();
+    /// Ends the run: the platform's loop stops after this frame.
+    void end();
+    bool hasEnded() const { return ended_; }
+
+    /// The scene on top of the stack (the incoming one during a transition).
+    Scene* getRunningScene() const;
+    std::size_t getSceneCount() const { return stack_.size(); }
+    bool isInTransition() const { return transition_.active; }
+    /// The scene to draw and the opacity of the black overlay (0 = none).
+    Scene* getSceneToDraw() const;
+    std::uint8_t getFadeOverlayOpacity() const;
+
+    /// Called with the layer class name of the incoming scene when a change
+    /// takes effect (the harness prints it as a `scene` line).
+    std::function<void(Scene*)> onSceneChanged;
+
+    // --- the frame loop ---------------------------------------------------------
+    /// The logical step: 1/60 s.
+    void setAnimationInterval(double seconds) { interval_ = seconds; }
+    double getAnimationInterval() const { return interval_; }
+    void setDisplayStats(bool on) { displayStats_ = on; }
+    bool isDisplayStats() const { return displayStats_; }
+    /// Background/foreground: while stopped, the platform runs no frames.
+    void stopAnimation() { animating_ = false; }
+    void startAnimation() { animating_ = true; }
+    bool isAnimating() const { return animating_; }
+    /// Pause/resume the main loop: while paused, frames run but nothing advances.
+    void pause() { paused_ = true; }
+    void resume() { paused_ = false; }
+    bool isPaused() const { return paused_; }
+
+    /// Runs one frame (see the top of this file).
+    void step(float dt);
+    std::uint64_t getFrameNumber() const { return frame_; }
+    /// Simulated seconds since the engine started (sum of the steps).
+    double getTime() const { return time_; }
+
+    // --- input (queued by the platform, delivered in step 2 of the frame) ----
+    void queueTouch(TouchPhase phase, Vec2 viewPoint);
+    void queueKeyReleased(int keyCode);
+
+private:
+    struct PendingChange {
+        enum Kind { None, Run, Replace, Push, Pop } kind = None;
+        RefPtr<Scene> scene;
+        float fade = 0.0f;
+    };
+    struct Transition {
+        bool active = false;
+        RefPtr<Scene> outgoing;
+        double duration = 0.0, elapsed = 0.0;
+    };
+    struct InputEvent {
+        bool isKey;
+        TouchPhase phase;
+        Vec2 view;
+        int key;
+    };
+    void applyPendingChange();
+    void deliverInput();
+    void advanceTransition(float dt);
+
+    Scheduler scheduler_;
+    ActionManager actions_;
+    EventDispatcher events_;
+    Random random_;
+    std::vector<RefPtr<Scene>> stack_;
+    PendingChange pending_;
+    Transition transition_;
+    std::vector<InputEvent> input_;
+    Size frameSize_{1024, 768};
+    Size designSize_{};
+    bool designSet_ = false;
+    float contentScale_ = 1.0f;
+    double interval_ = 1.0 / 60.0;
+    bool displayStats_ = false;
+    bool animating_ = true;
+    bool paused_ = false;
+    bool ended_ = false;
+    std::uint64_t frame_ = 0;
+    double time_ = 0.0;
+};
+
+}  // namespace engine

@@ -1,0 +1,22 @@
+#pragma once
+// The engine's random source: a uniform integer distribution over a 32-bit
+// Mersenne twister. Seeded once by the platform (the harness's --seed).
+
+#include <cstdint>
+#include <random>
+
+namespace engine {
+
+class Random {
+public:
+    explicit Random(std::uint32_t seed = 5489u) : gen_(seed) {}
+    void seed(std::uint32_t s) { gen_.seed(s); }
+    /// Uniform in [lo, hi], both included.
+    int uniformInt(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(gen_); }
+    std::mt19937& generator() { return gen_; }
+
+private:
+    std::mt19937 gen_;
+};
+
+}  // namespace engine

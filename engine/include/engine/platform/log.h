@@ -1,0 +1,23 @@
+#pragma once
+// The printf-style log. Each call is one line. The desktop build writes to
+// standard error; the harness prints "<time>\tlog\t<line>" on standard output.
+// Engine diagnostics go through warn() ("<time>\twarn\t<line>").
+
+#include <functional>
+#include <string>
+
+namespace engine {
+
+void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void warn(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+enum class LogKind { Log, Warn, Box, Scene, Sound, Ad };
+/// Where lines go; null restores the default (standard error).
+void setLogSink(std::function<void(LogKind, const std::string&)> sink);
+/// Sends one line of `kind` to the sink (the harness's trace lines use it).
+void emitLine(LogKind kind, const std::string& line);
+/// Trace lines (scene, sound, ad) are only emitted while tracing is on.
+void setTracing(bool on);
+bool isTracing();
+
+}  // namespace engine

@@ -1,0 +1,50 @@
+#pragma once
+// The settings store: integers and booleans by key, kept in one text file.
+//
+// File format, one entry per line:  "<key>=<int|true|false>" after a first
+// line "casolara-settings 1". flush() makes the state durable: it writes a
+// temporary file in the same folder, fsyncs it, renames it over the old one
+// and fsyncs the folder, so that a kill at any instant leaves either the state
+// of the previous flush or of this one. A file that cannot be parsed (bad
+// header, a line without '=', a value that is no 32-bit integer or boolean, a
+// key repeated, a file over 1 MiB) is renamed aside to "<name>.corrupt-<n>",
+// logged once with its path, and the store starts empty.
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+namespace engine {
+
+class SettingsStore {
+public:
+    /// Opens (or will create on first flush) the store at `path`.
+    explicit SettingsStore(std::string path);
+
+    /// The store of the running game.
+    static SettingsStore* current();
+    static void setCurrent(SettingsStore* store);
+
+    /// A missing key reads 0 / false; a boolean key read as an integer reads 0 or 1.
+    std::int32_t getIntegerForKey(const std::string& key) const;
+    bool getBoolForKey(const std::string& key) const;
+    void setIntegerForKey(const std::string& key, std::int32_t value);
+    void setBoolForKey(const std::string& key, bool value);
+    /// Writes the store durably. Returns false (and logs) when the write failed.
+    bool flush();
+
+    /// Every key and its printed value, sorted by key ("true"/"false" for booleans).
+    std::map<std::string, std::string> entries() const;
+    const std::string& getPath() const { return path_; }
+
+private:
+    struct Value {
+        bool isBool;
+        std::int32_t number;
+    };
+    void load();
+    std::string path_;
+    std::map<std::string, Value> values_;
+};
+
+}  // namespace engine

@@ -1,0 +1,18 @@
+#pragma once
+// Drawing one frame of the engine's current scene state (with the fade
+// overlay of a running transition) and taking a screenshot.
+
+#include <string>
+
+#include "engine/core/engine.h"
+#include "engine/render/renderer.h"
+
+namespace engine {
+
+/// Visits the scene to draw, sorts by global z-order, draws it and the fade
+/// overlay, and flushes. The platform swaps buffers afterwards.
+void drawFrame(Engine& engine, Renderer& renderer, Size pixels);
+/// Reads the default framebuffer (the last frame drawn) and writes it as PNG.
+bool saveScreenshot(const std::string& path, int widthPixels, int heightPixels);
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+#pragma once
+// A TrueType text label (SDL2_ttf), rendered to a texture when its text,
+// font or colour changes. Anchor (0.5, 0.5).
+
+#include <memory>
+#include <string>
+
+#include "engine/core/node.h"
+
+namespace engine {
+
+class Texture;
+
+enum class HAlign { Left, Center, Right };
+enum class VAlign { Top, Center, Bottom };
+
+class Label : public Node {
+public:
+    /// `dimensions` 0 × 0 = no size limit (the label is as big as its text).
+    static RefPtr<Label> createWithTTF(const std::string& text, const std::string& fontFile, float size,
+                                       Size dimensions = {}, HAlign h = HAlign::Left, VAlign v = VAlign::Top);
+    void setString(const std::string& text);
+    const std::string& getString() const { return text_; }
+    void setTextColor(Color4F c);
+    void setAlignment(HAlign h, VAlign v);
+    void draw(Renderer& renderer, const Affine& world, std::uint8_t opacity) const override;
+
+protected:
+    Label();
+    void rebuild();
+    std::string text_, font_;
+    float size_ = 12;
+    Size dimensions_;
+    HAlign h_ = HAlign::Left;
+    VAlign v_ = VAlign::Top;
+    Color4F textColor_;
+    std::shared_ptr<Texture> texture_;
+};
+
+}  // namespace engine
