@@ -11,11 +11,17 @@ namespace engine {
 
 class Node;
 
+/// Elapsed times within this of an end count as reaching it (float steps summed in double).
+inline constexpr double TimeTolerance = 1e-6;
+
 class Action : public Ref {
 public:
     /// Called when the action starts on `target`.
     virtual void startWithTarget(Node* target) { target_ = target; }
-    /// Called once when the action ends or is stopped; clears the target.
+    /// Called once when the action ends: by the action manager when it is done, or
+    /// by an enclosing sequence, spawn or repeat when it moves past or stops it.
+    /// Clears the target. Removing an action from its node (stopAction,
+    /// stopAllActions, the node's destruction) drops it without calling stop().
     virtual void stop() { target_ = nullptr; }
     /// One frame of `dt` seconds.
     virtual void step(float dt) = 0;
@@ -38,13 +44,18 @@ class FiniteTimeAction : public Action {
 public:
     float getDuration() const { return duration_; }
     void setDuration(float d) { duration_ = d; }
+    /// The action's state `time` seconds after its start, in double precision so
+    /// that long composites stay exact to the frame. The default maps the time to
+    /// a fraction (1 within TimeTolerance of the end) and calls update().
+    virtual void updateAtTime(double time);
 
 protected:
     float duration_ = 0.0f;
 };
 
 /// An action with a duration: the base of every timed step. step() adds dt to
-/// the elapsed time and calls update(elapsed / duration) clamped to [0, 1].
+/// the elapsed time and calls update(elapsed / duration) clamped to [0, 1]
+/// (through updateAtTime(elapsed)).
 class ActionInterval : public FiniteTimeAction {
 public:
     bool initWithDuration(float d);

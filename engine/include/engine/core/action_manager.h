@@ -19,6 +19,9 @@ public:
     Action* getActionByTag(int tag, const Node* target) const;
     std::size_t getNumberOfRunningActionsInTarget(const Node* target) const;
 
+    /// Marks the start of frame `frame`: actions added from now on first advance
+    /// in the frame after it (the Engine calls this before anything else runs).
+    void beginFrame(std::uint64_t frame) { frame_ = frame; }
     void update(float dt, std::uint64_t frame);
 
 private:
@@ -30,6 +33,8 @@ private:
     };
     std::vector<Entry> entries_;
     std::uint64_t frame_ = 0;
+    bool updating_ = false;  // entries are only marked removed while updating
+    void compact();
 };
 
 }  // namespace engine

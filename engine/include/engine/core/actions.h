@@ -2,6 +2,7 @@
 // The timed actions and easings that screens compose. Every create() returns
 // an owned action (never null for valid arguments).
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -122,6 +123,7 @@ private:
 /// before the next one starts; a zero-length step still runs.
 class Sequence : public ActionInterval {
 public:
+    void updateAtTime(double time) override;
     static RefPtr<Sequence> create(std::vector<RefPtr<FiniteTimeAction>> actions);
     void startWithTarget(Node* target) override;
     void stop() override;
@@ -139,6 +141,7 @@ private:
 /// each shorter one padded with a pause (and stopped at its own end).
 class Spawn : public ActionInterval {
 public:
+    void updateAtTime(double time) override;
     static RefPtr<Spawn> create(std::vector<RefPtr<FiniteTimeAction>> actions);
     void startWithTarget(Node* target) override;
     void stop() override;
@@ -153,6 +156,7 @@ private:
 /// Runs `inner` `times` times (each run restarts it on the target).
 class Repeat : public ActionInterval {
 public:
+    void updateAtTime(double time) override;
     static RefPtr<Repeat> create(RefPtr<FiniteTimeAction> inner, unsigned times);
     void startWithTarget(Node* target) override;
     void stop() override;
@@ -177,6 +181,7 @@ public:
     RefPtr<Action> reverse() const override;
 private:
     RefPtr<ActionInterval> inner_;
+    std::uint64_t runs_ = 0;  // runs of inner completed
 };
 
 /// Eased wrappers: the inner action's time is mapped through the easing curve.

@@ -70,7 +70,9 @@ public:
     void replaceScene(const RefPtr<Scene>& scene, float fadeSeconds = 0.0f);
     /// Puts `scene` on top; the scene below pauses (actions, timers, listeners).
     void pushScene(const RefPtr<Scene>& scene);
-    /// Removes the top scene; the one below resumes where it was.
+    /// Removes the top scene; the one below resumes where it was. Popping the
+    /// last scene ends the run. Only one change is pending at a time: a second
+    /// request in the same frame replaces the first.
     void popScene();
     /// Ends the run: the platform's loop stops after this frame.
     void end();

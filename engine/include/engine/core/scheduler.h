@@ -30,6 +30,8 @@ public:
 
     /// Advances every timer by one frame (called by the Engine).
     void update(float dt, std::uint64_t frame);
+    /// Marks the start of frame `frame` (see ActionManager::beginFrame).
+    void beginFrame(std::uint64_t frame) { frame_ = frame; }
 
 private:
     struct Timer {
@@ -45,6 +47,8 @@ private:
     std::vector<Timer> timers_;
     std::uint64_t frame_ = 0;
     bool updating_ = false;
+    Timer* find(const std::string& key, const Node* target);
+    void compact();
 };
 
 

@@ -58,6 +58,8 @@ struct Affine {
     Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     /// this ∘ inner: apply inner first, then this.
     Affine concat(const Affine& inner) const;
+    /// A singular transform (a scale of 0) has no inverse: every entry is NaN,
+    /// so no point maps into it and no box there contains the result.
     Affine inverse() const;
 };
 

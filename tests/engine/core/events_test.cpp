@@ -1,0 +1,241 @@
+#include <string>
+#include <vector>
+
+#include "engine_fixture.h"
+
+namespace engine {
+namespace {
+
+using testing::EngineTest;
+using testing::Frame;
+
+// A layer whose listener writes "<name><phase>" into a shared log: b, m, e.
+class LoggingLayer : public Layer {
+public:
+    static RefPtr<LoggingLayer> create(std::string name, std::string& log, bool claim = true, bool swallow = false) {
+        RefPtr<LoggingLayer> layer(new LoggingLayer);
+        layer->init();
+        layer->listener = TouchListener::create();
+        layer->listener->setSwallowTouches(swallow);
+        auto* raw = layer.get();
+        layer->listener->onTouchBegan = [raw, name, &log, claim](Touch* t) {
+            log += name + "b ";
+            raw->lastTouch = raw->convertToNodeSpace(t->getLocation());
+            return claim;
+        };
+        layer->listener->onTouchMoved = [name, &log](Touch*) { log += name + "m "; };
+        layer->listener->onTouchEnded = [name, &log](Touch*) { log += name + "e "; };
+        Engine::get().getEventDispatcher().addListenerWithSceneGraphPriority(layer->listener, raw);
+        return layer;
+    }
+    void onKeyReleased(int keyCode) override { keys.push_back(keyCode); }
+
+    RefPtr<TouchListener> listener;
+    Vec2 lastTouch;
+    std::vector<int> keys;
+};
+
+class Events : public EngineTest {
+protected:
+    LoggingLayer* addLayer(Node* parent, std::string name, int z = 0, bool claim = true, bool swallow = false) {
+        auto layer = LoggingLayer::create(std::move(name), log, claim, swallow);
+        parent->addChild(layer, z);
+        return layer.get();
+    }
+    void tap(Vec2 view = {100, 100}) {
+        engine.queueTouch(TouchPhase::Began, view);
+        engine.step(Frame);
+        engine.queueTouch(TouchPhase::Ended, view);
+        engine.step(Frame);
+    }
+    std::string takeLog() { return std::exchange(log, {}); }
+
+    std::string log;
+};
+
+TEST_F(Events, TouchesGoFrontToBackAndStopAtASwallowingClaimer) {
+    struct Layout {
+        const char* name;
+        int localZ;
+        float globalZ;
+        bool claim, swallow, visible;
+        const char* parent;  // null: the scene
+    };
+    struct Case {
+        const char* what;
+        std::vector<Layout> layers;
+        const char* expected;  // began then ended, by claimers only
+    };
+    const std::vector<Case> cases = {
+        {"later z on top", {{"A", 0, 0, true, false, true, nullptr}, {"B", 1, 0, true, false, true, nullptr}}, "Bb Ab Be Ae "},
+        {"arrival breaks z ties", {{"A", 0, 0, true, false, true, nullptr}, {"B", 0, 0, true, false, true, nullptr}}, "Bb Ab Be Ae "},
+        {"swallowed by the top", {{"A", 0, 0, true, false, true, nullptr}, {"B", 1, 0, true, true, true, nullptr}}, "Bb Be "},
+        {"swallowing needs a claim", {{"A", 0, 0, true, false, true, nullptr}, {"B", 1, 0, false, true, true, nullptr}}, "Bb Ab Ae "},
+        {"global z wins over tree order", {{"A", 0, 5, true, true, true, nullptr}, {"B", 1, 0, true, false, true, nullptr}}, "Ab Ae "},
+        {"a negative child draws under its parent",
+         {{"A", 0, 0, true, false, true, nullptr}, {"C", -1, 0, true, false, true, "A"}, {"D", 1, 0, true, false, true, "A"}},
+         "Db Ab Cb De Ae Ce "},
+        {"invisible parts receive nothing",
+         {{"A", 0, 0, true, false, true, nullptr}, {"B", 1, 0, true, true, false, nullptr}, {"C", 0, 0, true, false, true, "B"}},
+         "Ab Ae "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<Node*> made;
+        for (const auto& l : c.layers) {
+            Node* parent = scene.get();
+            for (Node* m : made) {
+                if (l.parent && m->getName() == l.parent) parent = m;
+            }
+            Node* layer = addLayer(parent, l.name, l.localZ, l.claim, l.swallow);
+            layer->setName(l.name);
+            layer->setGlobalZOrder(l.globalZ);
+            layer->setVisible(l.visible);
+            made.push_back(layer);
+        }
+        tap();
+        EXPECT_EQ(takeLog(), c.expected);
+        scene->removeAllChildren();
+    }
+}
+
+TEST_F(Events, OnlyClaimersReceiveMovedAndEnded) {
+    addLayer(scene.get(), "A");
+    addLayer(scene.get(), "B", 1, /*claim=*/false);
+    engine.queueTouch(TouchPhase::Began, {10, 10});
+    engine.queueTouch(TouchPhase::Moved, {20, 10});
+    engine.queueTouch(TouchPhase::Ended, {20, 10});
+    engine.step(Frame);
+    EXPECT_EQ(takeLog(), "Bb Ab Am Ae ");
+}
+
+TEST_F(Events, ACoveredSceneHearsNothingUntilItIsOnTopAgain) {
+    LoggingLayer* below = addLayer(scene.get(), "A");
+    below->setKeyboardEnabled(true);
+    auto top = Scene::create();
+    addLayer(top.get(), "T");
+    engine.pushScene(top);
+    steps(1);
+    tap();
+    engine.queueKeyReleased(keys::Back);
+    steps(1);
+    EXPECT_EQ(takeLog(), "Tb Te ");
+    EXPECT_TRUE(below->keys.empty());
+    engine.popScene();
+    steps(1);
+    tap();
+    engine.queueKeyReleased(keys::Back);
+    steps(1);
+    EXPECT_EQ(takeLog(), "Ab Ae ");
+    EXPECT_EQ(below->keys, std::vector<int>{keys::Back});
+}
+
+TEST_F(Events, TheGlobalSwitchSilencesEveryListenerAndOutlivesAScene) {
+    LoggingLayer* layer = addLayer(scene.get(), "A");
+    layer->setKeyboardEnabled(true);
+    engine.getEventDispatcher().setEnabled(false);
+    tap();
+    engine.queueKeyReleased(keys::Back);
+    steps(1);
+    EXPECT_EQ(takeLog(), "");
+    EXPECT_TRUE(layer->keys.empty());
+
+    auto next = Scene::create();
+    addLayer(next.get(), "N");
+    engine.replaceScene(next);
+    steps(1);
+    tap();
+    EXPECT_EQ(takeLog(), "") << "the next screen is silent until someone turns the switch on";
+    engine.getEventDispatcher().setEnabled(true);
+    tap();
+    EXPECT_EQ(takeLog(), "Nb Ne ");
+}
+
+TEST_F(Events, InputDuringAFadeIsDroppedAndTheSwitchLeftAlone) {
+    auto next = Scene::create();
+    addLayer(next.get(), "N");
+    engine.replaceScene(next, 0.5f);
+    steps(1);
+    for (int i = 0; i < 14; ++i) tap();  // the fade lasts 30 frames, the taps 28
+    EXPECT_TRUE(engine.isInTransition());
+    EXPECT_TRUE(engine.getEventDispatcher().isEnabled());
+    EXPECT_EQ(takeLog(), "");
+    steps(1);
+    EXPECT_FALSE(engine.isInTransition());
+    tap();
+    EXPECT_EQ(takeLog(), "Nb Ne ");
+}
+
+TEST_F(Events, ListenersAddedOrRemovedDuringADispatch) {
+    LoggingLayer* a = addLayer(scene.get(), "A");
+    LoggingLayer* b = addLayer(scene.get(), "B", 1);
+    auto late = TouchListener::create();
+    late->onTouchBegan = [this](Touch*) {
+        log += "Lb ";
+        return true;
+    };
+    // B, on top, adds a listener and removes A's while the touch is delivered.
+    b->listener->onTouchBegan = [&, b](Touch*) {
+        log += "Bb ";
+        engine.getEventDispatcher().addListenerWithSceneGraphPriority(late, b);
+        engine.getEventDispatcher().removeListener(a->listener.get());
+        return true;
+    };
+    tap();
+    EXPECT_EQ(takeLog(), "Bb Be ");
+    tap();
+    EXPECT_EQ(takeLog(), "Bb Lb Be ");
+}
+
+TEST_F(Events, AHandlerMayRemoveItsOwnLayer) {
+    bool gone = false;
+    LoggingLayer* popup = addLayer(scene.get(), "P", 1);
+    addLayer(scene.get(), "A");
+    popup->listener->onTouchBegan = [&, popup](Touch*) {
+        log += "Pb ";
+        popup->removeFromParent();
+        gone = true;
+        return true;
+    };
+    tap();
+    EXPECT_TRUE(gone);
+    EXPECT_EQ(takeLog(), "Pb Ab Ae ");
+}
+
+TEST_F(Events, ATouchIsConvertedFromWindowPixelsToTheDesignFrameAndANodesSpace) {
+    engine.setFrameSize({2048, 1536});
+    engine.setDesignResolutionExactFit({1024, 768});
+    const struct {
+        Vec2 view, design;
+    } points[] = {{{0, 0}, {0, 768}}, {{2048, 1536}, {1024, 0}}, {{1024, 384}, {512, 576}}};
+    for (const auto& p : points) EXPECT_EQ(engine.convertToGL(p.view), p.design);
+
+    engine.setFrameSize({1000, 1000});  // exact fit stretches each axis on its own
+    const Vec2 stretched = engine.convertToGL({500, 250});
+    EXPECT_FLOAT_EQ(stretched.x, 512);
+    EXPECT_FLOAT_EQ(stretched.y, 576);
+
+    LoggingLayer* layer = addLayer(scene.get(), "A");
+    layer->setPosition(100, 50);
+    layer->setScale(0.5f);
+    layer->setAnchorPoint({0, 0});
+    tap({500, 250});
+    EXPECT_NEAR(layer->lastTouch.x, (512 - 100) / 0.5f, 1e-3f);
+    EXPECT_NEAR(layer->lastTouch.y, (576 - 50) / 0.5f, 1e-3f);
+}
+
+TEST_F(Events, KeysReachEnabledLayersOnly) {
+    LoggingLayer* on = addLayer(scene.get(), "A");
+    LoggingLayer* off = addLayer(scene.get(), "B");
+    on->setKeyboardEnabled(true);
+    off->setKeyboardEnabled(true);
+    off->setKeyboardEnabled(false);
+    engine.queueKeyReleased(keys::Back);
+    engine.queueKeyReleased(42);
+    steps(1);
+    EXPECT_EQ(on->keys, (std::vector<int>{keys::Back, 42}));
+    EXPECT_TRUE(off->keys.empty());
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,146 @@
+#include <string>
+#include <vector>
+
+#include "engine/core/actions.h"
+#include "engine_fixture.h"
+
+namespace engine {
+namespace {
+
+using testing::EngineTest;
+using testing::Frame;
+
+class SceneStack : public EngineTest {
+protected:
+    SceneStack() {
+        engine.onSceneChanged = [this](Scene* s) { changes.push_back(s); };
+    }
+    std::vector<Scene*> changes;
+};
+
+TEST(SceneStackStart, TheFirstSceneRunsFromTheNextFrame) {
+    Engine engine;
+    auto first = Scene::create();
+    int changed = 0;
+    engine.onSceneChanged = [&](Scene* s) { changed += s == first.get(); };
+    engine.runWithScene(first);
+    EXPECT_EQ(engine.getRunningScene(), nullptr);
+    EXPECT_FALSE(first->isRunning());
+    engine.step(Frame);
+    EXPECT_EQ(engine.getRunningScene(), first.get());
+    EXPECT_TRUE(first->isRunning());
+    EXPECT_EQ(changed, 1);
+}
+
+TEST_F(SceneStack, AChangeRequestedInAFrameTakesEffectAtTheStartOfTheNext) {
+    // The new screen is built inside a call-back, with its own 0.5 s action; the
+    // change waits for the next frame, and that frame already advances the action.
+    Node* node = addNode();
+    RefPtr<Scene> next;
+    Node* incoming = nullptr;
+    node->runAction(seq({DelayTime::create(0.1f), CallFunc::create([&] {
+                             next = Scene::create();
+                             auto n = Node::create();
+                             incoming = n.get();
+                             next->addChild(n);
+                             n->runAction(DelayTime::create(0.5f));
+                             engine.replaceScene(next);
+                         })}));
+    steps(6);
+    EXPECT_EQ(engine.getRunningScene(), scene.get()) << "not before the frame ends";
+    EXPECT_TRUE(changes.empty());
+    steps(1);
+    EXPECT_EQ(engine.getRunningScene(), next.get());
+    EXPECT_FALSE(scene->isRunning());
+    EXPECT_EQ(changes, std::vector<Scene*>{next.get()});
+    EXPECT_EQ(stepsUntil([&] { return incoming->getNumberOfRunningActions() == 0; }), 29) << "30 frames in all";
+}
+
+TEST_F(SceneStack, ACoveredScenePausesAndResumesWhereItWas) {
+    // A 1.0 s timer and a 1.0 s move; the scene is covered after 29 frames for 2 s.
+    Node* node = addNode();
+    int firedAt = 0, step = 0;
+    node->scheduleOnce([&](float) { firedAt = step; }, 1.0f, "pending");
+    node->runAction(MoveTo::create(1.0f, {60, 0}));
+    auto advance = [&](int n) {
+        for (int i = 0; i < n; ++i, ++step) engine.step(Frame);
+    };
+    advance(29);
+    engine.pushScene(Scene::create());
+    advance(1);  // the push takes effect first: this frame does not count
+    EXPECT_EQ(engine.getSceneCount(), 2u);
+    EXPECT_FALSE(node->isRunning());
+    advance(120);
+    EXPECT_EQ(firedAt, 0) << "a covered scene's timer must not fire";
+    EXPECT_FLOAT_EQ(node->getPosition().x, 29.0f);
+    engine.popScene();
+    advance(1);  // the pop takes effect and this frame already counts: 30 frames run
+    EXPECT_EQ(changes.back(), scene.get());
+    EXPECT_TRUE(node->isRunning());
+    EXPECT_FLOAT_EQ(node->getPosition().x, 30.0f);
+    advance(29);
+    EXPECT_EQ(firedAt, 0);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 1u);
+    advance(1);
+    EXPECT_EQ(firedAt, step - 1) << "fired on its 60th running frame";
+    EXPECT_FLOAT_EQ(node->getPosition().x, 60.0f);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+}
+
+TEST_F(SceneStack, AFadeShowsTheOldSceneThenTheNewAndRunsTheNewFromItsStart) {
+    auto next = Scene::create();
+    auto n = Node::create();
+    next->addChild(n);
+    n->runAction(DelayTime::create(1.0f));
+    engine.replaceScene(next, 1.0f);
+    std::vector<Scene*> drawn;
+    std::vector<int> overlay;
+    for (int i = 0; i < 60; ++i) {
+        engine.step(Frame);
+        drawn.push_back(engine.getSceneToDraw());
+        overlay.push_back(engine.getFadeOverlayOpacity());
+        if (i < 59) {
+            EXPECT_TRUE(engine.isInTransition()) << i;
+        }
+    }
+    EXPECT_EQ(changes, std::vector<Scene*>{next.get()}) << "reported when the fade starts";
+    EXPECT_EQ(engine.getRunningScene(), next.get());
+    EXPECT_EQ(drawn[0], scene.get());
+    EXPECT_EQ(drawn[28], scene.get());
+    EXPECT_EQ(drawn[30], next.get());
+    EXPECT_EQ(overlay[14], 128);  // half-way to black at a quarter of the fade
+    EXPECT_LT(overlay[0], overlay[28]);
+    EXPECT_GE(overlay[29], 250);
+    EXPECT_GT(overlay[31], overlay[45]);
+    EXPECT_FALSE(engine.isInTransition());
+    EXPECT_EQ(overlay[59], 0);
+    EXPECT_FALSE(scene->isRunning()) << "the old scene leaves when the fade ends";
+    EXPECT_EQ(n->getNumberOfRunningActions(), 0u) << "the new scene ran through the whole fade";
+}
+
+TEST_F(SceneStack, PoppingTheLastSceneAndEndFinishTheRun) {
+    EXPECT_FALSE(engine.hasEnded());
+    engine.popScene();
+    steps(1);
+    EXPECT_TRUE(engine.hasEnded());
+
+    Engine::get().end();
+    EXPECT_TRUE(engine.hasEnded());
+}
+
+TEST(SceneStackEngine, OnlyOneEngineAndItsGeometry) {
+    EXPECT_FALSE(Engine::exists());
+    Engine engine;
+    EXPECT_TRUE(Engine::exists());
+    EXPECT_EQ(&Engine::get(), &engine);
+    engine.setFrameSize({2048, 1536});
+    EXPECT_EQ(engine.getWinSize(), (Size{2048, 1536})) << "before a design size, the frame";
+    engine.setDesignResolutionExactFit({1024, 768});
+    EXPECT_EQ(engine.getWinSize(), (Size{1024, 768}));
+    EXPECT_FLOAT_EQ(engine.getScaleX(), 2.0f);
+    EXPECT_FLOAT_EQ(engine.getScaleY(), 2.0f);
+    EXPECT_EQ(Layer::create()->getContentSize(), (Size{1024, 768}));
+}
+
+}  // namespace
+}  // namespace engine
