@@ -12,9 +12,15 @@ void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void warn(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 enum class LogKind { Log, Warn, Box, Scene, Sound, Ad };
-/// Where lines go; null restores the default (standard error).
+/// The field that names a kind in printed lines: "log", "warn", "box", "scene", "sound", "ad".
+const char* logKindName(LogKind kind);
+
+/// Where lines go; null restores the default (standard error, "<kind>\t<line>"
+/// except plain log lines). The sink may be called from any thread that logs,
+/// one line at a time.
 void setLogSink(std::function<void(LogKind, const std::string&)> sink);
 /// Sends one line of `kind` to the sink (the harness's trace lines use it).
+/// Trace kinds (Scene, Sound, Ad) are dropped while tracing is off.
 void emitLine(LogKind kind, const std::string& line);
 /// Trace lines (scene, sound, ad) are only emitted while tracing is on.
 void setTracing(bool on);

@@ -1,0 +1,258 @@
+// The SDL2_mixer player. Each effect plays on a mixer channel; the channel
+// remembers the id of the effect it was last given, so a stop by an older id
+// finds no channel and a later sound on the same channel keeps playing.
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "audio_common.h"
+#include "engine/platform/audio.h"
+#include "engine/platform/log.h"
+
+namespace engine {
+namespace {
+
+constexpr int kChannelCount = 32;
+constexpr int kSampleRate = 44100;
+constexpr int kChunkBytes = 2048;
+
+struct ChunkDeleter {
+    void operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
+};
+struct MusicDeleter {
+    void operator()(Mix_Music* music) const { Mix_FreeMusic(music); }
+};
+using ChunkPtr = std::unique_ptr<Mix_Chunk, ChunkDeleter>;
+using MusicPtr = std::unique_ptr<Mix_Music, MusicDeleter>;
+
+int mixerVolume(float v) {
+    return static_cast<int>(clampVolume(v) * MIX_MAX_VOLUME + 0.5f);
+}
+
+bool openDevice() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    if (Mix_OpenAudio(kSampleRate, MIX_DEFAULT_FORMAT, 2, kChunkBytes) == 0) return true;
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+}
+
+// The device, or SDL's dummy driver where there is none (a server, a CI box).
+bool openMixer() {
+    Mix_Init(MIX_INIT_MP3);
+    if (openDevice()) return true;
+    const std::string firstError = SDL_GetError();
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    if (openDevice()) {
+        warn("no sound device (%s); sound goes to the dummy driver", firstError.c_str());
+        return true;
+    }
+    warn("cannot open the mixer (%s); sound is silent", SDL_GetError());
+    Mix_Quit();
+    return false;
+}
+
+struct Channel {
+    std::uint32_t id = 0;  ///< the effect last started here
+    float gain = 1.0f;
+    bool pausedByGame = false;
+};
+
+enum class MusicState { Stopped, Playing, Paused };
+
+class MixerAudio final : public Audio {
+public:
+    explicit MixerAudio(std::string assetDir) : assetDir_(std::move(assetDir)) {
+        Mix_AllocateChannels(kChannelCount);
+        channels_.resize(kChannelCount);
+    }
+    ~MixerAudio() override {
+        Mix_HaltChannel(-1);
+        Mix_HaltMusic();
+        // Chunks and the track must go before the device closes.
+        chunks_.clear();
+        music_.reset();
+        Mix_CloseAudio();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    MixerAudio(const MixerAudio&) = delete;
+    MixerAudio& operator=(const MixerAudio&) = delete;
+
+    void playBackgroundMusic(const std::string& file, bool loop) override {
+        traceMusic(file);
+        Mix_HaltMusic();
+        music_.reset();
+        musicState_ = MusicState::Stopped;
+        music_.reset(Mix_LoadMUS(soundPath(assetDir_, file).c_str()));
+        if (!music_) {
+            warnUnloadable(file);
+            return;
+        }
+        if (Mix_PlayMusic(music_.get(), loop ? -1 : 1) != 0) return;
+        musicState_ = MusicState::Playing;
+        applyMusicVolume();
+        if (suspended_) Mix_PauseMusic();
+    }
+    void stopBackgroundMusic() override {
+        Mix_HaltMusic();
+        musicState_ = MusicState::Stopped;
+    }
+    void pauseBackgroundMusic() override {
+        if (musicState_ != MusicState::Playing) return;
+        Mix_PauseMusic();
+        musicState_ = MusicState::Paused;
+    }
+    void resumeBackgroundMusic() override {
+        if (musicState_ != MusicState::Paused) return;
+        musicState_ = MusicState::Playing;
+        if (!suspended_) Mix_ResumeMusic();
+    }
+    bool isBackgroundMusicPlaying() const override {
+        return musicState_ == MusicState::Playing && !suspended_ && Mix_PlayingMusic() != 0;
+    }
+    void setBackgroundMusicVolume(float v) override {
+        musicVolume_ = v;
+        applyMusicVolume();
+    }
+    float getBackgroundMusicVolume() const override { return musicVolume_; }
+
+    std::uint32_t playEffect(const std::string& file, bool loop, float, float pan, float gain) override {
+        const std::uint32_t id = ids_.issue();
+        traceEffectPlay(file, id);
+        Mix_Chunk* chunk = loadChunk(file);
+        if (chunk == nullptr) return id;
+        const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+        if (channel < 0 || channel >= kChannelCount) return id;  // every channel busy: this one is not heard
+        channels_[channel] = Channel{id, gain, false};
+        applyChannelVolume(channel);
+        applyPan(channel, pan);
+        if (suspended_) Mix_Pause(channel);
+        return id;
+    }
+    void stopEffect(std::uint32_t id) override {
+        traceEffectStop(id);
+        const int channel = channelOf(id);
+        if (channel >= 0) Mix_HaltChannel(channel);
+    }
+    bool isEffectPlaying(std::uint32_t id) const override { return channelOf(id) >= 0; }
+    void stopAllEffects() override {
+        for (int c = 0; c < kChannelCount; ++c) {
+            if (channels_[c].id != 0 && Mix_Playing(c) != 0) traceEffectStop(channels_[c].id);
+        }
+        Mix_HaltChannel(-1);
+    }
+    void pauseAllEffects() override {
+        for (int c = 0; c < kChannelCount; ++c) {
+            if (Mix_Playing(c) != 0) {
+                channels_[c].pausedByGame = true;
+                Mix_Pause(c);
+            }
+        }
+    }
+    void resumeAllEffects() override {
+        for (int c = 0; c < kChannelCount; ++c) {
+            channels_[c].pausedByGame = false;
+            if (!suspended_) Mix_Resume(c);
+        }
+    }
+    void setEffectsVolume(float v) override {
+        effectsVolume_ = v;
+        for (int c = 0; c < kChannelCount; ++c) applyChannelVolume(c);
+    }
+    float getEffectsVolume() const override { return effectsVolume_; }
+
+    void setSuspended(bool suspended) override {
+        if (suspended == suspended_) return;
+        suspended_ = suspended;
+        if (suspended) {
+            Mix_Pause(-1);
+            Mix_PauseMusic();
+            return;
+        }
+        for (int c = 0; c < kChannelCount; ++c) {
+            if (!channels_[c].pausedByGame) Mix_Resume(c);
+        }
+        if (musicState_ == MusicState::Playing) Mix_ResumeMusic();
+    }
+    void setMuted(bool muted) override {
+        muted_ = muted;
+        Mix_MasterVolume(muted ? 0 : MIX_MAX_VOLUME);
+        applyMusicVolume();
+    }
+    bool isMuted() const override { return muted_; }
+
+private:
+    int channelOf(std::uint32_t id) const {
+        if (id == 0) return -1;
+        for (int c = 0; c < kChannelCount; ++c) {
+            if (channels_[c].id == id) return Mix_Playing(c) != 0 ? c : -1;
+        }
+        return -1;
+    }
+
+    Mix_Chunk* loadChunk(const std::string& file) {
+        const auto known = chunks_.find(file);
+        if (known != chunks_.end()) return known->second.get();
+        ChunkPtr chunk(Mix_LoadWAV(soundPath(assetDir_, file).c_str()));
+        if (!chunk) warnUnloadable(file);
+        // A file that failed stays null, so it is neither retried nor warned again.
+        return chunks_.emplace(file, std::move(chunk)).first->second.get();
+    }
+
+    void warnUnloadable(const std::string& file) {
+        const std::string path = soundPath(assetDir_, file);
+        SDL_RWops* probe = SDL_RWFromFile(path.c_str(), "rb");
+        if (probe == nullptr) {
+            warnings_.warnOnce(file, "");
+            return;
+        }
+        SDL_RWclose(probe);
+        warnings_.warnOnce(file, Mix_GetError());
+    }
+
+    void applyChannelVolume(int channel) {
+        Mix_Volume(channel, mixerVolume(clampVolume(effectsVolume_) * clampVolume(channels_[channel].gain)));
+    }
+    static void applyPan(int channel, float pan) {
+        const float p = std::isfinite(pan) ? std::clamp(pan, -1.0f, 1.0f) : 0.0f;
+        const auto left = static_cast<Uint8>(255 * (p > 0 ? 1 - p : 1));
+        const auto right = static_cast<Uint8>(255 * (p < 0 ? 1 + p : 1));
+        Mix_SetPanning(channel, left, right);  // 255, 255 removes the effect from a reused channel
+    }
+    void applyMusicVolume() { Mix_VolumeMusic(muted_ ? 0 : mixerVolume(musicVolume_)); }
+
+    std::string assetDir_;
+    SoundWarnings warnings_;
+    std::map<std::string, ChunkPtr> chunks_;
+    MusicPtr music_;
+    MusicState musicState_ = MusicState::Stopped;
+    std::vector<Channel> channels_;
+    EffectIds ids_;
+    float musicVolume_ = 1.0f;
+    float effectsVolume_ = 1.0f;
+    bool suspended_ = false;
+    bool muted_ = false;
+};
+
+double secondsSinceStart() {
+    static const auto start = std::chrono::steady_clock::now();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+}  // namespace
+
+std::unique_ptr<Audio> createMixerAudio(const std::string& assetDir) {
+    if (!openMixer()) return createSilentAudio(assetDir, secondsSinceStart);
+    return std::make_unique<MixerAudio>(assetDir);
+}
+
+}  // namespace engine

@@ -1,0 +1,144 @@
+#include "durable_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace engine {
+namespace {
+
+// A file descriptor closed on scope exit.
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return fd_; }
+    bool valid() const { return fd_ >= 0; }
+    /// Closes now, so that a late write error (reported by close) is seen.
+    bool close() {
+        const int fd = fd_;
+        fd_ = -1;
+        return ::close(fd) == 0;
+    }
+
+private:
+    int fd_;
+};
+
+bool fail(std::string& error, const std::string& what) {
+    error = what + ": " + std::strerror(errno);
+    return false;
+}
+
+bool syncFolder(const std::string& folder, std::string& error) {
+    Descriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!dir.valid()) return fail(error, "open folder " + folder);
+    if (::fsync(dir.get()) != 0) return fail(error, "fsync folder " + folder);
+    return true;
+}
+
+bool writeAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+bool writeAndSync(const std::string& path, std::string_view bytes, std::string& error) {
+    Descriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+    if (!file.valid()) return fail(error, "create " + path);
+    if (!writeAll(file.get(), bytes)) return fail(error, "write " + path);
+    if (::fsync(file.get()) != 0) return fail(error, "fsync " + path);
+    if (!file.close()) return fail(error, "close " + path);
+    return true;
+}
+
+bool exists(const std::string& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0;
+}
+
+// rename() that refuses to replace an existing `to`.
+bool renameWithoutReplacing(const std::string& from, const std::string& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    // A file system without RENAME_NOREPLACE: link() refuses to replace too.
+    if (::link(from.c_str(), to.c_str()) == 0) return ::unlink(from.c_str()) == 0;
+    if (errno == EEXIST) return false;
+    if (exists(to)) {
+        errno = EEXIST;
+        return false;
+    }
+    return ::rename(from.c_str(), to.c_str()) == 0;
+}
+
+}  // namespace
+
+std::string folderOf(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+bool createFolders(const std::string& folder, std::string& error) {
+    struct stat info {};
+    if (::stat(folder.c_str(), &info) == 0) {
+        if (S_ISDIR(info.st_mode)) return true;
+        errno = ENOTDIR;
+        return fail(error, "folder " + folder);
+    }
+    const std::string parent = folderOf(folder);
+    if (parent != folder && !createFolders(parent, error)) return false;
+    if (::mkdir(folder.c_str(), 0755) != 0 && errno != EEXIST) return fail(error, "mkdir " + folder);
+    // The new folder's name lives in its parent: sync that so it survives.
+    return syncFolder(parent, error);
+}
+
+bool replaceFileDurably(const std::string& path, const std::string& tempPath, std::string_view bytes,
+                        std::string& error) {
+    if (!writeAndSync(tempPath, bytes, error)) {
+        ::unlink(tempPath.c_str());
+        return false;
+    }
+    if (::rename(tempPath.c_str(), path.c_str()) != 0) {
+        fail(error, "rename " + tempPath + " to " + path);
+        ::unlink(tempPath.c_str());
+        return false;
+    }
+    return syncFolder(folderOf(path), error);
+}
+
+std::string moveAsideWithoutOverwriting(const std::string& path, const std::string& suffix,
+                                        std::string& error) {
+    constexpr int kMaxAttempts = 10000;
+    for (int n = 1; n <= kMaxAttempts; ++n) {
+        const std::string aside = path + suffix + std::to_string(n);
+        if (renameWithoutReplacing(path, aside)) {
+            std::string ignored;
+            syncFolder(folderOf(path), ignored);
+            return aside;
+        }
+        if (errno != EEXIST) {
+            fail(error, "rename " + path + " to " + aside);
+            return {};
+        }
+    }
+    error = "every name " + path + suffix + "<n> is taken";
+    return {};
+}
+
+}  // namespace engine
