@@ -58,7 +58,7 @@ void Scheduler::update(float dt, std::uint64_t frame) {
         // Keep the remainder so that an interval stays on its grid; at most one call a frame.
         const float passed = static_cast<float>(t->elapsed);
         t->elapsed = std::max(0.0, t->elapsed - due);
-        if (t->elapsed >= t->interval && t->interval > 0.0) t->elapsed = 0.0;
+        if (t->interval <= 0.0 || t->elapsed >= t->interval) t->elapsed = 0.0;
         t->useDelay = false;
         ++t->fired;
         if (t->repeat != RepeatForever && t->fired > t->repeat) t->removed = true;

@@ -45,8 +45,11 @@ TEST_F(SchedulerTest, RepeatingTimersStayOnTheirGrid) {
         node->unschedule("tick");
     }
     std::vector<int> fired;
-    addNode()->schedule([&](float) { fired.push_back(now); }, 0.0f, "every frame");
+    std::vector<float> steps;
+    addNode()->schedule([&](float dt) { fired.push_back(now), steps.push_back(dt); }, 0.0f, "every frame");
     EXPECT_EQ(firingsOver(3, fired), (std::vector<int>{1, 2, 3}));
+    // An every-frame timer is handed the frame's own step, not the time since it began.
+    for (float dt : steps) EXPECT_FLOAT_EQ(dt, testing::Frame);
 }
 
 TEST_F(SchedulerTest, RepeatCountDelayAndUnschedule) {
