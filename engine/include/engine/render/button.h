@@ -5,6 +5,11 @@
 // begin inside its box while it and all its ancestors are visible (a button
 // under a layer at scale 0 has an empty box and cannot be hit). A touch that
 // ends outside the button reports cancelled.
+//
+// Content size = the normal picture's size, anchor (0.5, 0.5). While held, the
+// pressed picture (if any) replaces the normal one; the shown picture grows by
+// the zoom scale when there is no pressed picture, or when the pressed action
+// is enabled.
 
 #include <functional>
 #include <string>
@@ -28,14 +33,23 @@ public:
     void setEnabled(bool on) { enabled_ = on; }
     bool isEnabled() const { return enabled_; }
     bool isHighlighted() const { return highlighted_; }
+    /// The pictures (children of the button); `getPressedSprite` is null without one.
+    Sprite* getNormalSprite() const { return normal_; }
+    Sprite* getPressedSprite() const { return pressed_; }
     void onEnter() override;
     void onExit() override;
 
 protected:
     Button();
     bool hit(Vec2 world) const;
+    bool onTouchBegan(const Touch& touch);
+    void onTouchMoved(const Touch& touch);
+    void onTouchEnded(const Touch& touch);
+    void onTouchCancelled();
+    void report(ButtonPhase phase);
+    void setHighlighted(bool on);
     Callback callback_;
-    Sprite* normal_ = nullptr;   // child nodes owned by this button
+    Sprite* normal_ = nullptr;  // child nodes owned by this button
     Sprite* pressed_ = nullptr;
     RefPtr<TouchListener> listener_;
     float zoom_ = 0.1f;

@@ -23,6 +23,8 @@ public:
     const std::string& getString() const { return text_; }
     void setTextColor(Color4F c);
     void setAlignment(HAlign h, VAlign v);
+    /// The rasterised text (null while the text is empty or the font is bad).
+    const std::shared_ptr<Texture>& getTexture() const { return texture_; }
     void draw(Renderer& renderer, const Affine& world, std::uint8_t opacity) const override;
 
 protected:
@@ -35,6 +37,7 @@ protected:
     VAlign v_ = VAlign::Top;
     Color4F textColor_;
     std::shared_ptr<Texture> texture_;
+    Size textSize_;  // the rasterised text in design units
 };
 
 }  // namespace engine

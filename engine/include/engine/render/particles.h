@@ -11,6 +11,7 @@
 // Particles advance once a frame with the engine's step, whether or not a
 // frame is drawn, while the system is running.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,10 +21,13 @@
 namespace engine {
 
 struct ParticleConfig;  // parsed plist
+class Texture;
 
 class ParticleSystem : public Node {
 public:
     static RefPtr<ParticleSystem> create(const std::string& plistFile);
+    /// False when the file could not be read (the system then draws nothing).
+    bool isLoaded() const { return config_ != nullptr; }
     /// Starts emitting again from time 0 (clears nothing alive).
     void resetSystem();
     void stopSystem();
@@ -42,8 +46,11 @@ public:
 protected:
     ParticleSystem();
     void update(float dt);
+    void emitParticle();
+    void advanceParticles(float dt);
     struct Particle {
-        Vec2 pos, dir;
+        Vec2 origin;    // where the emitter stood at birth, in the parent's space
+        Vec2 pos, dir;  // pos: offset from origin in the system's own space
         float radialAccel, tangentialAccel;
         float angle, degreesPerSecond, radius, deltaRadius;
         Color4F color, deltaColor;
@@ -54,6 +61,7 @@ protected:
     bool active_ = true;
     double elapsed_ = 0.0;
     double emitCounter_ = 0.0;
+    std::shared_ptr<Texture> texture_;
 };
 
 }  // namespace engine

@@ -3,7 +3,9 @@
 // begin()/end() queue the switch into and out of the target on the renderer,
 // so nodes visited between them draw into it when the queue is flushed.
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/core/node.h"
 

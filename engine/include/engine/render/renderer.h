@@ -40,6 +40,11 @@ public:
     /// The renderer of the running game (null before the platform made one).
     static Renderer* current();
 
+    /// The framebuffer frames are drawn into (0 = the window's own; the
+    /// headless context's screen FBO otherwise).
+    void setDefaultFramebuffer(unsigned fbo);
+    unsigned getDefaultFramebuffer() const;
+
     /// Starts a frame into the default framebuffer of `pixels` size, mapping the
     /// design frame `design` onto it (exact fit), cleared to black.
     void beginFrame(Size pixels, Size design);

@@ -1,0 +1,42 @@
+#pragma once
+// A GLES 2.0 context with no window: EGL on Mesa's surfaceless platform (a
+// pbuffer on the default display where that is missing), and a framebuffer
+// object of the window size (RGBA8 + depth24/stencil8) that stands in for the
+// screen. Needs no display server; software rendering (llvmpipe) is enough.
+//
+// The context is current on the calling thread from construction until
+// destruction; hand getFramebuffer() to Renderer::setDefaultFramebuffer.
+
+namespace engine {
+
+class HeadlessContext {
+public:
+    /// Throws std::runtime_error when no EGL display or GLES 2 context can be had.
+    HeadlessContext(int widthPixels, int heightPixels);
+    ~HeadlessContext();
+    HeadlessContext(const HeadlessContext&) = delete;
+    HeadlessContext& operator=(const HeadlessContext&) = delete;
+
+    /// The "screen": the framebuffer object every frame is drawn into.
+    unsigned getFramebuffer() const { return fbo_; }
+    int getWidth() const { return width_; }
+    int getHeight() const { return height_; }
+    /// True when the surfaceless platform was used (false: pbuffer fallback).
+    bool isSurfaceless() const { return surfaceless_; }
+
+private:
+    void openDisplay();
+    void createContext();
+    void createScreen();
+    void release();
+
+    void* display_ = nullptr;  // EGLDisplay
+    void* context_ = nullptr;  // EGLContext
+    void* surface_ = nullptr;  // EGLSurface (pbuffer fallback only)
+    void* config_ = nullptr;   // EGLConfig
+    unsigned fbo_ = 0, colour_ = 0, depth_ = 0;
+    int width_ = 0, height_ = 0;
+    bool surfaceless_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,120 @@
+#include "engine/render/button.h"
+
+#include <algorithm>
+
+#include "engine/core/engine.h"
+
+namespace engine {
+
+namespace {
+
+// The axis-aligned box of the node's content in world space; empty when any
+// ancestor (or the node) is at scale 0.
+Rect worldBox(const Node& node) {
+    const Affine w = node.getNodeToWorldTransform();
+    const Size s = node.getContentSize();
+    const Vec2 corners[4] = {w.apply({0, 0}), w.apply({s.width, 0}), w.apply({0, s.height}),
+                             w.apply({s.width, s.height})};
+    float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
+    for (const Vec2& c : corners) {
+        minX = std::min(minX, c.x);
+        maxX = std::max(maxX, c.x);
+        minY = std::min(minY, c.y);
+        maxY = std::max(maxY, c.y);
+    }
+    return {minX, minY, maxX - minX, maxY - minY};
+}
+
+}  // namespace
+
+Button::Button() {
+    setAnchorPoint({0.5f, 0.5f});
+}
+
+RefPtr<Button> Button::create(const std::string& normal, const std::string& pressed) {
+    RefPtr<Button> button(new Button());
+    RefPtr<Sprite> normalSprite = Sprite::create(normal);
+    button->normal_ = normalSprite.get();
+    button->addChild(normalSprite);
+    if (!pressed.empty()) {
+        RefPtr<Sprite> pressedSprite = Sprite::create(pressed);
+        pressedSprite->setVisible(false);
+        button->pressed_ = pressedSprite.get();
+        button->addChild(pressedSprite);
+    }
+    const Size size = normalSprite->getContentSize();
+    button->setContentSize(size);
+    normalSprite->setPosition(size.width / 2, size.height / 2);
+    if (button->pressed_) button->pressed_->setPosition(size.width / 2, size.height / 2);
+    return button;
+}
+
+void Button::onEnter() {
+    Node::onEnter();
+    if (!listener_) {
+        listener_ = TouchListener::create();
+        listener_->setSwallowTouches(true);
+        listener_->onTouchBegan = [this](Touch* t) { return onTouchBegan(*t); };
+        listener_->onTouchMoved = [this](Touch* t) { onTouchMoved(*t); };
+        listener_->onTouchEnded = [this](Touch* t) { onTouchEnded(*t); };
+        listener_->onTouchCancelled = [this](Touch*) { onTouchCancelled(); };
+    }
+    Engine::get().getEventDispatcher().addListenerWithSceneGraphPriority(listener_, this);
+}
+
+void Button::onExit() {
+    if (listener_ && Engine::exists()) Engine::get().getEventDispatcher().removeListener(listener_.get());
+    setHighlighted(false);
+    Node::onExit();
+}
+
+bool Button::hit(Vec2 world) const {
+    return enabled_ && isRunning() && isVisibleInTree() && worldBox(*this).containsPoint(world);
+}
+
+bool Button::onTouchBegan(const Touch& touch) {
+    if (!hit(touch.getLocation())) return false;
+    setHighlighted(true);
+    report(ButtonPhase::Began);
+    return true;
+}
+
+void Button::onTouchMoved(const Touch& touch) {
+    setHighlighted(hit(touch.getLocation()));
+    report(ButtonPhase::Moved);
+}
+
+void Button::onTouchEnded(const Touch& touch) {
+    const bool inside = hit(touch.getLocation());
+    setHighlighted(false);
+    report(inside ? ButtonPhase::Ended : ButtonPhase::Cancelled);
+}
+
+void Button::onTouchCancelled() {
+    setHighlighted(false);
+    report(ButtonPhase::Cancelled);
+}
+
+void Button::report(ButtonPhase phase) {
+    if (!callback_) return;
+    // The call-back may remove the button from the scene; keep it alive until it returns.
+    RefPtr<Button> self(this);
+    Callback cb = callback_;
+    cb(this, phase);
+}
+
+void Button::setHighlighted(bool on) {
+    highlighted_ = on;
+    if (pressed_) {
+        pressed_->setVisible(on);
+        normal_->setVisible(!on);
+    }
+    // Without a pressed picture the button shows it is held by growing; with
+    // one, only when the pressed action is turned on.
+    const bool zooms = on && zoom_ != 0.0f && (!pressed_ || pressedAction_);
+    const float scale = zooms ? 1.0f + zoom_ : 1.0f;
+    normal_->setScale(scale);
+    if (pressed_) pressed_->setScale(scale);
+}
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+#include "gl_objects.h"
+
+#include <GLES2/gl2.h>
+#include <GLES2/gl2ext.h>
+
+#include <cstring>
+
+namespace engine::gl {
+
+namespace {
+bool hasPackedDepthStencil() {
+    const char* exts = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    return exts && std::strstr(exts, "GL_OES_packed_depth_stencil") != nullptr;
+}
+}  // namespace
+
+unsigned attachDepthStencil(int width, int height) {
+    GLuint rb = 0;
+    glGenRenderbuffers(1, &rb);
+    glBindRenderbuffer(GL_RENDERBUFFER, rb);
+    if (hasPackedDepthStencil()) {
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8_OES, width, height);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, rb);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, rb);
+    } else {
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, width, height);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, rb);
+    }
+    return rb;
+}
+
+unsigned boundFramebuffer() {
+    GLint fbo = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &fbo);
+    return static_cast<unsigned>(fbo);
+}
+
+}  // namespace engine::gl

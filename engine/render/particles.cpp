@@ -1,0 +1,224 @@
+#include "engine/render/particles.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <numbers>
+#include <random>
+#include <sstream>
+
+#include "asset_lookup.h"
+#include "engine/core/engine.h"
+#include "engine/render/texture.h"
+#include "particle_config.h"
+#include "quad.h"
+
+namespace engine {
+
+namespace {
+
+constexpr const char* kUpdateKey = "particle_system_update";
+
+float radians(float degrees) {
+    return degrees * std::numbers::pi_v<float> / 180.0f;
+}
+
+// Uniform in [-1, 1] from the engine's seeded generator, so runs repeat.
+float randomMinus1To1() {
+    return std::uniform_real_distribution<float>(-1.0f, 1.0f)(Engine::get().getRandom().generator());
+}
+
+float vary(float value, float variance) {
+    return value + variance * randomMinus1To1();
+}
+
+Color4F varyColor(const ColorRange& range) {
+    const auto one = [](float v, float var) { return std::clamp(vary(v, var), 0.0f, 1.0f); };
+    return {one(range.value.r, range.variance.r), one(range.value.g, range.variance.g),
+            one(range.value.b, range.variance.b), one(range.value.a, range.variance.a)};
+}
+
+std::optional<std::string> readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::uint8_t toByte(float f) {
+    return std::uint8_t(std::lround(std::clamp(f, 0.0f, 1.0f) * 255.0f));
+}
+
+}  // namespace
+
+ParticleSystem::ParticleSystem() = default;
+ParticleSystem::~ParticleSystem() = default;
+
+RefPtr<ParticleSystem> ParticleSystem::create(const std::string& plistFile) {
+    RefPtr<ParticleSystem> system(new ParticleSystem());
+    system->active_ = false;
+    TextureCache* cache = TextureCache::current();
+    const std::string path = cache ? cache->pathOf(plistFile) : plistFile;
+    std::error_code ec;
+    std::optional<std::string> text;
+    if (std::filesystem::is_regular_file(path, ec)) text = readFile(path);
+    const auto report = [&](const std::string& line) {
+        if (cache) cache->warnOnce(line);
+    };
+    if (!text) {
+        report("missing asset " + plistFile);
+        return system;
+    }
+    std::optional<ParticleConfig> config = parseParticleConfig(*text);
+    if (!config) {
+        report("bad particle file " + plistFile);
+        return system;
+    }
+    system->config_ = std::make_unique<ParticleConfig>(std::move(*config));
+    system->active_ = true;
+    if (!system->config_->textureFileName.empty())
+        system->texture_ = findTexture(system->config_->textureFileName);
+    return system;
+}
+
+void ParticleSystem::resetSystem() {
+    if (!config_) return;
+    active_ = true;
+    elapsed_ = 0.0;
+    emitCounter_ = 0.0;
+}
+
+void ParticleSystem::stopSystem() {
+    active_ = false;
+    elapsed_ = config_ ? config_->duration : 0.0;
+    emitCounter_ = 0.0;
+}
+
+void ParticleSystem::setPosVar(Vec2 v) {
+    if (config_) config_->posVar = v;
+}
+
+Vec2 ParticleSystem::getPosVar() const {
+    return config_ ? config_->posVar : Vec2{};
+}
+
+float ParticleSystem::getDuration() const {
+    return config_ ? config_->duration : 0.0f;
+}
+
+void ParticleSystem::onEnter() {
+    Node::onEnter();
+    schedule([this](float dt) { update(dt); }, 0.0f, kUpdateKey);
+}
+
+void ParticleSystem::onExit() {
+    unschedule(kUpdateKey);
+    Node::onExit();
+}
+
+void ParticleSystem::update(float dt) {
+    if (!config_) return;
+    const ParticleConfig& c = *config_;
+    if (active_) {
+        const auto pool = std::size_t(std::max(c.maxParticles, 0));
+        if (particles_.size() < pool) {
+            emitCounter_ += double(dt) * c.emissionRate();
+            while (particles_.size() < pool && emitCounter_ >= 1.0) {
+                emitParticle();
+                emitCounter_ -= 1.0;
+            }
+        }
+        elapsed_ += dt;
+        if (c.duration >= 0 && elapsed_ >= c.duration) stopSystem();
+    }
+    advanceParticles(dt);
+}
+
+void ParticleSystem::emitParticle() {
+    const ParticleConfig& c = *config_;
+    Particle p{};
+    p.origin = getPosition();
+    p.pos = {c.posVar.x * randomMinus1To1(), c.posVar.y * randomMinus1To1()};
+    p.timeToLive = std::max(0.0f, vary(c.life, c.lifeVariance));
+    const float life = std::max(p.timeToLive, 1e-6f);
+
+    p.color = varyColor(c.startColor);
+    const Color4F end = varyColor(c.endColor);
+    p.deltaColor = {(end.r - p.color.r) / life, (end.g - p.color.g) / life, (end.b - p.color.b) / life,
+                    (end.a - p.color.a) / life};
+
+    p.size = std::max(0.0f, vary(c.startSize, c.startSizeVariance));
+    const float endSize = c.endSize == -1.0f ? p.size : std::max(0.0f, vary(c.endSize, c.endSizeVariance));
+    p.deltaSize = (endSize - p.size) / life;
+
+    p.rotation = vary(c.startSpin, c.startSpinVariance);
+    p.deltaRotation = (vary(c.endSpin, c.endSpinVariance) - p.rotation) / life;
+
+    const float angle = radians(vary(c.angle, c.angleVariance));
+    if (c.mode == ParticleConfig::Mode::Gravity) {
+        const float speed = vary(c.speed, c.speedVariance);
+        p.dir = {std::cos(angle) * speed, std::sin(angle) * speed};
+        p.radialAccel = vary(c.radialAccel, c.radialAccelVariance);
+        p.tangentialAccel = vary(c.tangentialAccel, c.tangentialAccelVariance);
+    } else {
+        p.radius = vary(c.maxRadius, c.maxRadiusVariance);
+        p.deltaRadius = (c.minRadius - p.radius) / life;
+        p.angle = angle;
+        p.degreesPerSecond = radians(vary(c.rotatePerSecond, c.rotatePerSecondVariance));
+    }
+    particles_.push_back(p);
+}
+
+void ParticleSystem::advanceParticles(float dt) {
+    const ParticleConfig& c = *config_;
+    for (Particle& p : particles_) {
+        p.timeToLive -= dt;
+        if (p.timeToLive <= 0) continue;
+        if (c.mode == ParticleConfig::Mode::Gravity) {
+            // Radial acceleration pushes away from the birth point, tangential turns around it.
+            Vec2 radial;
+            const float length = std::hypot(p.pos.x, p.pos.y);
+            if (length > 0) radial = p.pos * (1.0f / length);
+            const Vec2 tangential{-radial.y, radial.x};
+            const Vec2 accel = radial * p.radialAccel + tangential * p.tangentialAccel + c.gravity;
+            p.dir = p.dir + accel * dt;
+            p.pos = p.pos + p.dir * dt;
+        } else {
+            p.angle += p.degreesPerSecond * dt;
+            p.radius += p.deltaRadius * dt;
+            p.pos = {-std::cos(p.angle) * p.radius, -std::sin(p.angle) * p.radius};
+        }
+        p.color = {p.color.r + p.deltaColor.r * dt, p.color.g + p.deltaColor.g * dt,
+                   p.color.b + p.deltaColor.b * dt, p.color.a + p.deltaColor.a * dt};
+        p.size = std::max(0.0f, p.size + p.deltaSize * dt);
+        p.rotation += p.deltaRotation * dt;
+    }
+    std::erase_if(particles_, [](const Particle& p) { return p.timeToLive <= 0; });
+}
+
+void ParticleSystem::draw(Renderer& renderer, const Affine& world, std::uint8_t opacity) const {
+    if (!config_ || particles_.empty()) return;
+    if (!config_->textureFileName.empty() && !texture_) return;  // its picture is missing
+    const Affine toParent = getNodeToParentTransform();
+    if (std::fabs(toParent.a * toParent.d - toParent.b * toParent.c) < 1e-12f) return;
+    // Particles live in the parent's space: moving the emitter leaves them where they are.
+    const Affine parentToWorld = world.concat(toParent.inverse());
+    const Blend blend = config_->blend;
+    for (const Particle& p : particles_) {
+        const Vec2 origin = parentToWorld.apply(p.origin);
+        const Affine atOrigin{world.a, world.b, world.c, world.d, origin.x, origin.y};
+        const float s = std::sin(radians(p.rotation)), co = std::cos(radians(p.rotation));
+        const Affine local{co, -s, s, co, p.pos.x, p.pos.y};  // clockwise spin about the particle's centre
+        const float half = p.size / 2;
+        const auto alpha = std::uint8_t(std::lround(std::clamp(p.color.a, 0.0f, 1.0f) * opacity));
+        const Color3B rgb{toByte(p.color.r), toByte(p.color.g), toByte(p.color.b)};
+        Vertex quad[4];
+        makeQuad(atOrigin.concat(local), {-half, -half, p.size, p.size}, {}, colorForBlend(blend, rgb, alpha),
+                 quad);
+        renderer.addQuad(texture_.get(), quad, blend);
+    }
+}
+
+}  // namespace engine

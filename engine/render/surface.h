@@ -1,0 +1,25 @@
+#pragma once
+// SDL surfaces as RAII values, and the conversions the loaders need.
+
+#include <SDL2/SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct SurfaceDeleter {
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+/// Loads a PNG file (and only a PNG) as RGBA32; null when it cannot be read.
+SurfacePtr loadPngAsRgba(const std::string& path);
+/// Converts any surface to RGBA32 (byte order R, G, B, A); null on failure.
+SurfacePtr convertToRgba(SDL_Surface* surface);
+/// The pixels of an RGBA32 surface, tightly packed, rows top-down.
+std::vector<std::uint8_t> copyPixels(SDL_Surface& rgba);
+
+}  // namespace engine
