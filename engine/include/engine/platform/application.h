@@ -1,7 +1,11 @@
 #pragma once
-// The application base the game derives from, and the run loops.
+// The application base the game derives from.
+//
+// The platform creates the drawing surface before it calls
+// applicationDidFinishLaunching(), so on the desktop the window already exists
+// when the game asks for its view: createView() then names it (the window
+// title). hasView() stays false until the game has created its view.
 
-#include <memory>
 #include <optional>
 #include <string>
 
@@ -10,6 +14,13 @@ namespace engine {
 struct GLContextAttrs {
     int redBits = 8, greenBits = 8, blueBits = 8, alphaBits = 8, depthBits = 24, stencilBits = 8,
         multisamplingCount = 0;
+};
+
+/// The platform's window as the application sees it: told the view's name.
+class ViewHost {
+public:
+    virtual ~ViewHost() = default;
+    virtual void setViewName(const std::string& name) = 0;
 };
 
 class Application {
@@ -26,19 +37,19 @@ public:
 
     /// The view: created by the game under a name (the window title).
     bool hasView() const { return viewName_.has_value(); }
-    void createView(const std::string& name) { viewName_ = name; }
+    void createView(const std::string& name) {
+        viewName_ = name;
+        if (viewHost_) viewHost_->setViewName(name);
+    }
+    const std::optional<std::string>& getViewName() const { return viewName_; }
+
+    /// The platform attaches its window (borrowed; null detaches it).
+    void attachViewHost(ViewHost* host) { viewHost_ = host; }
 
 private:
     GLContextAttrs attrs_;
     std::optional<std::string> viewName_;
+    ViewHost* viewHost_ = nullptr;
 };
-
-struct DesktopOptions {
-    std::string assetDir;
-    std::string dataDir;
-    int width = 1024, height = 768;
-};
-/// Opens the SDL2 window and runs the game until it ends. Returns the exit code.
-int runDesktop(Application& app, const DesktopOptions& options);
 
 }  // namespace engine

@@ -1,0 +1,279 @@
+#include "desktop_backend.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <memory>
+#include <string>
+
+#include "engine/render/frame.h"
+#include "engine_services.h"
+#include "frame_pacer.h"
+
+#ifndef CASOLARA_DEFAULT_ASSET_DIR
+#define CASOLARA_DEFAULT_ASSET_DIR "assets"
+#endif
+
+namespace engine {
+
+namespace {
+
+constexpr const char* kNoWindowHint =
+    "casolara: cannot open a window (%s).\n"
+    "Run it with --headless to play without a display, e.g.: casolara --headless --script FILE\n";
+
+bool hasDisplay() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
+        if (const char* v = std::getenv(name); v && *v) return true;
+    return false;
+}
+
+double secondsNow() {
+    return static_cast<double>(SDL_GetPerformanceCounter()) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+void setContextAttributes(const GLContextAttrs& a) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, a.redBits);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, a.greenBits);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, a.blueBits);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, a.alphaBits);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, a.depthBits);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, a.stencilBits);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, a.multisamplingCount > 0 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, a.multisamplingCount);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+}
+
+// SDL's video subsystem for the run.
+struct SdlVideo {
+    bool ok = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+    ~SdlVideo() {
+        if (ok) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
+};
+
+// The window and its GL context; the window title follows the game's view name.
+class Window final : public ViewHost {
+public:
+    Window(const RunOptions& options, const GLContextAttrs& attrs) {
+        setContextAttributes(attrs);
+        // Hidden until the game has named its view, so no untitled window flashes up.
+        window_ = SDL_CreateWindow(
+            "", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height,
+            SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!window_) return;
+        context_ = SDL_GL_CreateContext(window_);
+        if (!context_) return;
+        // Without vsync the loop sleeps until the next frame instead.
+        SDL_GL_SetSwapInterval(1);
+    }
+    ~Window() override {
+        if (context_) SDL_GL_DeleteContext(context_);
+        if (window_) SDL_DestroyWindow(window_);
+    }
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    bool isOpen() const { return window_ && context_; }
+    void setViewName(const std::string& name) override { SDL_SetWindowTitle(window_, name.c_str()); }
+    void show() { SDL_ShowWindow(window_); }
+    void swap() { SDL_GL_SwapWindow(window_); }
+
+    /// Drawable pixels: the frame size the engine works in.
+    Size getPixelSize() const {
+        int w = 0, h = 0;
+        SDL_GL_GetDrawableSize(window_, &w, &h);
+        return {float(w), float(h)};
+    }
+    /// Window coordinates (what mouse events report) to drawable pixels.
+    Vec2 toPixels(int x, int y) const {
+        int w = 1, h = 1;
+        SDL_GetWindowSize(window_, &w, &h);
+        const Size px = getPixelSize();
+        return {x * px.width / float(w), y * px.height / float(h)};
+    }
+    void toggleFullscreen() {
+        const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+        SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
+
+private:
+    SDL_Window* window_ = nullptr;
+    SDL_GLContext context_ = nullptr;
+};
+
+// Turns SDL events into the engine's input and lifecycle calls.
+class DesktopLoop {
+public:
+    DesktopLoop(Application& app, EngineServices& services, Window& window)
+        : app_(app), services_(services), window_(window) {}
+
+    void run() {
+        Engine& engine = services_.engine;
+        FramePacer pacer(engine.getAnimationInterval());
+        while (!quit_ && !engine.hasEnded()) {
+            pollEvents();
+            if (quit_) break;
+            if (!engine.isAnimating()) {
+                // In the background: no frames; sleep until something happens.
+                SDL_WaitEventTimeout(nullptr, 100);
+                pacer.reset(secondsNow());
+                continue;
+            }
+            pacer.setInterval(engine.getAnimationInterval());
+            const int frames = pacer.takeDueFrames(secondsNow());
+            for (int i = 0; i < frames && !engine.hasEnded(); ++i)
+                engine.step(static_cast<float>(engine.getAnimationInterval()));
+            if (frames > 0 && !engine.hasEnded()) {
+                drawFrame(engine, services_.renderer, window_.getPixelSize());
+                window_.swap();
+            } else {
+                SDL_Delay(static_cast<Uint32>(pacer.secondsUntilNextFrame(secondsNow()) * 1000.0));
+            }
+        }
+    }
+
+private:
+    void pollEvents() {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) handleEvent(event);
+    }
+
+    void handleEvent(const SDL_Event& event) {
+        Engine& engine = services_.engine;
+        switch (event.type) {
+            case SDL_QUIT:
+                quit_ = true;
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (event.button.button == SDL_BUTTON_LEFT && !fingerDown_) {
+                    fingerDown_ = true;
+                    engine.queueTouch(TouchPhase::Began, window_.toPixels(event.button.x, event.button.y));
+                }
+                break;
+            case SDL_MOUSEMOTION:
+                if (fingerDown_)
+                    engine.queueTouch(TouchPhase::Moved, window_.toPixels(event.motion.x, event.motion.y));
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (event.button.button == SDL_BUTTON_LEFT && fingerDown_) {
+                    fingerDown_ = false;
+                    engine.queueTouch(TouchPhase::Ended, window_.toPixels(event.button.x, event.button.y));
+                }
+                break;
+            case SDL_KEYDOWN:
+                handleKeyDown(event.key);
+                break;
+            case SDL_KEYUP:
+                if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK)
+                    engine.queueKeyReleased(keys::Back);
+                break;
+            case SDL_WINDOWEVENT:
+                handleWindowEvent(event.window);
+                break;
+            default:
+                break;
+        }
+    }
+
+    void handleKeyDown(const SDL_KeyboardEvent& key) {
+        if (key.repeat) return;
+        const bool altEnter = key.keysym.sym == SDLK_RETURN && (key.keysym.mod & KMOD_ALT);
+        if (key.keysym.sym == SDLK_F11 || altEnter) window_.toggleFullscreen();
+        if (key.keysym.sym == SDLK_m && !(key.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)))
+            services_.audio->setMuted(!services_.audio->isMuted());
+    }
+
+    void handleWindowEvent(const SDL_WindowEvent& window) {
+        switch (window.event) {
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+                services_.engine.setFrameSize(window_.getPixelSize());
+                break;
+            case SDL_WINDOWEVENT_MINIMIZED:
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+                goToBackground();
+                break;
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+                comeBack();
+                break;
+            default:
+                break;
+        }
+    }
+
+    void goToBackground() {
+        if (inBackground_) return;
+        inBackground_ = true;
+        if (fingerDown_) {
+            // The finger cannot be lifted where the game sees it any more.
+            fingerDown_ = false;
+            services_.engine.queueTouch(TouchPhase::Cancelled, {});
+        }
+        sendEnterBackground(app_, *services_.audio);
+    }
+
+    void comeBack() {
+        if (!inBackground_) return;
+        inBackground_ = false;
+        sendEnterForeground(app_, *services_.audio);
+    }
+
+    Application& app_;
+    EngineServices& services_;
+    Window& window_;
+    bool quit_ = false;
+    bool fingerDown_ = false;
+    bool inBackground_ = false;
+};
+
+}  // namespace
+
+int runDesktop(const GameHooks& hooks, const RunOptions& options) {
+    if (!hasDisplay()) {
+        std::fprintf(stderr, kNoWindowHint, "no display: neither DISPLAY nor WAYLAND_DISPLAY is set");
+        return 1;
+    }
+    const std::string dataDir = options.dataDir.empty() ? defaultDataDir() : options.dataDir;
+    const std::string assetDir = options.assetDir.empty() ? CASOLARA_DEFAULT_ASSET_DIR : options.assetDir;
+    if (!makeDirectories(dataDir)) {
+        std::fprintf(stderr, "casolara: cannot create the data folder %s\n", dataDir.c_str());
+        return 1;
+    }
+
+    std::unique_ptr<Application> app = hooks.createApp();
+    app->initGLContextAttrs();
+    // Our GLES calls go straight to libGLESv2, so the context must come from EGL.
+    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+    SdlVideo video;
+    if (!video.ok) {
+        std::fprintf(stderr, kNoWindowHint, SDL_GetError());
+        return 1;
+    }
+    Window window(options, app->getGLContextAttrs());
+    if (!window.isOpen()) {
+        std::fprintf(stderr, kNoWindowHint, SDL_GetError());
+        return 1;
+    }
+
+    EngineServices services(assetDir, dataDir, window.getPixelSize(), createMixerAudio(assetDir));
+    const std::uint32_t seed = static_cast<std::uint32_t>(std::time(nullptr));
+    services.engine.getRandom().seed(seed);
+    std::srand(seed);
+    app->attachViewHost(&window);
+    app->applicationDidFinishLaunching();
+    if (!app->hasView()) window.setViewName("casolara");
+    window.show();
+
+    DesktopLoop(*app, services, window).run();
+    app->attachViewHost(nullptr);
+    return 0;
+}
+
+}  // namespace engine

@@ -1,0 +1,19 @@
+#pragma once
+// The desktop run: an SDL2 window with a GLES 2.0 context, the SDL2_mixer
+// audio player, and the frame loop paced by the display at the fixed step.
+//
+// Input: the left mouse button is one finger; Escape (on release) is the back
+// key. Minimising or losing focus sends the app to the background and pauses
+// all audio; coming back sends it to the foreground. F11 and Alt+Enter toggle
+// fullscreen; M mutes and unmutes all sound.
+
+#include "engine/platform/main_entry.h"
+#include "run_options.h"
+
+namespace engine {
+
+/// Returns the exit code: 0 when the game ended or the window was closed,
+/// 1 when no window could be opened (the message then says to use --headless).
+int runDesktop(const GameHooks& hooks, const RunOptions& options);
+
+}  // namespace engine

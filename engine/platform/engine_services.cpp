@@ -1,0 +1,50 @@
+#include "engine_services.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+namespace engine {
+
+EngineServices::EngineServices(const std::string& assetDir, const std::string& dataDir, Size framePixels,
+                               std::unique_ptr<Audio> audioPlayer)
+    : textures(assetDir),
+      audio(std::move(audioPlayer)),
+      store((std::filesystem::path(dataDir) / kSettingsFileName).string()) {
+    engine.setFrameSize(framePixels);
+    TextureCache::setCurrent(&textures);
+    Audio::setCurrent(audio.get());
+    SettingsStore::setCurrent(&store);
+}
+
+EngineServices::~EngineServices() {
+    SettingsStore::setCurrent(nullptr);
+    Audio::setCurrent(nullptr);
+    TextureCache::setCurrent(nullptr);
+}
+
+void sendEnterBackground(Application& app, Audio& audio) {
+    app.applicationDidEnterBackground();
+    audio.setSuspended(true);
+}
+
+void sendEnterForeground(Application& app, Audio& audio) {
+    app.applicationWillEnterForeground();
+    audio.setSuspended(false);
+}
+
+std::string defaultDataDir() {
+    namespace fs = std::filesystem;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg && fs::path(xdg).is_absolute())
+        return (fs::path(xdg) / "casolara").string();
+    const char* home = std::getenv("HOME");
+    return (fs::path(home && *home ? home : ".") / ".local" / "share" / "casolara").string();
+}
+
+bool makeDirectories(const std::string& dir) {
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    return std::filesystem::is_directory(dir, ec);
+}
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+#pragma once
+// The engine's services for one run, made in launch order and installed as
+// the "current" instances: Engine, Renderer, TextureCache, Audio, SettingsStore.
+// The GL context must be current before this is built and outlive it (the
+// scene graph's textures are freed when the Engine goes, first).
+
+#include <memory>
+#include <string>
+
+#include "engine/core/engine.h"
+#include "engine/platform/application.h"
+#include "engine/platform/audio.h"
+#include "engine/platform/settings_store.h"
+#include "engine/render/renderer.h"
+#include "engine/render/texture.h"
+
+namespace engine {
+
+/// The settings file inside the data folder.
+inline constexpr const char* kSettingsFileName = "settings.txt";
+
+class EngineServices {
+public:
+    EngineServices(const std::string& assetDir, const std::string& dataDir, Size framePixels,
+                   std::unique_ptr<Audio> audio);
+    ~EngineServices();
+    EngineServices(const EngineServices&) = delete;
+    EngineServices& operator=(const EngineServices&) = delete;
+
+    Renderer renderer;
+    TextureCache textures;
+    std::unique_ptr<Audio> audio;
+    SettingsStore store;
+    Engine engine;  // last, so that it goes first: its scenes still reach the others
+};
+
+/// The lifecycle notifications as the platform sends them: the app is told,
+/// and all audio is paused while in the background (resumed on return).
+void sendEnterBackground(Application& app, Audio& audio);
+void sendEnterForeground(Application& app, Audio& audio);
+
+/// The user's data folder: $XDG_DATA_HOME/casolara, else ~/.local/share/casolara.
+std::string defaultDataDir();
+/// Creates `dir` and its parents; false when it cannot.
+bool makeDirectories(const std::string& dir);
+
+}  // namespace engine

@@ -1,0 +1,208 @@
+#include "harness.h"
+
+#include <cmath>
+#include <cstdio>
+#include <istream>
+#include <ostream>
+
+#include "engine/core/clock.h"
+#include "engine/platform/log.h"
+#include "engine/platform/message_box.h"
+#include "engine/render/frame.h"
+#include "layer_class_name.h"
+
+namespace engine {
+
+namespace {
+
+class CollectingWriter final : public StateWriter {
+public:
+    explicit CollectingWriter(StateFields& fields) : fields_(fields) {}
+    void field(const std::string& name, const std::string& value) override {
+        fields_.emplace_back(name, value);
+    }
+    using StateWriter::field;
+
+private:
+    StateFields& fields_;
+};
+
+}  // namespace
+
+Harness::Harness(Application& app, EngineServices& services, const GameHooks& hooks,
+                 const HarnessSettings& settings, std::ostream& out)
+    : app_(app), services_(services), hooks_(hooks), settings_(settings), out_(out) {
+    // A whole second is reached on the frame that completes it, despite rounding in the sum.
+    setTimeSource([this] { return settings_.epoch + static_cast<std::time_t>(std::floor(clock_ + 1e-6)); });
+    setLogSink([this](LogKind kind, const std::string& line) { printLine(logKindName(kind), line); });
+    setMessageBoxPresenter(printMessageBoxLine);
+    services_.engine.onSceneChanged = [](Scene* scene) {
+        emitLine(LogKind::Scene, getLayerClassName(scene));
+    };
+}
+
+Harness::~Harness() {
+    out_.flush();
+    services_.engine.onSceneChanged = nullptr;
+    setMessageBoxPresenter(nullptr);
+    setLogSink(nullptr);
+    setTimeSource(nullptr);
+}
+
+void Harness::printLine(std::string_view kind, std::string_view text) {
+    const std::lock_guard lock(outputMutex_);  // the log may also be written from the audio thread
+    char stamp[32];
+    std::snprintf(stamp, sizeof stamp, "%.3f\t", clock_);
+    out_ << stamp << kind;
+    if (!text.empty()) out_ << '\t' << text;
+    out_ << '\n';
+}
+
+void Harness::runScript(std::istream& in) {
+    std::string line;
+    while (!hasEnded() && std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        const bool goOn = runLine(line);
+        out_.flush();  // a driver reading our output sees each command's lines at once
+        if (!goOn) break;
+    }
+}
+
+bool Harness::runLine(const std::string& line) {
+    const auto command = parseCommand(line);
+    if (!command) {
+        printLine("error", line);
+        return !hasEnded();
+    }
+    if (!runCommand(*command)) printLine("error", line);
+    return !quit_ && !hasEnded();
+}
+
+// False when the command could not be carried out (reported as an error line).
+bool Harness::runCommand(const Command& command) {
+    switch (command.kind) {
+        case CommandKind::Nothing:
+            return true;
+        case CommandKind::Wait:
+            wait(command.seconds);
+            return true;
+        case CommandKind::Tap:
+            tap(command.point);
+            return true;
+        case CommandKind::Down:
+            touchDown(command.point);
+            return true;
+        case CommandKind::Move:
+            touchMove(command.point);
+            return true;
+        case CommandKind::Up:
+            touchUp(command.point);
+            return true;
+        case CommandKind::Key:
+            releaseKey(command.keyCode);
+            return true;
+        case CommandKind::Background:
+            enterBackground();
+            return true;
+        case CommandKind::Foreground:
+            enterForeground();
+            return true;
+        case CommandKind::Screenshot:
+            return screenshot(command.path);
+        case CommandKind::Store:
+            for (const auto& [key, value] : services_.store.entries()) printLine("store", key + "\t" + value);
+            return true;
+        case CommandKind::State:
+            for (const auto& [name, value] : readState()) printLine("state", name + "\t" + value);
+            return true;
+        case CommandKind::Sync:
+            printLine("sync", "");
+            return true;
+        case CommandKind::Quit:
+            quit_ = true;
+            return true;
+    }
+    return false;
+}
+
+bool Harness::hasEnded() const {
+    return services_.engine.hasEnded();
+}
+
+void Harness::advanceFrames(long long frames) {
+    Engine& engine = services_.engine;
+    for (long long i = 0; i < frames && !engine.hasEnded(); ++i) {
+        const double interval = engine.getAnimationInterval();
+        clock_ += interval;
+        if (!engine.isAnimating()) continue;  // in the background: time passes, nothing runs
+        engine.step(static_cast<float>(interval));
+        if (settings_.drawEveryFrame) drawFrame(engine, services_.renderer, framePixels());
+    }
+}
+
+void Harness::wait(double seconds) {
+    advanceFrames(std::llround(seconds / services_.engine.getAnimationInterval()));
+}
+
+Size Harness::framePixels() const {
+    return services_.engine.getFrameSize();
+}
+
+Vec2 Harness::toWindowPixels(Vec2 p) const {
+    // The design frame has its origin bottom left; the window top left.
+    const Engine& engine = services_.engine;
+    const Size design = engine.getWinSize();
+    const Size frame = engine.getFrameSize();
+    return {p.x * frame.width / design.width, (design.height - p.y) * frame.height / design.height};
+}
+
+void Harness::queueTouchAndStep(TouchPhase phase, Vec2 designPoint) {
+    services_.engine.queueTouch(phase, toWindowPixels(designPoint));
+    advanceFrames(1);
+}
+
+void Harness::tap(Vec2 point) {
+    touchDown(point);
+    touchUp(point);
+}
+
+void Harness::touchDown(Vec2 point) {
+    queueTouchAndStep(TouchPhase::Began, point);
+}
+void Harness::touchMove(Vec2 point) {
+    queueTouchAndStep(TouchPhase::Moved, point);
+}
+void Harness::touchUp(Vec2 point) {
+    queueTouchAndStep(TouchPhase::Ended, point);
+}
+
+void Harness::releaseKey(int code) {
+    services_.engine.queueKeyReleased(code);
+    advanceFrames(1);
+}
+
+void Harness::enterBackground() {
+    sendEnterBackground(app_, *services_.audio);
+}
+void Harness::enterForeground() {
+    sendEnterForeground(app_, *services_.audio);
+}
+
+StateFields Harness::readState() {
+    StateFields fields;
+    Scene* scene = services_.engine.getRunningScene();
+    fields.emplace_back("screen", getLayerClassName(scene));
+    if (scene && hooks_.reportState) {
+        CollectingWriter writer(fields);
+        hooks_.reportState(writer);
+    }
+    return fields;
+}
+
+bool Harness::screenshot(const std::string& path) {
+    const Size pixels = framePixels();
+    drawFrame(services_.engine, services_.renderer, pixels);
+    return saveScreenshot(path, static_cast<int>(pixels.width), static_cast<int>(pixels.height));
+}
+
+}  // namespace engine

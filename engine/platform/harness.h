@@ -1,0 +1,80 @@
+#pragma once
+// The headless harness: runs script commands (or the player bot) against a
+// launched game on the simulated clock and prints one line per event:
+//
+//   "<seconds with 3 decimals>\t<kind>\t<fields...>"
+//
+// kinds: log, warn, box (always), scene, sound, ad (with --trace), store,
+// state, sync, error. Frames are stepped one interval at a time; a frame is
+// drawn only when a screenshot needs it, unless drawEveryFrame is set.
+// While the engine's animation is stopped (the game went to the background)
+// the clock still advances but no frame runs.
+
+#include <ctime>
+#include <iosfwd>
+#include <mutex>
+#include <string>
+#include <string_view>
+
+#include "engine/platform/main_entry.h"
+#include "engine_services.h"
+#include "harness_script.h"
+
+namespace engine {
+
+struct HarnessSettings {
+    bool drawEveryFrame = false;
+    /// What the game's clock reads at launch; it then follows the simulated clock.
+    std::time_t epoch = 0;
+};
+
+class Harness final : public HarnessControl {
+public:
+    /// Installs the log sink, the game's clock and the scene-change hook for
+    /// the run; the destructor removes them. `out` receives every line.
+    Harness(Application& app, EngineServices& services, const GameHooks& hooks,
+            const HarnessSettings& settings, std::ostream& out);
+    ~Harness() override;
+    Harness(const Harness&) = delete;
+    Harness& operator=(const Harness&) = delete;
+
+    /// Runs `in` line by line until its end, `quit` or the end of the game.
+    void runScript(std::istream& in);
+    /// Runs one script line (an `error` line when it is no command); false
+    /// once the run is over.
+    bool runLine(const std::string& line);
+
+    void wait(double seconds) override;
+    void tap(Vec2 point) override;
+    void touchDown(Vec2 point) override;
+    void touchMove(Vec2 point) override;
+    void touchUp(Vec2 point) override;
+    void releaseKey(int code) override;
+    void enterBackground() override;
+    void enterForeground() override;
+    StateFields readState() override;
+    bool screenshot(const std::string& path) override;
+    double now() const override { return clock_; }
+    bool hasEnded() const override;
+
+    /// Prints "<time>\t<kind>\t<text>" (just "<time>\t<kind>" for empty text).
+    void printLine(std::string_view kind, std::string_view text);
+
+private:
+    bool runCommand(const Command& command);
+    void advanceFrames(long long frames);
+    void queueTouchAndStep(TouchPhase phase, Vec2 designPoint);
+    Vec2 toWindowPixels(Vec2 designPoint) const;
+    Size framePixels() const;
+
+    Application& app_;
+    EngineServices& services_;
+    const GameHooks& hooks_;
+    HarnessSettings settings_;
+    std::ostream& out_;
+    std::mutex outputMutex_;
+    double clock_ = 0.0;  // simulated seconds since launch
+    bool quit_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,90 @@
+#include "headless_backend.h"
+
+#include <cstdlib>
+#include <ctime>
+#include <ostream>
+#include <random>
+#include <stdexcept>
+
+#include "engine/core/engine.h"
+#include "engine/platform/log.h"
+#include "engine/render/headless_context.h"
+#include "engine_services.h"
+#include "harness.h"
+
+#ifndef CASOLARA_DEFAULT_ASSET_DIR
+#define CASOLARA_DEFAULT_ASSET_DIR "assets"
+#endif
+
+namespace engine {
+
+namespace {
+
+// Tracing is process-wide; the run turns it off again however it ends.
+struct TracingSwitch {
+    explicit TracingSwitch(bool on) { setTracing(on); }
+    ~TracingSwitch() { setTracing(false); }
+};
+
+void writeStoreSeeds(SettingsStore& store, const RunOptions& options) {
+    for (const StoreSeed& seed : options.stores) {
+        if (seed.isBool)
+            store.setBoolForKey(seed.key, seed.value != 0);
+        else
+            store.setIntegerForKey(seed.key, seed.value);
+    }
+    if (!options.stores.empty()) store.flush();
+}
+
+std::uint32_t chooseSeed(const RunOptions& options) {
+    if (options.seed) return *options.seed;
+    return std::random_device{}() ^ static_cast<std::uint32_t>(std::time(nullptr));
+}
+
+// Effects end by themselves on the simulated clock, as they would in real time on the desktop.
+double followSimulatedClock() { return Engine::exists() ? Engine::get().getTime() : 0.0; }
+
+}  // namespace
+
+int runHeadless(const GameHooks& hooks, const RunOptions& options, std::istream& script, std::ostream& out,
+                std::ostream& err) {
+    const std::string dataDir = options.dataDir.empty() ? defaultDataDir() : options.dataDir;
+    const std::string assetDir = options.assetDir.empty() ? CASOLARA_DEFAULT_ASSET_DIR : options.assetDir;
+    if (!makeDirectories(dataDir)) {
+        err << "casolara: cannot create the data folder " << dataDir << "\n";
+        return 1;
+    }
+
+    std::unique_ptr<Application> app = hooks.createApp();
+    app->initGLContextAttrs();
+    std::unique_ptr<HeadlessContext> context;
+    try {
+        context = std::make_unique<HeadlessContext>(options.width, options.height);
+    } catch (const std::runtime_error& e) {
+        err << "casolara: " << e.what() << "\n";
+        return 1;
+    }
+
+    const TracingSwitch tracing(options.trace);
+    EngineServices services(assetDir, dataDir, Size(float(options.width), float(options.height)),
+                            createSilentAudio(assetDir, followSimulatedClock));
+    services.renderer.setDefaultFramebuffer(context->getFramebuffer());
+    const std::time_t epoch = options.epoch ? static_cast<std::time_t>(*options.epoch) : std::time(nullptr);
+    Harness harness(*app, services, hooks, {options.drawEveryFrame, epoch}, out);
+
+    const std::uint32_t seed = chooseSeed(options);
+    services.engine.getRandom().seed(seed);
+    std::srand(seed);
+
+    writeStoreSeeds(services.store, options);
+    app->applicationDidFinishLaunching();
+
+    int code = 0;
+    if (options.autoplay)
+        code = hooks.autoplay(harness, options.rounds);
+    else
+        harness.runScript(script);
+    return code;
+}
+
+}  // namespace engine

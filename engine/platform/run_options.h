@@ -1,0 +1,50 @@
+#pragma once
+// The program's command line.
+//
+//   casolara [--data-dir DIR] [--assets DIR] [--window WxH]        a desktop window
+//   casolara --headless [harness options]                           the script harness
+//   casolara --headless --autoplay [--rounds N] [harness options]   the player bot
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+/// One `--store KEY=VALUE`: what an earlier run would have saved.
+struct StoreSeed {
+    std::string key;
+    bool isBool = false;
+    std::int32_t value = 0;  // 0/1 for a boolean
+};
+
+struct RunOptions {
+    bool headless = false;
+    bool help = false;
+    std::string script = "-";  // "-" = standard input
+    std::string dataDir;       // empty = the user's data folder
+    std::string assetDir;      // empty = the built pack
+    int width = 1024, height = 768;
+    std::optional<std::uint32_t> seed;
+    std::optional<std::int64_t> epoch;
+    bool trace = false;
+    bool drawEveryFrame = false;
+    std::vector<StoreSeed> stores;
+    bool autoplay = false;
+    int rounds = 1;
+};
+
+struct ParsedOptions {
+    std::optional<RunOptions> options;  // empty when the command line is bad
+    std::string error;                  // what was wrong, for the usage message
+};
+
+/// `args` without the program name. `booleanKeys` are the store keys that
+/// hold booleans: for them "1"/"0" mean true/false.
+ParsedOptions parseRunOptions(const std::vector<std::string>& args,
+                              const std::vector<std::string>& booleanKeys);
+
+std::string usageText(const std::string& program);
+
+}  // namespace engine

@@ -1,0 +1,88 @@
+# Helpers shared by scripts/play, scripts/test and scripts/bench. Source it.
+# Settings (environment): CASOLARA_BUILD_DIR (default ./build),
+# CASOLARA_JOBS (default: all cores), CASOLARA_BUILD_TYPE (default RelWithDebInfo).
+
+CASOLARA_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+CASOLARA_BUILD_DIR=${CASOLARA_BUILD_DIR:-$CASOLARA_ROOT/build}
+CASOLARA_JOBS=${CASOLARA_JOBS:-$(nproc)}
+CASOLARA_BUILD_TYPE=${CASOLARA_BUILD_TYPE:-RelWithDebInfo}
+
+# The Debian packages the build, the tests and the asset generator need.
+CASOLARA_PACKAGES=(
+  build-essential cmake ninja-build pkg-config
+  libsdl2-dev libsdl2-mixer-dev libsdl2-image-dev libsdl2-ttf-dev
+  libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
+  libcairo2-dev lame fonts-liberation default-jdk-headless
+  libgtest-dev libgmock-dev libbenchmark-dev
+)
+
+say() { printf '%s\n' "$*" >&2; }
+die() { say "error: $*"; exit 1; }
+
+# Installs whichever of CASOLARA_PACKAGES is missing; does nothing when all are there.
+ensure_packages() {
+  local missing=() package
+  for package in "${CASOLARA_PACKAGES[@]}"; do
+    if [[ $(dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null) != installed ]]; then
+      missing+=("$package")
+    fi
+  done
+  [[ ${#missing[@]} -eq 0 ]] && return 0
+  command -v apt-get >/dev/null || die "missing packages (${missing[*]}) and no apt-get to install them"
+  local sudo=()
+  if [[ $(id -u) -ne 0 ]]; then
+    command -v sudo >/dev/null || die "missing packages (${missing[*]}): run as root or install sudo"
+    sudo=(sudo)
+  fi
+  say "installing: ${missing[*]}"
+  "${sudo[@]}" apt-get update
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y "${missing[@]}"
+}
+
+# Configures (once) and builds everything into CASOLARA_BUILD_DIR.
+configure_and_build() {
+  if [[ ! -f $CASOLARA_BUILD_DIR/CMakeCache.txt ]]; then
+    cmake -S "$CASOLARA_ROOT" -B "$CASOLARA_BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE="$CASOLARA_BUILD_TYPE" ||
+      die "cmake configure failed"
+  fi
+  cmake --build "$CASOLARA_BUILD_DIR" -j "$CASOLARA_JOBS" || die "build failed"
+}
+
+# The folder the program reads its pictures, sounds and font from.
+asset_dir() {
+  local dir
+  dir=$(sed -n 's/^CASOLARA_ASSET_DIR:[A-Z]*=//p' "$CASOLARA_BUILD_DIR/CMakeCache.txt" 2>/dev/null)
+  printf '%s\n' "${dir:-$CASOLARA_BUILD_DIR/assets}"
+}
+
+# Finds a program the build made, by file name.
+find_built_program() {
+  local name=$1 candidate
+  for candidate in "$CASOLARA_BUILD_DIR/$name" "$CASOLARA_BUILD_DIR/app/$name"; do
+    [[ -x $candidate && -f $candidate ]] && { printf '%s\n' "$candidate"; return 0; }
+  done
+  candidate=$(find "$CASOLARA_BUILD_DIR" -name "$name" -type f -perm -u+x -not -path '*/CMakeFiles/*' 2>/dev/null | head -n 1)
+  [[ -n $candidate ]] && printf '%s\n' "$candidate"
+}
+
+# --- ASSET PACK HOOK -----------------------------------------------------------
+# When the build has the asset generator (target casolara_assetgen, tools/assetgen),
+# (re)generate the pack when it is missing or older than the generator.
+# Contract: `casolara_assetgen OUTPUT_DIR` writes the whole pack into OUTPUT_DIR.
+# Without the generator this does nothing (the program logs each missing file).
+ensure_assets() {
+  local generator dir stamp
+  generator=$(find_built_program casolara_assetgen) || true
+  [[ -z $generator ]] && return 0
+  dir=$(asset_dir)
+  stamp="$dir/.generated"
+  if [[ ! -f $stamp || $generator -nt $stamp ]]; then
+    say "generating the asset pack into $dir"
+    mkdir -p "$dir"
+    "$generator" "$dir" || die "the asset generator failed"
+    touch "$stamp"
+  fi
+}
+# -------------------------------------------------------------------------------
+
+has_display() { [[ -n ${DISPLAY:-} || -n ${WAYLAND_DISPLAY:-} ]]; }

@@ -1,0 +1,88 @@
+#include "harness_script.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace engine {
+namespace {
+
+struct GoodLine {
+    const char* line;
+    CommandKind kind;
+    double seconds;
+    Vec2 point;
+    int key;
+    const char* path;
+};
+
+TEST(HarnessScript, ParsesEveryCommand) {
+    const GoodLine cases[] = {
+        {"wait 1.5", CommandKind::Wait, 1.5, {}, 0, ""},
+        {"  wait   0  ", CommandKind::Wait, 0.0, {}, 0, ""},
+        {"wait 2 # the fade", CommandKind::Wait, 2.0, {}, 0, ""},
+        {"tap 512 384", CommandKind::Tap, 0, {512, 384}, 0, ""},
+        {"tap -3.25 1e2", CommandKind::Tap, 0, {-3.25f, 100}, 0, ""},
+        {"down 1 2", CommandKind::Down, 0, {1, 2}, 0, ""},
+        {"move\t3\t4", CommandKind::Move, 0, {3, 4}, 0, ""},
+        {"up 5 6\r", CommandKind::Up, 0, {5, 6}, 0, ""},
+        {"key back", CommandKind::Key, 0, {}, 6, ""},
+        {"key 17", CommandKind::Key, 0, {}, 17, ""},
+        {"background", CommandKind::Background, 0, {}, 0, ""},
+        {"foreground", CommandKind::Foreground, 0, {}, 0, ""},
+        {"screenshot out/a b.png ", CommandKind::Screenshot, 0, {}, 0, "out/a b.png"},
+        {"store", CommandKind::Store, 0, {}, 0, ""},
+        {"state", CommandKind::State, 0, {}, 0, ""},
+        {"sync", CommandKind::Sync, 0, {}, 0, ""},
+        {"quit", CommandKind::Quit, 0, {}, 0, ""},
+        {"", CommandKind::Nothing, 0, {}, 0, ""},
+        {"   \t ", CommandKind::Nothing, 0, {}, 0, ""},
+        {"# tap 1 2", CommandKind::Nothing, 0, {}, 0, ""},
+    };
+    for (const GoodLine& c : cases) {
+        SCOPED_TRACE(c.line);
+        const auto command = parseCommand(c.line);
+        ASSERT_TRUE(command.has_value());
+        EXPECT_EQ(command->kind, c.kind);
+        EXPECT_DOUBLE_EQ(command->seconds, c.seconds);
+        EXPECT_EQ(command->point, c.point);
+        EXPECT_EQ(command->keyCode, c.key);
+        EXPECT_EQ(command->path, c.path);
+    }
+}
+
+TEST(HarnessScript, RejectsMalformedLines) {
+    const char* bad[] = {
+        "jump",
+        "wait",
+        "wait x",
+        "wait 1s",
+        "wait -1",
+        "wait nan",
+        "wait inf",
+        "wait 1 2",
+        "tap 1",
+        "tap 1 2 3",
+        "tap a 2",
+        "tap 1 0x",
+        "down 1",
+        "key",
+        "key home",
+        "key 1.5",
+        "key 99999999999",
+        "store now",
+        "sync 1",
+        "quit 0",
+        "screenshot",
+        "screenshot  # no file",
+        "Tap 1 2",
+        "background 1",
+    };
+    for (const char* line : bad) {
+        SCOPED_TRACE(line);
+        EXPECT_FALSE(parseCommand(line).has_value());
+    }
+}
+
+}  // namespace
+}  // namespace engine

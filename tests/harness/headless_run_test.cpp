@@ -1,0 +1,170 @@
+// The harness driving the demo screen headless, in process.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "demo_app.h"
+#include "demo_run.h"
+#include "engine/core/events.h"
+
+namespace engine {
+namespace {
+
+using testing_support::DemoFolder;
+using testing_support::DemoRunResult;
+
+std::string dump(const DemoRunResult& r) {
+    return "stdout:\n" + r.out + "stderr:\n" + r.err;
+}
+
+TEST(HeadlessRun, TapHitsTheButtonAtAnyWindowSize) {
+    DemoFolder folder;
+    for (const char* window : {"1024x768", "512x384", "800x800"}) {
+        SCOPED_TRACE(window);
+        // The button is 200 x 80 around (512, 200); the second tap misses it.
+        const auto r = folder.run({"--window", window}, "tap 512 200\ntap 100 700\ntap 600 230\nstate\n");
+        EXPECT_EQ(r.exitCode, 0) << dump(r);
+        EXPECT_TRUE(r.hasLine("0.033\tlog\tdemo tap 1")) << dump(r);  // down in frame 1, up in frame 2
+        EXPECT_TRUE(r.hasLine("0.100\tlog\tdemo tap 2")) << dump(r);
+        EXPECT_EQ(r.linesOf("state\t"),
+                  (std::vector<std::string>{"state\tscreen\tDemoLayer", "state\ttaps\t2", "state\tticks\t0",
+                                            "state\tbutton\t512.00 200.00"}));
+    }
+}
+
+TEST(HeadlessRun, WaitAdvancesTheSimulatedClockExactly) {
+    DemoFolder folder;
+    const auto r = folder.run({}, "wait 1\nsync\nwait 0.25\nsync\nwait 2\nsync\n");
+    EXPECT_TRUE(r.hasLine("0.000\tlog\tdemo runs 1")) << dump(r);
+    EXPECT_TRUE(r.hasLine("1.000\tlog\tdemo tick 1")) << dump(r);
+    EXPECT_TRUE(r.hasLine("1.000\tsync")) << dump(r);
+    EXPECT_TRUE(r.hasLine("1.250\tsync")) << dump(r);
+    EXPECT_TRUE(r.hasLine("2.000\tlog\tdemo tick 2")) << dump(r);
+    EXPECT_TRUE(r.hasLine("3.000\tlog\tdemo tick 3")) << dump(r);
+    EXPECT_TRUE(r.hasLine("3.250\tsync")) << dump(r);
+    EXPECT_EQ(r.linesOf("log\tdemo tick").size(), 3u);
+}
+
+Color3B pixelAt(SDL_Surface* s, int x, int y) {
+    Uint8 r = 0, g = 0, b = 0;
+    const auto* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
+    Uint32 value = 0;
+    std::memcpy(&value, row + x * s->format->BytesPerPixel, s->format->BytesPerPixel);
+    SDL_GetRGB(value, s->format, &r, &g, &b);
+    return {r, g, b};
+}
+
+void expectColourNear(Color3B got, Color3B want) {
+    EXPECT_NEAR(got.r, want.r, 2);
+    EXPECT_NEAR(got.g, want.g, 2);
+    EXPECT_NEAR(got.b, want.b, 2);
+}
+
+TEST(HeadlessRun, ScreenshotIsAPngOfTheWindowShowingTheScene) {
+    DemoFolder folder;
+    const auto shot = folder.root() / "shot.png";
+    const auto r = folder.run({"--window", "512x384"}, "wait 0.1\nscreenshot " + shot.string() + "\n");
+    ASSERT_TRUE(r.linesOf("error\t").empty()) << dump(r);
+    SDL_Surface* image = IMG_Load(shot.c_str());
+    ASSERT_NE(image, nullptr) << IMG_GetError();
+    EXPECT_EQ(image->w, 512);
+    EXPECT_EQ(image->h, 384);
+    // Design (512, 200) is the button's centre: window pixel (256, 384 - 100).
+    expectColourNear(pixelAt(image, 256, 284), testing_support::kButtonColour);
+    // The same x mirrored to the top half, and a far corner, show the background.
+    expectColourNear(pixelAt(image, 225, 100), testing_support::kBackgroundColour);
+    expectColourNear(pixelAt(image, 2, 381), testing_support::kBackgroundColour);
+    SDL_FreeSurface(image);
+}
+
+TEST(HeadlessRun, StoreOptionWritesTheStoreBeforeLaunch) {
+    DemoFolder folder;
+    const auto first = folder.run({"--store", "demo_runs=41", "--store", "demo_flag=1"}, "store\n");
+    EXPECT_TRUE(first.hasLine("0.000\tlog\tdemo runs 42")) << dump(first);
+    EXPECT_TRUE(first.hasLine("0.000\tlog\tdemo flag true")) << dump(first);
+    EXPECT_EQ(first.linesOf("store\t"),
+              (std::vector<std::string>{"store\tdemo_flag\ttrue", "store\tdemo_runs\t42"}));
+    // The next run reads what this one saved.
+    const auto second = folder.run({}, "");
+    EXPECT_TRUE(second.hasLine("0.000\tlog\tdemo runs 43")) << dump(second);
+}
+
+TEST(HeadlessRun, SeedMakesTheRandomNumbersRepeat) {
+    DemoFolder folder;
+    const auto a = folder.run({"--seed", "7"}, "").linesOf("log\tdemo random");
+    const auto b = folder.run({"--seed", "7"}, "").linesOf("log\tdemo random");
+    const auto c = folder.run({"--seed", "8"}, "").linesOf("log\tdemo random");
+    ASSERT_EQ(a.size(), 1u);
+    EXPECT_EQ(a, b);
+    EXPECT_NE(a, c);
+}
+
+TEST(HeadlessRun, EpochSetsTheGameClock) {
+    DemoFolder folder;
+    const auto r = folder.run({"--epoch", "1000"}, "");
+    EXPECT_TRUE(r.hasLine("0.000\tlog\tdemo time 1000")) << dump(r);
+}
+
+TEST(HeadlessRun, BackgroundStopsFramesUntilForeground) {
+    DemoFolder folder;
+    const auto r = folder.run({}, "wait 0.5\nbackground\nwait 2\nstate\nforeground\nwait 0.6\nstate\n");
+    const auto states = r.linesOf("state\tticks");
+    ASSERT_EQ(states.size(), 2u) << dump(r);
+    EXPECT_EQ(states[0], "state\tticks\t0");  // the timer held still in the background
+    EXPECT_EQ(states[1], "state\tticks\t1");
+    // 0.5 s of frames before, 0.5 s more after coming back at 2.5 s.
+    EXPECT_TRUE(r.hasLine("3.000\tlog\tdemo tick 1")) << dump(r);
+}
+
+TEST(HeadlessRun, KeysReachTheSceneAndTheGameEndingEndsTheRun) {
+    DemoFolder folder;
+    const auto r = folder.run({}, "key 5\nkey back\nsync\n");
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_TRUE(r.hasLine("0.017\tlog\tdemo key 5")) << dump(r);
+    EXPECT_TRUE(r.hasLine("0.033\tlog\tdemo key 6")) << dump(r);
+    EXPECT_TRUE(r.linesOf("sync").empty()) << dump(r);  // the back key ended the game
+}
+
+TEST(HeadlessRun, BadLinesAreReportedAndTheRunGoesOnUntilQuit) {
+    DemoFolder folder;
+    const auto r = folder.run({}, "bogus 1\nwait soon\nscreenshot /no/such/folder/x.png\nsync\nquit\nsync\n");
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.linesOf("error\t"), (std::vector<std::string>{"error\tbogus 1", "error\twait soon",
+                                                              "error\tscreenshot /no/such/folder/x.png"}))
+        << dump(r);
+    EXPECT_EQ(r.linesOf("sync").size(), 1u);  // the one before quit
+}
+
+TEST(HeadlessRun, TraceNamesEachSceneAsItTakesEffect) {
+    DemoFolder folder;
+    const auto traced = folder.run({"--trace"}, "wait 0.1\n");
+    EXPECT_TRUE(traced.hasLine("0.017\tscene\tDemoLayer")) << dump(traced);
+    const auto plain = folder.run({}, "wait 0.1\n");
+    EXPECT_TRUE(plain.linesOf("scene\t").empty()) << dump(plain);
+}
+
+TEST(HeadlessRun, AutoplayDrivesTheGameThroughTheSameInputAndClock) {
+    DemoFolder folder;
+    GameHooks hooks = demo::makeDemoHooks();
+    StateFields seen;
+    hooks.autoplay = [&seen](HarnessControl& control, int rounds) {
+        for (int i = 0; i < rounds; ++i) control.tap({512, 200});
+        control.wait(1.0);
+        seen = control.readState();
+        control.releaseKey(keys::Back);
+        return control.hasEnded() ? 0 : 1;
+    };
+    const auto r = folder.run({"--autoplay", "--rounds", "2"}, "", hooks);
+    EXPECT_EQ(r.exitCode, 0) << dump(r);
+    EXPECT_TRUE(r.hasLine("0.067\tlog\tdemo tap 2")) << dump(r);
+    EXPECT_TRUE(r.hasLine("1.083\tlog\tdemo key 6")) << dump(r);
+    ASSERT_GE(seen.size(), 2u);
+    EXPECT_EQ(seen[0], (std::pair<std::string, std::string>{"screen", "DemoLayer"}));
+    EXPECT_EQ(seen[1], (std::pair<std::string, std::string>{"taps", "2"}));
+}
+
+}  // namespace
+}  // namespace engine

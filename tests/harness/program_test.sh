@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# The demo program as a process: bad options exit 2 with a usage message, a
+# script on standard input runs to its end, `quit` and the game's end exit 0.
+set -u
+program=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+"$program" --headless --window nope 2>"$work/err" >/dev/null
+[[ $? -eq 2 ]] || fail "a bad --window should exit 2"
+grep -q '^usage:' "$work/err" || fail "no usage message"
+
+"$program" --frobnicate 2>/dev/null >/dev/null
+[[ $? -eq 2 ]] || fail "an unknown option should exit 2"
+
+out=$(printf 'wait 0.5\nnonsense\nsync\nkey back\nsync\n' |
+      "$program" --headless --data-dir "$work/data" --assets "$work/none" --seed 1)
+[[ $? -eq 0 ]] || fail "a scripted run should exit 0"
+grep -qx $'0.500\terror\tnonsense' <<<"$out" || fail "no error line: $out"
+grep -qx $'0.500\tsync' <<<"$out" || fail "no sync line: $out"
+[[ $(grep -c $'\tsync$' <<<"$out") -eq 1 ]] || fail "commands ran after the game ended: $out"
+[[ -f "$work/data/settings.txt" ]] || fail "the store was not written in --data-dir"
+
+# No display and no --headless: a clear hint, and a non-zero exit.
+env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$program" --data-dir "$work/data" 2>"$work/err" >/dev/null
+[[ $? -ne 0 ]] || fail "a run without a display should fail"
+grep -q -- '--headless' "$work/err" || fail "the message should point to --headless"
+echo "ok"

@@ -1,0 +1,133 @@
+#include "run_options.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/platform/main_entry.h"
+
+namespace engine {
+namespace {
+
+const std::vector<std::string> kBoolKeys = {"isFirst"};
+
+TEST(RunOptions, ReadsEveryHarnessOption) {
+    const auto parsed = parseRunOptions({"--headless",
+                                         "--script",
+                                         "s.txt",
+                                         "--data-dir",
+                                         "d",
+                                         "--assets",
+                                         "a",
+                                         "--window",
+                                         "640x480",
+                                         "--seed",
+                                         "4294967295",
+                                         "--epoch",
+                                         "1700000000",
+                                         "--trace",
+                                         "--draw-every-frame",
+                                         "--store",
+                                         "TotalGameCoin=1200",
+                                         "--store",
+                                         "isFirst=1",
+                                         "--store",
+                                         "Muted=false"},
+                                        kBoolKeys);
+    ASSERT_TRUE(parsed.options) << parsed.error;
+    const RunOptions& o = *parsed.options;
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.script, "s.txt");
+    EXPECT_EQ(o.dataDir, "d");
+    EXPECT_EQ(o.assetDir, "a");
+    EXPECT_EQ(o.width, 640);
+    EXPECT_EQ(o.height, 480);
+    EXPECT_EQ(o.seed, 4294967295u);
+    EXPECT_EQ(o.epoch, 1700000000);
+    EXPECT_TRUE(o.trace);
+    EXPECT_TRUE(o.drawEveryFrame);
+    ASSERT_EQ(o.stores.size(), 3u);
+    EXPECT_EQ(o.stores[0].key, "TotalGameCoin");
+    EXPECT_FALSE(o.stores[0].isBool);
+    EXPECT_EQ(o.stores[0].value, 1200);
+    EXPECT_TRUE(o.stores[1].isBool);  // a boolean key: 1 means true
+    EXPECT_EQ(o.stores[1].value, 1);
+    EXPECT_TRUE(o.stores[2].isBool);
+    EXPECT_EQ(o.stores[2].value, 0);
+}
+
+TEST(RunOptions, DefaultsWithoutArguments) {
+    const auto parsed = parseRunOptions({}, kBoolKeys);
+    ASSERT_TRUE(parsed.options);
+    EXPECT_FALSE(parsed.options->headless);
+    EXPECT_EQ(parsed.options->script, "-");
+    EXPECT_EQ(parsed.options->width, 1024);
+    EXPECT_EQ(parsed.options->height, 768);
+    EXPECT_FALSE(parsed.options->seed);
+}
+
+TEST(RunOptions, AutoplayTakesRounds) {
+    const auto parsed = parseRunOptions({"--headless", "--autoplay", "--rounds", "3"}, kBoolKeys);
+    ASSERT_TRUE(parsed.options);
+    EXPECT_TRUE(parsed.options->autoplay);
+    EXPECT_EQ(parsed.options->rounds, 3);
+}
+
+TEST(RunOptions, RejectsBadCommandLines) {
+    const std::vector<std::vector<std::string>> bad = {
+        {"--bogus"},
+        {"--headless", "--bogus"},
+        {"--headless", "--script"},
+        {"--headless", "--seed", "-1"},
+        {"--headless", "--seed", "4294967296"},
+        {"--headless", "--seed", "12abc"},
+        {"--headless", "--epoch", "soon"},
+        {"--window", "1024"},
+        {"--window", "0x768"},
+        {"--window", "axb"},
+        {"--headless", "--store", "TotalGameCoin"},
+        {"--headless", "--store", "=5"},
+        {"--headless", "--store", "TotalGameCoin=lots"},
+        {"--headless", "--store", "TotalGameCoin=2147483648"},
+        {"--headless", "--store", "isFirst=2"},
+        {"--headless", "--rounds", "2"},
+        {"--headless", "--autoplay", "--rounds", "0"},
+        {"--headless", "--autoplay", "--script", "s.txt"},
+        {"--trace"},  // a harness option without --headless
+        {"--data-dir"},
+    };
+    for (const auto& args : bad) {
+        std::string joined;
+        for (const auto& a : args) joined += a + " ";
+        SCOPED_TRACE(joined);
+        const auto parsed = parseRunOptions(args, kBoolKeys);
+        EXPECT_FALSE(parsed.options);
+        EXPECT_FALSE(parsed.error.empty());
+    }
+}
+
+TEST(RunMain, BadOptionsExitWithCodeTwo) {
+    int created = 0;
+    GameHooks hooks;
+    hooks.createApp = [&created]() -> std::unique_ptr<Application> {
+        ++created;
+        return nullptr;
+    };
+    const std::vector<std::vector<std::string>> cases = {
+        {"casolara", "--headless", "--window", "big"},
+        {"casolara", "--headless", "--script", "/no/such/script.txt"},
+        {"casolara", "--headless", "--autoplay"},  // this game has no bot
+    };
+    for (auto args : cases) {
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(runMain(static_cast<int>(argv.size()), argv.data(), hooks), 2) << args[2];
+        EXPECT_NE(testing::internal::GetCapturedStderr().find("usage:"), std::string::npos);
+    }
+    EXPECT_EQ(created, 0);  // nothing launched
+}
+
+}  // namespace
+}  // namespace engine
