@@ -1,0 +1,47 @@
+#include "app/game_app.h"
+
+#include "app/banner_fit.h"
+#include "app/saved_progress.h"
+#include "app/game_state.h"
+#include "bridges/vistaplex.h"
+#include "engine/core/engine.h"
+#include "engine/platform/log.h"
+#include "engine/platform/settings_store.h"
+#include "menus/main_screen.h"
+
+Game_App::~Game_App() = default;
+
+void Game_App::initGLContextAttrs() {
+    engine::GLContextAttrs attrs;
+    attrs.redBits = 8;
+    attrs.greenBits = 8;
+    attrs.blueBits = 8;
+    attrs.alphaBits = 8;
+    attrs.depthBits = 24;
+    attrs.stencilBits = 8;
+    attrs.multisamplingCount = 0;
+    setGLContextAttrs(attrs);
+}
+
+bool Game_App::applicationDidFinishLaunching() {
+    engine::Engine& director = engine::Engine::get();
+    if (!hasView()) createView("Casolara");
+    director.setDisplayStats(false);
+    director.setAnimationInterval(1.0 / 60.0);
+
+    // Taken before the design frame is set, so these are device pixels.
+    ResolutionSize = director.getFrameSize();
+    Device_Resosultion_Height = ResolutionSize.height;
+    director.setDesignResolutionExactFit({1024.0f, 768.0f});
+
+    seedAndLoadProgress(*engine::SettingsStore::current());
+    engine::log("Open a1");
+    startBackgroundMusic();
+    Vistaplex::showBannerAdsTop();
+    director.runWithScene(Main_Screen::createScene());
+    return true;
+}
+
+void Game_App::applicationDidEnterBackground() { engine::Engine::get().stopAnimation(); }
+
+void Game_App::applicationWillEnterForeground() { engine::Engine::get().startAnimation(); }

@@ -1,0 +1,15 @@
+// The desktop and headless entry: the engine parses the command line, the
+// game supplies its one application object and its harness state.
+#include <memory>
+
+#include "app/game_app.h"
+#include "app/state_report.h"
+#include "engine/platform/main_entry.h"
+
+int main(int argc, char** argv) {
+    engine::GameHooks hooks;
+    hooks.createApp = [] { return std::make_unique<Game_App>(); };
+    hooks.reportState = reportGameState;
+    hooks.booleanStoreKeys = {"isFirst"};
+    return engine::runMain(argc, argv, hooks);
+}

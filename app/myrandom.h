@@ -1,0 +1,4 @@
+#pragma once
+
+/// The system's rand() modulo n: the generator form a shuffle takes.
+int myrandom(int n);

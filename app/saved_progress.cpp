@@ -1,0 +1,70 @@
+#include "app/saved_progress.h"
+
+#include <cstdio>
+
+#include "app/game_state.h"
+#include "engine/platform/log.h"
+#include "engine/platform/settings_store.h"
+
+namespace {
+
+constexpr int kRooms = 5;
+constexpr int kItems = 10;
+
+void writeAndFlush(engine::SettingsStore& store, const std::string& key, int value) {
+    store.setIntegerForKey(key, value);
+    store.flush();
+}
+
+// Every key is flushed on its own and "isFirst" comes last, so a first run cut
+// short anywhere seeds everything again on the next start.
+void seedFirstRun(engine::SettingsStore& store) {
+    writeAndFlush(store, "TotalGameCoin", Total_Coin);
+    writeAndFlush(store, "OpenLevelNo", Open_Level_No);
+    for (int room = 1; room <= kRooms; ++room) {
+        writeAndFlush(store, itemCompleteKey(room), 0);
+        for (int item = 1; item <= kItems; ++item) writeAndFlush(store, itemApplyKey(room, item), 0);
+    }
+    writeAndFlush(store, "HiddenLevelNo", 0);
+    writeAndFlush(store, "HiddenSubLevelNo", 0);
+    store.setBoolForKey("isFirst", true);
+    store.flush();
+}
+
+void loadProgress(const engine::SettingsStore& store) {
+    Total_Coin = store.getIntegerForKey("TotalGameCoin");
+    Open_Level_No = store.getIntegerForKey("OpenLevelNo");
+    which_hidden_level = store.getIntegerForKey("HiddenLevelNo");
+    SubLevel_No = store.getIntegerForKey("HiddenSubLevelNo");
+    for (int room = 1; room <= kRooms; ++room) {
+        Item_Open_Level[room] = store.getIntegerForKey(itemCompleteKey(room));
+        engine::log("Item_Open_Level[%d]=%d", room, Item_Open_Level[room]);
+        for (int item = 1; item <= kItems; ++item) {
+            MainTain_Value[room][item] = store.getIntegerForKey(itemApplyKey(room, item));
+            engine::log("MainTain_Value[%d][%d]=%d", room, item, MainTain_Value[room][item]);
+        }
+    }
+    engine::log("Total_Coin=%d", Total_Coin);
+    engine::log("Open_Level_No=%d", Open_Level_No);
+    engine::log("which_hidden_level=%d", which_hidden_level);
+    engine::log("SubLevel_No=%d", SubLevel_No);
+}
+
+}  // namespace
+
+std::string itemCompleteKey(int room) {
+    char key[40];
+    std::snprintf(key, sizeof key, "LevelItemComplete%d", room);
+    return key;
+}
+
+std::string itemApplyKey(int room, int item) {
+    char key[40];
+    std::snprintf(key, sizeof key, "LevelItemApply%d_%d", room, item);
+    return key;
+}
+
+void seedAndLoadProgress(engine::SettingsStore& store) {
+    if (!store.getBoolForKey("isFirst")) seedFirstRun(store);
+    loadProgress(store);
+}

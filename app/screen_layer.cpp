@@ -1,0 +1,51 @@
+#include "app/screen_layer.h"
+
+#include "engine/platform/main_entry.h"
+
+ScreenLayer::ScreenLayer(const char* className) { setName(className); }
+
+void ScreenLayer::Touch_Enable() {
+    engine::Engine::get().getEventDispatcher().setEnabled(true);
+    setKeyboardEnabled(true);
+}
+
+void ScreenLayer::EnabledKeyBack() { setKeyboardEnabled(true); }
+
+void ScreenLayer::reportState(engine::StateWriter&) const {}
+
+void ScreenLayer::listenForSingleTouch() {
+    auto listener = engine::TouchListener::create();
+    listener->setSwallowTouches(false);
+    listener->onTouchBegan = [this](engine::Touch* t) { return onTouchBegan(t); };
+    listener->onTouchMoved = [this](engine::Touch* t) { onTouchMoved(t); };
+    listener->onTouchEnded = [this](engine::Touch* t) { onTouchEnded(t); };
+    engine::Engine::get().getEventDispatcher().addListenerWithSceneGraphPriority(listener, this);
+}
+
+bool ScreenLayer::onTouchBegan(engine::Touch*) { return true; }
+void ScreenLayer::onTouchMoved(engine::Touch*) {}
+void ScreenLayer::onTouchEnded(engine::Touch*) {}
+
+engine::Vec2 ScreenLayer::toLayerSpace(const engine::Touch* touch) const {
+    const engine::Vec2 gl = engine::Engine::get().convertToGL(touch->getLocationInView());
+    return convertToNodeSpace(gl);
+}
+
+void ScreenLayer::callOnceAfter(float delay, void (ScreenLayer::*member)(), const std::string& key) {
+    scheduleOnce([this, member](float) { (this->*member)(); }, delay, key);
+}
+
+ScreenLayer* findScreenLayer(const engine::Scene* scene) {
+    if (!scene) return nullptr;
+    for (const auto& child : scene->getChildren()) {
+        if (auto* screen = dynamic_cast<ScreenLayer*>(child.get())) return screen;
+    }
+    return nullptr;
+}
+
+engine::Vec2 designCentre(const engine::Node* node) {
+    const engine::Rect box = node->getBoundingBox();
+    const engine::Vec2 centre{box.origin.x + box.size.width * 0.5f, box.origin.y + box.size.height * 0.5f};
+    const engine::Node* parent = node->getParent();
+    return parent ? parent->convertToWorldSpace(centre) : centre;
+}

@@ -1,0 +1,59 @@
+#pragma once
+// What every screen of the game shares: one layer class per screen with a
+// static createScene, one single-touch listener bound to the layer's own
+// handlers, and the delayed switches for touches and the back key.
+
+#include <string>
+
+#include "engine/core/engine.h"
+#include "engine/core/events.h"
+#include "engine/core/node.h"
+
+namespace engine {
+class StateWriter;
+}
+
+class ScreenLayer : public engine::Layer {
+public:
+    /// Switches the engine's one event dispatch on and this layer's back key on.
+    void Touch_Enable();
+    /// Switches this layer's back key on.
+    void EnabledKeyBack();
+
+    /// The harness's `state` fields that belong to this screen (the common
+    /// ones, screen, coins and hints, are written by the caller).
+    virtual void reportState(engine::StateWriter& out) const;
+
+protected:
+    /// `className` names the screen in the harness's scene and state lines.
+    explicit ScreenLayer(const char* className);
+
+    /// Registers one single-touch listener, not swallowing, with this layer's
+    /// scene-graph priority, bound to the three handlers below.
+    void listenForSingleTouch();
+    virtual bool onTouchBegan(engine::Touch* touch);
+    virtual void onTouchMoved(engine::Touch* touch);
+    virtual void onTouchEnded(engine::Touch* touch);
+
+    /// The touch's place in the view, through GL coordinates, in this layer's space.
+    engine::Vec2 toLayerSpace(const engine::Touch* touch) const;
+
+    /// Runs `member` of this layer once, `delay` seconds after construction.
+    void callOnceAfter(float delay, void (ScreenLayer::*member)(), const std::string& key);
+};
+
+/// Builds a screen's scene: an empty scene holding one freshly initialised
+/// `Screen`. A layer whose initialisation fails is destroyed and the scene stays empty.
+template <class Screen>
+engine::RefPtr<engine::Scene> createScreenScene() {
+    auto scene = engine::Scene::create();
+    auto layer = engine::makeRefIf(new Screen(), [](Screen& screen) { return screen.init(); });
+    if (layer) scene->addChild(layer);
+    return scene;
+}
+
+/// The first screen layer of `scene` (null when it holds none).
+ScreenLayer* findScreenLayer(const engine::Scene* scene);
+
+/// A node's centre in the design frame, as the harness reports positions.
+engine::Vec2 designCentre(const engine::Node* node);

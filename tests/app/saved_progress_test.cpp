@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/game_state.h"
+#include "app/saved_progress.h"
+#include "engine/platform/log.h"
+#include "engine/platform/settings_store.h"
+
+namespace {
+
+void resetGlobalsToTheirInitialValues() {
+    Total_Coin = 500;
+    Open_Level_No = 1;
+    which_hidden_level = 0;
+    SubLevel_No = 0;
+    for (auto& v : Item_Open_Level) v = 0;
+    for (auto& row : MainTain_Value)
+        for (auto& v : row) v = 0;
+}
+
+class SavedProgress : public ::testing::Test {
+protected:
+    void SetUp() override {
+        resetGlobalsToTheirInitialValues();
+        dir = std::filesystem::temp_directory_path() /
+              ("casolara-progress-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        path = (dir / "settings.txt").string();
+        engine::setLogSink([this](engine::LogKind kind, const std::string& line) {
+            if (kind == engine::LogKind::Log) logLines.push_back(line);
+        });
+    }
+    void TearDown() override {
+        engine::setLogSink(nullptr);
+        std::filesystem::remove_all(dir);
+    }
+    std::string fileText() const {
+        std::ifstream in(path);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    std::filesystem::path dir;
+    std::string path;
+    std::vector<std::string> logLines;
+};
+
+std::vector<std::string> expectedLoadLog(int coins, int openLevel) {
+    std::vector<std::string> lines;
+    for (int r = 1; r <= 5; ++r) {
+        lines.push_back("Item_Open_Level[" + std::to_string(r) + "]=0");
+        for (int i = 1; i <= 10; ++i)
+            lines.push_back("MainTain_Value[" + std::to_string(r) + "][" + std::to_string(i) + "]=0");
+    }
+    lines.push_back("Total_Coin=" + std::to_string(coins));
+    lines.push_back("Open_Level_No=" + std::to_string(openLevel));
+    lines.push_back("which_hidden_level=0");
+    lines.push_back("SubLevel_No=0");
+    return lines;
+}
+
+}  // namespace
+
+TEST(SavedProgressKeys, AreWrittenInDecimalWithoutLeadingZeros) {
+    EXPECT_EQ(itemApplyKey(2, 10), "LevelItemApply2_10");
+    EXPECT_EQ(itemApplyKey(1, 1), "LevelItemApply1_1");
+    EXPECT_EQ(itemCompleteKey(5), "LevelItemComplete5");
+    // Row-major, 20 to a row: [3][7] is element 67.
+    EXPECT_EQ(&MainTain_Value[0][0] + 67, &MainTain_Value[3][7]);
+}
+
+TEST_F(SavedProgress, FirstRunSeedsExactlyTheSixtyKeysAndLogsTheLoadInOrder) {
+    {
+        engine::SettingsStore store(path);
+        seedAndLoadProgress(store);
+    }
+    engine::SettingsStore reopened(path);
+    const auto entries = reopened.entries();
+    EXPECT_EQ(entries.size(), static_cast<std::size_t>(kStoredKeyCount));
+    EXPECT_EQ(entries.at("isFirst"), "true");
+    EXPECT_EQ(entries.at("TotalGameCoin"), "500");
+    EXPECT_EQ(entries.at("OpenLevelNo"), "1");
+    EXPECT_EQ(entries.at("HiddenLevelNo"), "0");
+    EXPECT_EQ(entries.at("HiddenSubLevelNo"), "0");
+    for (int r = 1; r <= 5; ++r) {
+        EXPECT_EQ(entries.at(itemCompleteKey(r)), "0");
+        for (int i = 1; i <= 10; ++i) EXPECT_EQ(entries.at(itemApplyKey(r, i)), "0");
+    }
+    EXPECT_EQ(Total_Coin, 500);
+    EXPECT_EQ(Open_Level_No, 1);
+    EXPECT_EQ(total_hint, 10);
+    EXPECT_EQ(logLines, expectedLoadLog(500, 1));
+}
+
+TEST_F(SavedProgress, ALaterRunLoadsWhatIsStoredAndRewritesNothing) {
+    {
+        engine::SettingsStore store(path);
+        seedAndLoadProgress(store);
+        store.setIntegerForKey("TotalGameCoin", 1200);
+        store.setIntegerForKey(itemCompleteKey(3), 4);
+        store.setIntegerForKey(itemApplyKey(3, 7), 2);
+        store.flush();
+    }
+    const std::string before = fileText();
+    struct stat statBefore {};
+    ASSERT_EQ(::stat(path.c_str(), &statBefore), 0);
+    resetGlobalsToTheirInitialValues();
+    logLines.clear();
+
+    engine::SettingsStore store(path);
+    seedAndLoadProgress(store);
+
+    struct stat statAfter {};
+    ASSERT_EQ(::stat(path.c_str(), &statAfter), 0);
+    EXPECT_EQ(fileText(), before);
+    EXPECT_EQ(statAfter.st_ino, statBefore.st_ino) << "the file was replaced";
+    EXPECT_EQ(statAfter.st_mtim.tv_sec, statBefore.st_mtim.tv_sec);
+    EXPECT_EQ(statAfter.st_mtim.tv_nsec, statBefore.st_mtim.tv_nsec);
+    EXPECT_EQ(Total_Coin, 1200);
+    EXPECT_EQ(Item_Open_Level[3], 4);
+    EXPECT_EQ(MainTain_Value[3][7], 2);
+    EXPECT_EQ((&MainTain_Value[0][0])[67], 2);
+    EXPECT_EQ(std::count(logLines.begin(), logLines.end(), "Item_Open_Level[3]=4"), 1);
+    EXPECT_EQ(std::count(logLines.begin(), logLines.end(), "MainTain_Value[3][7]=2"), 1);
+    EXPECT_EQ(std::count(logLines.begin(), logLines.end(), "Total_Coin=1200"), 1);
+}
+
+TEST_F(SavedProgress, AStoreMarkedSeededButEmptyLoadsZerosAndSeedsNothing) {
+    {
+        engine::SettingsStore store(path);
+        store.setBoolForKey("isFirst", true);
+        store.flush();
+    }
+    engine::SettingsStore store(path);
+    seedAndLoadProgress(store);
+    EXPECT_EQ(store.entries().size(), 1u);
+    EXPECT_EQ(Total_Coin, 0);
+    EXPECT_EQ(Open_Level_No, 0);
+    EXPECT_EQ(logLines, expectedLoadLog(0, 0));
+}
+
+TEST_F(SavedProgress, AFirstRunCutShortBeforeItsLastStepSeedsAgain) {
+    {
+        // What a first run leaves when killed after some keys but before "isFirst".
+        engine::SettingsStore store(path);
+        store.setIntegerForKey("TotalGameCoin", 900);
+        store.setIntegerForKey("OpenLevelNo", 3);
+        store.flush();
+    }
+    engine::SettingsStore store(path);
+    seedAndLoadProgress(store);
+    EXPECT_EQ(store.entries().size(), static_cast<std::size_t>(kStoredKeyCount));
+    EXPECT_EQ(Total_Coin, 500);
+    EXPECT_EQ(Open_Level_No, 1);
+}

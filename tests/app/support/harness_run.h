@@ -1,0 +1,51 @@
+#pragma once
+// Runs the game binary headless on a script and collects its output lines.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+struct OutputLine {
+    double time = 0;
+    std::string kind;  // log, warn, box, scene, sound, ad, store, state, sync, error
+    std::string text;  // the fields after the kind, tabs kept
+};
+
+struct HarnessResult {
+    std::vector<OutputLine> lines;
+    int exitCode = 0;
+
+    std::vector<OutputLine> ofKind(const std::string& kind) const;
+    /// The text of every line of `kind`, in order.
+    std::vector<std::string> textsOf(const std::string& kind) const;
+    /// The last `state FIELD VALUE` value printed for `field`.
+    std::optional<std::string> stateField(const std::string& field) const;
+    /// The `store KEY VALUE` lines as KEY → VALUE.
+    std::vector<std::pair<std::string, std::string>> storeEntries() const;
+};
+
+/// A fresh empty folder that is removed with the object.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+/// Runs `casolara --headless --assets <fixture pack> --data-dir <dataDir>
+/// --seed 7 --epoch 1000000 --window 1024x768 <extra> --script <script>`.
+HarnessResult runHarness(const std::filesystem::path& dataDir, const std::string& script,
+                         const std::vector<std::string>& extra = {});
+
+/// The whole script for "tap at (x, y)" from a state position "x y".
+std::string tapAt(const std::string& position);
+
+}  // namespace testing_support
