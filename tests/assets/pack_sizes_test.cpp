@@ -1,0 +1,177 @@
+// The pictures have the sizes and the content the screens' layout relies on.
+
+#include "asset_names.h"
+#include "generated_pack.h"
+#include "room_art.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+namespace fs = std::filesystem;
+using namespace assetgen;
+
+namespace {
+
+using Picture = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+
+Picture load(const std::string& name) {
+    SDL_Surface* raw = IMG_Load((fs::path(generatedPack()) / name).c_str());
+    EXPECT_NE(raw, nullptr) << name;
+    SDL_Surface* rgba = raw ? SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+    if (raw) {
+        SDL_FreeSurface(raw);
+    }
+    return Picture(rgba, SDL_FreeSurface);
+}
+
+struct Rgba {
+    int r, g, b, a;
+};
+
+Rgba pixel(const SDL_Surface* s, int x, int y) {
+    const auto* p = static_cast<const uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+    return {p[0], p[1], p[2], p[3]};
+}
+
+TEST(PackPictures, FullFramePicturesFillTheDesignFrame) {
+    std::vector<std::string> full = {"MS_Bg.png", "LS_Bg.png", "HO_Black_image.png", "Vel_2_Bg_Up.png",
+                                     "Vel_3_Bg_Up.png", "Vel_4_Bg_Up.png"};
+    for (int level = 1; level <= kHiddenLevels; ++level) {
+        full.push_back(formatName(kHiddenBackgroundFormat, level));
+    }
+    for (const auto& name : full) {
+        const Picture p = load(name);
+        ASSERT_TRUE(p) << name;
+        EXPECT_EQ(p->w, 1024) << name;
+        EXPECT_EQ(p->h, 768) << name;
+    }
+    // The rooms whose overlay stands lower are as wide as the frame and reach its bottom.
+    for (const auto& [name, centreY] : {std::pair{"Vel_1_Bg_Up.png", 170.0}, {"Vel_5_Bg_Up.png", 171.6}}) {
+        const Picture p = load(name);
+        ASSERT_TRUE(p);
+        EXPECT_EQ(p->w, 1024) << name;
+        EXPECT_LE(centreY - p->h / 2.0, 0.0) << name;
+    }
+}
+
+TEST(PackPictures, BackdropIsHalfTransparentBlackEverywhere) {
+    const Picture p = load("HO_Black_image.png");
+    ASSERT_TRUE(p);
+    for (auto [x, y] : {std::pair{0, 0}, {512, 384}, {1023, 767}, {5, 700}}) {
+        const Rgba c = pixel(p.get(), x, y);
+        EXPECT_EQ(c.r + c.g + c.b, 0);
+        EXPECT_NEAR(c.a, 128, 2);
+    }
+}
+
+TEST(PackPictures, PanelsHaveTheSizesTheirLayoutAssumes) {
+    const Picture panel = load("HO_panel.png");
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->w, 1024);
+    EXPECT_EQ(panel->h, 160);
+    // The variant panel rests with its centre at y -500 (later -449): under 898 high
+    // it stays out of sight.
+    const Picture variants = load("Vel_panel.png");
+    ASSERT_TRUE(variants);
+    EXPECT_LT(variants->h, 898);
+    // Panel images fit the 100 x 85 slot limit without being shrunk.
+    for (int level = 1; level <= kHiddenLevels; ++level) {
+        for (int object = 1; object <= kObjectsPerHiddenLevel; object += 7) {
+            const Picture p = load(formatName(kPanelObjectFormat, level, object));
+            ASSERT_TRUE(p);
+            EXPECT_LE(p->w, 100);
+            EXPECT_LE(p->h, 85);
+        }
+    }
+}
+
+TEST(PackPictures, LabelsSitInsideTheirPictures) {
+    ASSERT_EQ(TTF_Init(), 0);
+    TTF_Font* font = TTF_OpenFont((fs::path(generatedPack()) / kFontName).c_str(), 30);
+    ASSERT_NE(font, nullptr);
+    int priceW = 0, priceH = 0;
+    TTF_SizeUTF8(font, "3000", &priceW, &priceH);  // the widest price of the rooms
+    // A price label is centred at (48, h / 2 - 40) from the marker's bottom left.
+    for (int room = 1; room <= kRoomCount; ++room) {
+        for (int item = 1; item <= kItemsPerRoom; ++item) {
+            const Picture m = load(formatName(kPriceMarkerFormat, room, item));
+            ASSERT_TRUE(m);
+            const double cy = m->h / 2.0 - 40;
+            EXPECT_GE(48 - priceW / 2.0, 0);
+            EXPECT_LE(48 + priceW / 2.0, m->w);
+            EXPECT_GE(cy - priceH / 2.0, 0);
+            EXPECT_LE(cy + priceH / 2.0, m->h);
+        }
+    }
+    TTF_CloseFont(font);
+    // The room buttons carry "10/10" at (159.8, 75) in size 25.
+    font = TTF_OpenFont((fs::path(generatedPack()) / kFontName).c_str(), 25);
+    int w = 0, h = 0;
+    TTF_SizeUTF8(font, "10/10", &w, &h);
+    for (int room = 1; room <= kRoomCount; ++room) {
+        const Picture b = load(formatName(kRoomButtonFormat, room));
+        ASSERT_TRUE(b);
+        EXPECT_LE(159.8 + w / 2.0, b->w);
+        EXPECT_LE(75 + h / 2.0, b->h);
+    }
+    TTF_CloseFont(font);
+    TTF_Quit();
+}
+
+TEST(PackPictures, EveryLookOfAnItemHasOneSizeAndVisiblePixelsHaveRed) {
+    // The rooms swap an item's picture between its looks in place, and pick a
+    // tapped item by the red channel of its drawn pixels.
+    for (int room = 1; room <= kRoomCount; ++room) {
+        for (int item = 1; item <= kItemsPerRoom; ++item) {
+            const ItemPicture expected = itemPicture(room, item);
+            for (int v = hasDefaultLook(room, item) ? 0 : 1; v <= kVariantsPerItem; ++v) {
+                const std::string name = formatName(kItemFormat, room, item, v);
+                const Picture p = load(name);
+                ASSERT_TRUE(p) << name;
+                EXPECT_EQ(p->w, expected.width) << name;
+                EXPECT_EQ(p->h, expected.height) << name;
+                int covered = 0, redless = 0;
+                for (int y = 0; y < p->h; ++y) {
+                    for (int x = 0; x < p->w; ++x) {
+                        const Rgba c = pixel(p.get(), x, y);
+                        if (c.a >= 8) {
+                            ++covered;
+                            redless += c.r == 0;
+                        }
+                    }
+                }
+                EXPECT_GT(covered, p->w * p->h / 20) << name << " is nearly empty";
+                EXPECT_EQ(redless, 0) << name;
+            }
+        }
+    }
+}
+
+TEST(PackPictures, ItemArtFillsItsOutline) {
+    // A good part of each item's outline rectangle is drawn on, so the reveal runs
+    // round something the player can see (the pair of room 5 item 9: both ends).
+    for (int room = 1; room <= kRoomCount; ++room) {
+        for (int item = 1; item <= kItemsPerRoom; ++item) {
+            const ItemPicture geometry = itemPicture(room, item);
+            const Picture p = load(formatName(kItemFormat, room, item, 1));
+            ASSERT_TRUE(p);
+            for (const Box& part : {geometry.frame.first, geometry.frame.second}) {
+                int covered = 0;
+                for (int y = int(part.y); y < int(part.bottom()); y += 2) {
+                    for (int x = int(part.x); x < int(part.right()); x += 2) {
+                        covered += pixel(p.get(), x, y).a > 0;
+                    }
+                }
+                const int samples = int(part.w / 2) * int(part.h / 2);
+                EXPECT_GT(covered, samples / 5) << "room " << room << " item " << item;
+            }
+        }
+    }
+}
+
+}  // namespace
