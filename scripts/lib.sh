@@ -65,24 +65,24 @@ find_built_program() {
   [[ -n $candidate ]] && printf '%s\n' "$candidate"
 }
 
-# --- ASSET PACK HOOK -----------------------------------------------------------
-# When the build has the asset generator (target casolara_assetgen, tools/assetgen),
-# (re)generate the pack when it is missing or older than the generator.
-# Contract: `casolara_assetgen OUTPUT_DIR` writes the whole pack into OUTPUT_DIR.
-# Without the generator this does nothing (the program logs each missing file).
+# --- ASSET PACK -------------------------------------------------------------------
+# The build's `assets` target runs tools/assetgen into the pack folder, and again
+# only when the generator has changed since (its own stamp), so a fresh clone and a
+# changed generator both get a current pack and an unchanged one costs nothing.
 ensure_assets() {
-  local generator dir stamp
-  generator=$(find_built_program casolara_assetgen) || true
-  [[ -z $generator ]] && return 0
-  dir=$(asset_dir)
-  stamp="$dir/.generated"
-  if [[ ! -f $stamp || $generator -nt $stamp ]]; then
-    say "generating the asset pack into $dir"
-    mkdir -p "$dir"
-    "$generator" "$dir" || die "the asset generator failed"
-    touch "$stamp"
-  fi
+  cmake --build "$CASOLARA_BUILD_DIR" --target assets -j "$CASOLARA_JOBS" >/dev/null ||
+    die "the asset generator failed"
 }
 # -------------------------------------------------------------------------------
 
 has_display() { [[ -n ${DISPLAY:-} || -n ${WAYLAND_DISPLAY:-} ]]; }
+
+# Installs `package` when the command `name` is missing (for the tools only one
+# script needs, such as ImageMagick's montage for scripts/contact-sheet).
+ensure_command() {
+  local name=$1 package=$2
+  command -v "$name" >/dev/null && return 0
+  local CASOLARA_PACKAGES=("$package")  # ensure_packages sees this list instead
+  ensure_packages
+  command -v "$name" >/dev/null || die "$package did not provide $name"
+}

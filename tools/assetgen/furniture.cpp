@@ -914,14 +914,25 @@ void bed(cairo_t* cr, const ItemFrame& f, const Look& l) {
             line(cr, x, b.y + 16, x, b.bottom() - 10, l.trim, 8);
             fillCircle(cr, x, b.y + 14, 12, l.accent);
         }
-        cairo_arc(cr, b.cx(), b.y + headH * 0.75, b.w * 0.45, M_PI * 1.1, M_PI * 1.9);
+    {
+        // The arch is an ellipse, so that its crown stays inside the picture
+        // however wide the bed is; the rails stand under it.
+        const double archY = b.y + headH * 0.75, rx = b.w * 0.45, ry = headH * 0.75 - 10;
+        cairo_save(cr);
+        cairo_translate(cr, b.cx(), archY);
+        cairo_scale(cr, rx, ry);
+        cairo_arc(cr, 0, 0, 1, M_PI * 1.1, M_PI * 1.9);
+        cairo_restore(cr);
         setColour(cr, l.trim);
         cairo_set_line_width(cr, 6);
         cairo_stroke(cr);
         for (double x = b.x + 60; x < b.right() - 50; x += 40) {
-            line(cr, x, b.y + headH * 0.3, x, b.y + headH, l.trim, 4);
+            const double across = std::min(1.0, std::abs(x - b.cx()) / rx);
+            const double top = archY - ry * std::sqrt(1 - across * across);
+            line(cr, x, std::max(top + 4, b.y + headH * 0.3), x, b.y + headH, l.trim, 4);
         }
         break;
+    }
     default:  // a wooden headboard
         solid(cr, {b.x + 14, b.y + headH * 0.15, b.w - 28, headH * 0.85}, l.trim, 8);
         strokeRounded(cr, {b.x + 34, b.y + headH * 0.25, b.w - 68, headH * 0.6}, 6, shade(l.trim, 0.75), 3);

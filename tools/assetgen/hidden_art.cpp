@@ -190,11 +190,16 @@ void paintHiddenBackground(cairo_t* cr, int level) {
     } else {
         paintOutdoor(cr, theme, rng);
     }
-    // A soft shadow where each object stands, so the objects sit in the scene.
+    // A soft shadow where each object stands, so the objects sit in the scene;
+    // outdoors, not under the ones in the sky, which have nothing to stand on.
     for (int object = 1; object <= kObjectsPerHiddenLevel; ++object) {
         const ObjectPlace place = getObjectPosition(level, object);
         const double size = hiddenObjectLook(level, object).size;
-        fillEllipse(cr, place.x, 768 - place.y + size * 0.42, size * 0.45, size * 0.12, rgb(40, 30, 20, 0.25));
+        const double footY = 768 - place.y + size * 0.42;
+        if (theme.kind == Scene::Outdoor && footY < theme.horizon) {
+            continue;
+        }
+        fillEllipse(cr, place.x, footY, size * 0.45, size * 0.12, rgb(40, 30, 20, 0.25));
     }
     // Wash the scene out a little so the bright, outlined objects read against it.
     cairo_rectangle(cr, 0, 0, 1024, 768);

@@ -482,32 +482,43 @@ void paintItem(cairo_t* cr, int room, int item, int variant) {
     paintFurniture(cr, art.kind, itemPicture(room, item).frame, art.looks[variant]);
 }
 
-void paintRoom(cairo_t* cr, int room, const int (&variant)[10]) {
+std::vector<int> drawingOrder(int room) {
     const RoomArt& r = roomArt(room);
     struct Layer {
         int z;
         int order;
-        int item;  // 0 for the background overlay
+        int item;
     };
     std::vector<Layer> layers;
     layers.push_back({r.backgroundZ, r.backgroundOrder, 0});
     for (int i = 1; i <= 10; ++i) {
-        if (variant[i - 1] >= 0) {
-            layers.push_back({r.items[i - 1].z, i, i});
-        }
+        layers.push_back({r.items[i - 1].z, i, i});
     }
+    // Equal z-orders draw in the order the room adds its sprites.
     std::stable_sort(layers.begin(), layers.end(),
                      [](const Layer& a, const Layer& b) { return a.z != b.z ? a.z < b.z : a.order < b.order; });
-    fillRounded(cr, {0, 0, 1024, 768}, 0, rgb(40, 35, 35));
+    std::vector<int> order;
     for (const Layer& layer : layers) {
+        order.push_back(layer.item);
+    }
+    return order;
+}
+
+void paintRoom(cairo_t* cr, int room, const int (&variant)[10]) {
+    const RoomArt& r = roomArt(room);
+    fillRounded(cr, {0, 0, 1024, 768}, 0, rgb(40, 35, 35));
+    for (const int item : drawingOrder(room)) {
+        if (item != 0 && variant[item - 1] < 0) {
+            continue;
+        }
         cairo_save(cr);
-        if (layer.item == 0) {
+        if (item == 0) {
             cairo_translate(cr, 0, 768 - r.backgroundY - r.backgroundHeight / 2.0);
             r.paintBackground(cr, 1024, r.backgroundHeight);
         } else {
-            const ItemPicture p = itemPicture(room, layer.item);
+            const ItemPicture p = itemPicture(room, item);
             cairo_translate(cr, p.left, 768 - p.top);
-            paintItem(cr, room, layer.item, variant[layer.item - 1]);
+            paintItem(cr, room, item, variant[item - 1]);
         }
         cairo_restore(cr);
     }

@@ -8,6 +8,7 @@
 #include "furniture.h"
 
 #include <string>
+#include <vector>
 
 namespace assetgen {
 
@@ -46,6 +47,10 @@ ItemPicture itemPicture(int room, int item);
 
 /// Paints the item in look `variant` (0..3) into a picture of itemPicture's size.
 void paintItem(cairo_t* cr, int room, int item, int variant);
+
+/// The room's layers from the bottom up, as the room stacks its sprites by
+/// z-order: 0 stands for the background overlay, 1..10 for the items.
+std::vector<int> drawingOrder(int room);
 
 /// Paints the whole room at 1024 x 768 with every item in the given look
 /// (variant[i - 1] for item i; -1 leaves the item out), layered as the room

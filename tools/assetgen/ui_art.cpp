@@ -148,7 +148,9 @@ void selectHeading(cairo_t* cr, int w, int h) {
 }
 
 void roomDark(cairo_t* cr, int w, int h) { fillRounded(cr, {4, 4, w - 8.0, h - 8.0}, 20, rgb(0, 0, 0, 0.55)); }
-void lock(cairo_t* cr, int w, int h) { padlock(cr, {6, 4, w - 12.0, h - 8.0}); }
+// The badge sits at the room button's centre, and the progress label sits just
+// below it: the padlock fills only the top of a taller picture so it never covers "0/10".
+void lock(cairo_t* cr, int w, int) { padlock(cr, {6, 4, w - 12.0, 108.0}); }
 
 void home(cairo_t* cr, int w, int h) {
     fillCircle(cr, w / 2.0, h / 2.0 + 2, w / 2.0 - 2, rgb(150, 60, 20));
@@ -289,7 +291,7 @@ const std::map<std::string, std::pair<UiPicture, Painter>>& uiTable() {
             {{"LS_Bg.png", 1024, 768}, selectBackground},
             {{"HO_LS_Text.png", 520, 90}, selectHeading},
             {{"HO_LS_Dark.png", 300, 230}, roomDark},
-            {{"Vel_LS_lock.png", 96, 116}, lock},
+            {{"Vel_LS_lock.png", 96, 200}, lock},
             {{"Vel_Home.png", 84, 84}, home},
             {{"loading_ani_1.png", 580, 56}, loadFrame},
             {{"loading_ani_2.png", 548, 30}, loadFill},
