@@ -13,26 +13,13 @@
 #include <vector>
 
 #include "harness_run.h"
+#include "load_log.h"
 
 using testing_support::HarnessResult;
 using testing_support::runHarness;
 using testing_support::TempDir;
 
 namespace {
-
-std::vector<std::string> expectedLoadLog(int coins, int openLevel) {
-    std::vector<std::string> lines;
-    for (int r = 1; r <= 5; ++r) {
-        lines.push_back("Item_Open_Level[" + std::to_string(r) + "]=0");
-        for (int i = 1; i <= 10; ++i)
-            lines.push_back("MainTain_Value[" + std::to_string(r) + "][" + std::to_string(i) + "]=0");
-    }
-    lines.push_back("Total_Coin=" + std::to_string(coins));
-    lines.push_back("Open_Level_No=" + std::to_string(openLevel));
-    lines.push_back("which_hidden_level=0");
-    lines.push_back("SubLevel_No=0");
-    return lines;
-}
 
 // Every file of the data folder with its bytes, inode and modification time.
 std::map<std::string, std::string> snapshot(const std::filesystem::path& dir) {
