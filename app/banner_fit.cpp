@@ -5,7 +5,7 @@
 #include "bridges/vistaplex.h"
 #include "engine/core/actions.h"
 #include "engine/core/node.h"
-#include "engine/platform/audio.h"
+#include "engine/services/audio.h"
 
 void startBackgroundMusic() {
     engine::Audio* audio = engine::Audio::current();

@@ -1,13 +1,13 @@
 #include "app/game_app.h"
 
 #include "app/banner_fit.h"
+#include "app/screens.h"
 #include "app/saved_progress.h"
 #include "app/game_state.h"
 #include "bridges/vistaplex.h"
 #include "engine/core/engine.h"
-#include "engine/platform/log.h"
-#include "engine/platform/settings_store.h"
-#include "menus/main_screen.h"
+#include "engine/services/log.h"
+#include "engine/services/settings_store.h"
 
 Game_App::~Game_App() = default;
 
@@ -38,7 +38,7 @@ bool Game_App::applicationDidFinishLaunching() {
     engine::log("Open a1");
     startBackgroundMusic();
     Vistaplex::showBannerAdsTop();
-    director.runWithScene(Main_Screen::createScene());
+    director.runWithScene(screens::mainScreen());
     return true;
 }
 

@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "app/game_state.h"
-#include "engine/platform/log.h"
-#include "engine/platform/settings_store.h"
+#include "engine/services/log.h"
+#include "engine/services/settings_store.h"
 
 namespace {
 

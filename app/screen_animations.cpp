@@ -3,7 +3,7 @@
 #include "bridges/sound_action.h"
 #include "engine/core/engine.h"
 #include "engine/core/node.h"
-#include "engine/platform/audio.h"
+#include "engine/services/audio.h"
 
 using engine::RefPtr;
 

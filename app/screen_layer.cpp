@@ -1,8 +1,6 @@
 #include "app/screen_layer.h"
 
-#include "engine/platform/main_entry.h"
-
-ScreenLayer::ScreenLayer(const char* className) { setName(className); }
+#include "engine/platform/state_writer.h"
 
 void ScreenLayer::Touch_Enable() {
     engine::Engine::get().getEventDispatcher().setEnabled(true);
@@ -22,9 +20,12 @@ void ScreenLayer::listenForSingleTouch() {
     engine::Engine::get().getEventDispatcher().addListenerWithSceneGraphPriority(listener, this);
 }
 
-bool ScreenLayer::onTouchBegan(engine::Touch*) { return true; }
-void ScreenLayer::onTouchMoved(engine::Touch*) {}
-void ScreenLayer::onTouchEnded(engine::Touch*) {}
+bool ScreenLayer::onTouchBegan(engine::Touch* touch) {
+    touch_point = toLayerSpace(touch);
+    return true;
+}
+void ScreenLayer::onTouchMoved(engine::Touch* touch) { touch_point = toLayerSpace(touch); }
+void ScreenLayer::onTouchEnded(engine::Touch* touch) { touch_point = toLayerSpace(touch); }
 
 engine::Vec2 ScreenLayer::toLayerSpace(const engine::Touch* touch) const {
     const engine::Vec2 gl = engine::Engine::get().convertToGL(touch->getLocationInView());

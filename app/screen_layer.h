@@ -25,12 +25,11 @@ public:
     virtual void reportState(engine::StateWriter& out) const;
 
 protected:
-    /// `className` names the screen in the harness's scene and state lines.
-    explicit ScreenLayer(const char* className);
-
     /// Registers one single-touch listener, not swallowing, with this layer's
     /// scene-graph priority, bound to the three handlers below.
     void listenForSingleTouch();
+    /// By default each handler only stores the touch in touch_point (began
+    /// claims it), so a screen overrides just the handlers that do more.
     virtual bool onTouchBegan(engine::Touch* touch);
     virtual void onTouchMoved(engine::Touch* touch);
     virtual void onTouchEnded(engine::Touch* touch);
@@ -40,6 +39,9 @@ protected:
 
     /// Runs `member` of this layer once, `delay` seconds after construction.
     void callOnceAfter(float delay, void (ScreenLayer::*member)(), const std::string& key);
+
+    /// The most recent touch, in this layer's space.
+    engine::Vec2 touch_point;
 };
 
 /// Builds a screen's scene: an empty scene holding one freshly initialised

@@ -3,7 +3,7 @@
 #include "app/game_state.h"
 #include "app/screen_layer.h"
 #include "engine/core/engine.h"
-#include "engine/platform/main_entry.h"
+#include "engine/platform/state_writer.h"
 
 void reportGameState(engine::StateWriter& out) {
     const engine::Scene* scene = engine::Engine::get().getRunningScene();

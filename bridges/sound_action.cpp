@@ -1,6 +1,6 @@
 #include "bridges/sound_action.h"
 
-#include "engine/platform/audio.h"
+#include "engine/services/audio.h"
 
 engine::RefPtr<SoundAction> SoundAction::create(const std::string& fileName, float duration) {
     return engine::makeRefIf(new SoundAction(), [&](SoundAction& cue) { return cue.init(fileName, duration); });

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "bridges/banner_height_text.h"
-#include "engine/platform/jni_lookup.h"
-#include "engine/platform/log.h"
+#include "engine/services/jni_lookup.h"
+#include "engine/services/log.h"
 
 namespace {
 

@@ -3,14 +3,13 @@
 #include <cstdio>
 
 #include "app/banner_fit.h"
+#include "app/screens.h"
 #include "app/game_state.h"
 #include "app/screen_animations.h"
 #include "bridges/sound_action.h"
-#include "engine/platform/main_entry.h"
-#include "engine/platform/message_box.h"
-#include "menus/main_screen.h"
+#include "engine/platform/state_writer.h"
+#include "engine/services/message_box.h"
 #include "menus/menu_pieces.h"
-#include "menus/room_placeholder.h"
 
 using engine::RefPtr;
 
@@ -33,8 +32,6 @@ std::string progressText(int items) {
 }
 
 }  // namespace
-
-level_screen::level_screen() : ScreenLayer("level_screen") {}
 
 RefPtr<engine::Scene> level_screen::createScene() { return createScreenScene<level_screen>(); }
 
@@ -139,9 +136,6 @@ bool level_screen::onTouchBegan(engine::Touch* touch) {
     return true;
 }
 
-void level_screen::onTouchMoved(engine::Touch* touch) { touch_point = toLayerSpace(touch); }
-void level_screen::onTouchEnded(engine::Touch* touch) { touch_point = toLayerSpace(touch); }
-
 int level_screen::roomUnderTouch() const {
     if (!isGuardFree(Bg_Sprite)) return 0;
     for (int k = 1; k <= kRooms; ++k) {
@@ -166,11 +160,10 @@ void level_screen::onRoomTapped(int k) {
 }
 
 void level_screen::Change_Scene() {
-    if (which_level < 1 || which_level > kRooms) return;
-    engine::Engine::get().replaceScene(Room_Placeholder::createScene(which_level), 0.5f);
+    if (auto room = screens::room(which_level)) engine::Engine::get().replaceScene(room, 0.5f);
 }
 
-void level_screen::Replace_Screen() { engine::Engine::get().replaceScene(Main_Screen::createScene(), 0.5f); }
+void level_screen::Replace_Screen() { engine::Engine::get().replaceScene(screens::mainScreen(), 0.5f); }
 
 void level_screen::onKeyReleased(int keyCode) {
     if (keyCode != engine::keys::Back) return;

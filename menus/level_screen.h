@@ -15,7 +15,6 @@
 
 class level_screen : public ScreenLayer {
 public:
-    level_screen();
     static engine::RefPtr<engine::Scene> createScene();
     bool init() override;
 
@@ -28,8 +27,6 @@ public:
 
 protected:
     bool onTouchBegan(engine::Touch* touch) override;
-    void onTouchMoved(engine::Touch* touch) override;
-    void onTouchEnded(engine::Touch* touch) override;
 
 private:
     static constexpr int kRooms = 5;
@@ -50,7 +47,6 @@ private:
     engine::Sprite* Room_Lock[kRooms + 1] = {};  // visible = the room is locked
     engine::Sprite* Home_Btn = nullptr;          // its own guard
     engine::Label* Room_Label[kRooms + 1] = {};
-    engine::Vec2 touch_point;
     engine::Vec2 Room_Pos[kRooms + 1] = {};
     engine::ParticleSystem* Burst_Particle = nullptr;
 };

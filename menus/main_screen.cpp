@@ -1,16 +1,14 @@
 #include "menus/main_screen.h"
 
 #include "app/banner_fit.h"
+#include "app/screens.h"
 #include "app/screen_animations.h"
 #include "bridges/vistaplex.h"
-#include "engine/platform/log.h"
-#include "engine/platform/main_entry.h"
-#include "menus/level_screen.h"
+#include "engine/services/log.h"
+#include "engine/platform/state_writer.h"
 #include "menus/menu_pieces.h"
 
 using engine::RefPtr;
-
-Main_Screen::Main_Screen() : ScreenLayer("Main_Screen") {}
 
 RefPtr<engine::Scene> Main_Screen::createScene() { return createScreenScene<Main_Screen>(); }
 
@@ -70,9 +68,6 @@ bool Main_Screen::onTouchBegan(engine::Touch* touch) {
     return true;
 }
 
-void Main_Screen::onTouchMoved(engine::Touch* touch) { touch_point = toLayerSpace(touch); }
-void Main_Screen::onTouchEnded(engine::Touch* touch) { touch_point = toLayerSpace(touch); }
-
 void Main_Screen::onPlayTapped() {
     playEffect("HO_Tool_Complete.mp3");
     Burst_Particle->resetSystem();
@@ -87,7 +82,7 @@ void Main_Screen::onMoreTapped() {
     More_Btn->runAction(pressAnimation(layout, [this] { More_Btn_Open(); }));
 }
 
-void Main_Screen::Replace_Screen() { engine::Engine::get().replaceScene(level_screen::createScene(), 0.3f); }
+void Main_Screen::Replace_Screen() { engine::Engine::get().replaceScene(screens::roomSelect(), 0.3f); }
 
 void Main_Screen::More_Btn_Open() { Vistaplex::showMoreApps(); }
 

@@ -15,7 +15,6 @@
 
 class Main_Screen : public ScreenLayer {
 public:
-    Main_Screen();
     static engine::RefPtr<engine::Scene> createScene();
     bool init() override;
 
@@ -26,8 +25,6 @@ public:
 
 protected:
     bool onTouchBegan(engine::Touch* touch) override;
-    void onTouchMoved(engine::Touch* touch) override;
-    void onTouchEnded(engine::Touch* touch) override;
 
 private:
     void addTitle();
@@ -41,5 +38,4 @@ private:
     engine::Sprite* Play_Btn = nullptr;
     engine::Sprite* More_Btn = nullptr;
     engine::ParticleSystem* Burst_Particle = nullptr;
-    engine::Vec2 touch_point;
 };

@@ -3,15 +3,13 @@
 #include <string>
 
 #include "app/layout.h"
-#include "engine/platform/main_entry.h"
+#include "engine/platform/state_writer.h"
 #include "engine/render/label.h"
-#include "menus/level_screen.h"
+#include "app/screens.h"
 
 namespace {
 const char* const kRoomNames[] = {"", "living room", "kitchen", "bedroom", "dressing room", "study room"};
 }
-
-Room_Placeholder::Room_Placeholder() : ScreenLayer("Room_Placeholder") {}
 
 engine::RefPtr<engine::Scene> Room_Placeholder::createScene(int room) {
     auto scene = engine::Scene::create();
@@ -38,7 +36,7 @@ bool Room_Placeholder::init() {
 void Room_Placeholder::onKeyReleased(int keyCode) {
     if (keyCode != engine::keys::Back) return;
     setKeyboardEnabled(false);
-    engine::Engine::get().replaceScene(level_screen::createScene(), 0.5f);
+    engine::Engine::get().replaceScene(screens::roomSelect(), 0.5f);
 }
 
 void Room_Placeholder::reportState(engine::StateWriter& out) const { out.field("room", room); }

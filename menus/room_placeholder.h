@@ -6,7 +6,6 @@
 
 class Room_Placeholder : public ScreenLayer {
 public:
-    Room_Placeholder();
     static engine::RefPtr<engine::Scene> createScene(int room);
     bool init() override;
     void onKeyReleased(int keyCode) override;

@@ -133,17 +133,7 @@ Vec2 Node::convertToNodeSpace(Vec2 worldPoint) const { return getNodeToWorldTran
 Vec2 Node::convertToWorldSpace(Vec2 nodePoint) const { return getNodeToWorldTransform().apply(nodePoint); }
 
 Rect Node::getBoundingBox() const {
-    const Affine t = getNodeToParentTransform();
-    const float w = contentSize_.width, h = contentSize_.height;
-    const Vec2 corners[4] = {t.apply({0, 0}), t.apply({w, 0}), t.apply({0, h}), t.apply({w, h})};
-    float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
-    for (const Vec2& c : corners) {
-        minX = std::min(minX, c.x);
-        maxX = std::max(maxX, c.x);
-        minY = std::min(minY, c.y);
-        maxY = std::max(maxY, c.y);
-    }
-    return {minX, minY, maxX - minX, maxY - minY};
+    return getNodeToParentTransform().applyToRect({0, 0, contentSize_.width, contentSize_.height});
 }
 
 bool Node::isVisibleInTree() const {

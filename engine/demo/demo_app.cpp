@@ -5,9 +5,9 @@
 #include "demo_layer.h"
 #include "engine/core/clock.h"
 #include "engine/core/engine.h"
-#include "engine/platform/audio.h"
-#include "engine/platform/log.h"
-#include "engine/platform/settings_store.h"
+#include "engine/services/audio.h"
+#include "engine/services/log.h"
+#include "engine/services/settings_store.h"
 
 namespace engine::demo {
 

@@ -4,8 +4,8 @@
 
 #include "engine/core/actions.h"
 #include "engine/core/engine.h"
-#include "engine/platform/audio.h"
-#include "engine/platform/log.h"
+#include "engine/services/audio.h"
+#include "engine/services/log.h"
 #include "engine/render/sprite.h"
 
 namespace engine::demo {

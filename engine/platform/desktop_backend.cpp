@@ -12,10 +12,6 @@
 #include "engine_services.h"
 #include "frame_pacer.h"
 
-#ifndef CASOLARA_DEFAULT_ASSET_DIR
-#define CASOLARA_DEFAULT_ASSET_DIR "assets"
-#endif
-
 namespace engine {
 
 namespace {
@@ -240,10 +236,10 @@ int runDesktop(const GameHooks& hooks, const RunOptions& options) {
         std::fprintf(stderr, kNoWindowHint, "no display: neither DISPLAY nor WAYLAND_DISPLAY is set");
         return 1;
     }
-    const std::string dataDir = options.dataDir.empty() ? defaultDataDir() : options.dataDir;
-    const std::string assetDir = options.assetDir.empty() ? CASOLARA_DEFAULT_ASSET_DIR : options.assetDir;
-    if (!makeDirectories(dataDir)) {
-        std::fprintf(stderr, "casolara: cannot create the data folder %s\n", dataDir.c_str());
+    std::string error;
+    const std::optional<RunFolders> folders = prepareRunFolders(options, error);
+    if (!folders) {
+        std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
 
@@ -262,7 +258,7 @@ int runDesktop(const GameHooks& hooks, const RunOptions& options) {
         return 1;
     }
 
-    EngineServices services(assetDir, dataDir, window.getPixelSize(), createMixerAudio(assetDir));
+    EngineServices services(folders->assets, folders->data, window.getPixelSize(), createMixerAudio(folders->assets));
     const std::uint32_t seed = static_cast<std::uint32_t>(std::time(nullptr));
     services.engine.getRandom().seed(seed);
     std::srand(seed);

@@ -4,6 +4,10 @@
 #include <filesystem>
 #include <system_error>
 
+#ifndef CASOLARA_DEFAULT_ASSET_DIR
+#define CASOLARA_DEFAULT_ASSET_DIR "assets"
+#endif
+
 namespace engine {
 
 EngineServices::EngineServices(const std::string& assetDir, const std::string& dataDir, Size framePixels,
@@ -45,6 +49,16 @@ bool makeDirectories(const std::string& dir) {
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     return std::filesystem::is_directory(dir, ec);
+}
+
+std::optional<RunFolders> prepareRunFolders(const RunOptions& options, std::string& error) {
+    RunFolders folders{options.dataDir.empty() ? defaultDataDir() : options.dataDir,
+                       options.assetDir.empty() ? CASOLARA_DEFAULT_ASSET_DIR : options.assetDir};
+    if (!makeDirectories(folders.data)) {
+        error = "casolara: cannot create the data folder " + folders.data;
+        return std::nullopt;
+    }
+    return folders;
 }
 
 }  // namespace engine

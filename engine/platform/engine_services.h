@@ -5,14 +5,16 @@
 // scene graph's textures are freed when the Engine goes, first).
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/engine.h"
 #include "engine/platform/application.h"
-#include "engine/platform/audio.h"
-#include "engine/platform/settings_store.h"
+#include "engine/services/audio.h"
+#include "engine/services/settings_store.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
+#include "run_options.h"
 
 namespace engine {
 
@@ -43,5 +45,14 @@ void sendEnterForeground(Application& app, Audio& audio);
 std::string defaultDataDir();
 /// Creates `dir` and its parents; false when it cannot.
 bool makeDirectories(const std::string& dir);
+
+/// Where a run keeps its store and finds its pack.
+struct RunFolders {
+    std::string data;    // --data-dir, else defaultDataDir()
+    std::string assets;  // --assets, else the pack the build made
+};
+/// The folders of a run, with the data folder created; nothing when it cannot
+/// be, and `error` then holds the line to print.
+std::optional<RunFolders> prepareRunFolders(const RunOptions& options, std::string& error);
 
 }  // namespace engine

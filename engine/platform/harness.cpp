@@ -6,8 +6,8 @@
 #include <ostream>
 
 #include "engine/core/clock.h"
-#include "engine/platform/log.h"
-#include "engine/platform/message_box.h"
+#include "engine/services/log.h"
+#include "engine/services/message_box.h"
 #include "engine/render/frame.h"
 #include "layer_class_name.h"
 

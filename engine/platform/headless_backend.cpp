@@ -7,14 +7,10 @@
 #include <stdexcept>
 
 #include "engine/core/engine.h"
-#include "engine/platform/log.h"
-#include "engine/render/headless_context.h"
+#include "engine/services/log.h"
+#include "engine/platform/headless_context.h"
 #include "engine_services.h"
 #include "harness.h"
-
-#ifndef CASOLARA_DEFAULT_ASSET_DIR
-#define CASOLARA_DEFAULT_ASSET_DIR "assets"
-#endif
 
 namespace engine {
 
@@ -48,10 +44,10 @@ double followSimulatedClock() { return Engine::exists() ? Engine::get().getTime(
 
 int runHeadless(const GameHooks& hooks, const RunOptions& options, std::istream& script, std::ostream& out,
                 std::ostream& err) {
-    const std::string dataDir = options.dataDir.empty() ? defaultDataDir() : options.dataDir;
-    const std::string assetDir = options.assetDir.empty() ? CASOLARA_DEFAULT_ASSET_DIR : options.assetDir;
-    if (!makeDirectories(dataDir)) {
-        err << "casolara: cannot create the data folder " << dataDir << "\n";
+    std::string error;
+    const std::optional<RunFolders> folders = prepareRunFolders(options, error);
+    if (!folders) {
+        err << error << "\n";
         return 1;
     }
 
@@ -66,8 +62,8 @@ int runHeadless(const GameHooks& hooks, const RunOptions& options, std::istream&
     }
 
     const TracingSwitch tracing(options.trace);
-    EngineServices services(assetDir, dataDir, Size(float(options.width), float(options.height)),
-                            createSilentAudio(assetDir, followSimulatedClock));
+    EngineServices services(folders->assets, folders->data, Size(float(options.width), float(options.height)),
+                            createSilentAudio(folders->assets, followSimulatedClock));
     services.renderer.setDefaultFramebuffer(context->getFramebuffer());
     const std::time_t epoch = options.epoch ? static_cast<std::time_t>(*options.epoch) : std::time(nullptr);
     Harness harness(*app, services, hooks, {options.drawEveryFrame, epoch}, out);

@@ -10,12 +10,6 @@
 
 namespace engine {
 
-std::string StateWriter::formatPosition(Vec2 p) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.2f %.2f", p.x, p.y);
-    return text;
-}
-
 namespace {
 
 int runHeadlessFromOptions(const GameHooks& hooks, const RunOptions& options, const std::string& program) {

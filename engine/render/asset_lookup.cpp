@@ -1,6 +1,6 @@
 #include "asset_lookup.h"
 
-#include "engine/platform/log.h"
+#include "engine/services/log.h"
 #include "engine/render/texture.h"
 
 namespace engine {

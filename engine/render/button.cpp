@@ -11,18 +11,8 @@ namespace {
 // The axis-aligned box of the node's content in world space; empty when any
 // ancestor (or the node) is at scale 0.
 Rect worldBox(const Node& node) {
-    const Affine w = node.getNodeToWorldTransform();
     const Size s = node.getContentSize();
-    const Vec2 corners[4] = {w.apply({0, 0}), w.apply({s.width, 0}), w.apply({0, s.height}),
-                             w.apply({s.width, s.height})};
-    float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
-    for (const Vec2& c : corners) {
-        minX = std::min(minX, c.x);
-        maxX = std::max(maxX, c.x);
-        minY = std::min(minY, c.y);
-        maxY = std::max(maxY, c.y);
-    }
-    return {minX, minY, maxX - minX, maxY - minY};
+    return node.getNodeToWorldTransform().applyToRect({0, 0, s.width, s.height});
 }
 
 }  // namespace

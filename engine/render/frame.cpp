@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-#include "gl_objects.h"
+#include "engine/render/gl_objects.h"
 #include "surface.h"
 
 namespace engine {

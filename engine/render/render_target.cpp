@@ -5,9 +5,9 @@
 #include <cmath>
 
 #include "engine/core/engine.h"
-#include "engine/platform/log.h"
+#include "engine/services/log.h"
 #include "engine/render/renderer.h"
-#include "gl_objects.h"
+#include "engine/render/gl_objects.h"
 
 namespace engine {
 
@@ -23,13 +23,7 @@ RefPtr<RenderTarget> RenderTarget::create(int width, int height) {
     rt->setContentSize({float(width), float(height)});
 
     const unsigned previous = gl::boundFramebuffer();
-    glGenTextures(1, &rt->texture_);
-    glBindTexture(GL_TEXTURE_2D, rt->texture_);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, rt->pixelW_, rt->pixelH_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    rt->texture_ = gl::createTexture(rt->pixelW_, rt->pixelH_, nullptr);
     glGenFramebuffers(1, &rt->fbo_);
     glBindFramebuffer(GL_FRAMEBUFFER, rt->fbo_);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, rt->texture_, 0);

@@ -6,7 +6,8 @@
 
 #include <filesystem>
 
-#include "engine/platform/log.h"
+#include "engine/render/gl_objects.h"
+#include "engine/services/log.h"
 #include "font_cache.h"
 #include "surface.h"
 
@@ -29,15 +30,7 @@ std::shared_ptr<Texture> Texture::fromPremultipliedRgba(const std::uint8_t* rgba
     std::shared_ptr<Texture> t(new Texture());
     t->width_ = w;
     t->height_ = h;
-    glGenTextures(1, &t->name_);
-    glBindTexture(GL_TEXTURE_2D, t->name_);
-    // Pictures are not powers of two: GLES 2 then allows only clamping and no mipmaps.
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    t->name_ = gl::createTexture(w, h, rgba);
     return t;
 }
 

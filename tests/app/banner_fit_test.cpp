@@ -9,7 +9,7 @@
 #include "app/game_app.h"
 #include "app/game_state.h"
 #include "engine/core/engine.h"
-#include "engine/platform/log.h"
+#include "engine/services/log.h"
 #include "recording_audio.h"
 
 namespace {

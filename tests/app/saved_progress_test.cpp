@@ -13,8 +13,8 @@
 
 #include "app/game_state.h"
 #include "app/saved_progress.h"
-#include "engine/platform/log.h"
-#include "engine/platform/settings_store.h"
+#include "engine/services/log.h"
+#include "engine/services/settings_store.h"
 #include "load_log.h"
 
 namespace {

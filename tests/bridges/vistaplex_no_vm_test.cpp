@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "bridges/vistaplex.h"
-#include "engine/platform/jni_lookup.h"
-#include "engine/platform/log.h"
+#include "engine/services/jni_lookup.h"
+#include "engine/services/log.h"
 
 namespace {
 

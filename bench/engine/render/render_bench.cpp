@@ -16,7 +16,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/render/frame.h"
-#include "engine/render/headless_context.h"
+#include "engine/platform/headless_context.h"
 #include "engine/render/label.h"
 #include "engine/render/particles.h"
 #include "engine/render/render_target.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
-#include "engine/platform/audio.h"
+#include "engine/services/audio.h"
 
 namespace testing_support {
 

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "engine/platform/jni_lookup.h"
+#include "engine/services/jni_lookup.h"
 
 namespace testing_support {
 

@@ -7,7 +7,7 @@
 
 #include <fstream>
 
-#include "engine/platform/log.h"
+#include "engine/services/log.h"
 
 namespace engine::test {
 

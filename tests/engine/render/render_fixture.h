@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
-#include "engine/render/headless_context.h"
+#include "engine/platform/headless_context.h"
 #include "engine/render/render_target.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"

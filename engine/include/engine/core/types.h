@@ -61,6 +61,8 @@ struct Affine {
     /// A singular transform (a scale of 0) has no inverse: every entry is NaN,
     /// so no point maps into it and no box there contains the result.
     Affine inverse() const;
+    /// The axis-aligned bounds of `r` through this transform.
+    Rect applyToRect(const Rect& r) const;
 };
 
 }  // namespace engine

@@ -10,19 +10,9 @@
 
 #include "engine/core/types.h"
 #include "engine/platform/application.h"
+#include "engine/platform/state_writer.h"
 
 namespace engine {
-
-/// What the harness's `state` command prints: one "state\tFIELD\tVALUE" line a field.
-/// The harness writes `screen` (the running layer's class) itself, first.
-class StateWriter {
-public:
-    virtual ~StateWriter() = default;
-    virtual void field(const std::string& name, const std::string& value) = 0;
-    void field(const std::string& name, int value) { field(name, std::to_string(value)); }
-    /// A design-frame position as "x y" with two decimals.
-    static std::string formatPosition(Vec2 p);
-};
 
 using StateFields = std::vector<std::pair<std::string, std::string>>;
 

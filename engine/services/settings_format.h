@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/platform/settings_store.h"
+#include "engine/services/settings_store.h"
 
 namespace engine {
 

@@ -13,7 +13,7 @@
 #include <iterator>
 #include <string>
 
-#include "engine/platform/settings_store.h"
+#include "engine/services/settings_store.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/platform/audio.h"
-#include "engine/platform/log.h"
+#include "engine/services/audio.h"
+#include "engine/services/log.h"
 
 namespace engine {
 namespace {

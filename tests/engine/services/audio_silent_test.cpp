@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "engine/platform/audio.h"
+#include "engine/services/audio.h"
 #include "test_support.h"
 
 namespace engine {

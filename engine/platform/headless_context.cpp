@@ -1,4 +1,4 @@
-#include "engine/render/headless_context.h"
+#include "engine/platform/headless_context.h"
 
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "gl_objects.h"
+#include "engine/render/gl_objects.h"
 
 namespace engine {
 

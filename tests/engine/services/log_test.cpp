@@ -1,8 +1,8 @@
-#include "engine/platform/log.h"
+#include "engine/services/log.h"
 
 #include <gtest/gtest.h>
 
-#include "engine/platform/message_box.h"
+#include "engine/services/message_box.h"
 #include "test_support.h"
 
 namespace engine {

@@ -1,4 +1,4 @@
-#include "engine/platform/jni_lookup.h"
+#include "engine/services/jni_lookup.h"
 
 #include <atomic>
 #include <cstdint>

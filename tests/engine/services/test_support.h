@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/platform/log.h"
+#include "engine/services/log.h"
 
 namespace engine::test {
 

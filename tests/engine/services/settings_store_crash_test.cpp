@@ -13,7 +13,7 @@
 #include <random>
 #include <thread>
 
-#include "engine/platform/settings_store.h"
+#include "engine/services/settings_store.h"
 #include "test_support.h"
 
 namespace engine {

@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "audio_common.h"
-#include "engine/platform/audio.h"
+#include "engine/services/audio.h"
 #include "sound_length.h"
 
 namespace engine {

@@ -1,4 +1,4 @@
-#include "engine/platform/settings_store.h"
+#include "engine/services/settings_store.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -11,7 +11,7 @@
 #include <utility>
 
 #include "durable_file.h"
-#include "engine/platform/log.h"
+#include "engine/services/log.h"
 #include "settings_format.h"
 
 namespace engine {

@@ -1,4 +1,4 @@
-#include "engine/platform/settings_store.h"
+#include "engine/services/settings_store.h"
 
 #include <gtest/gtest.h>
 

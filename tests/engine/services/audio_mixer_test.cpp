@@ -7,7 +7,7 @@
 
 #include <cstdlib>
 
-#include "engine/platform/audio.h"
+#include "engine/services/audio.h"
 #include "sound_length.h"
 #include "test_support.h"
 

@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "audio_common.h"
-#include "engine/platform/audio.h"
-#include "engine/platform/log.h"
+#include "engine/services/audio.h"
+#include "engine/services/log.h"
 
 namespace engine {
 namespace {

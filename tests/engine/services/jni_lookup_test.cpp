@@ -1,7 +1,7 @@
 // The JNI lookup against a real JVM started in this process (one per process,
 // so these tests have an executable of their own).
 
-#include "engine/platform/jni_lookup.h"
+#include "engine/services/jni_lookup.h"
 
 #include <gtest/gtest.h>
 

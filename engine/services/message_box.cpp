@@ -1,10 +1,10 @@
-#include "engine/platform/message_box.h"
+#include "engine/services/message_box.h"
 
 #include <SDL.h>
 
 #include <utility>
 
-#include "engine/platform/log.h"
+#include "engine/services/log.h"
 
 namespace engine {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/platform/log.h"
+#include "engine/services/log.h"
 
 #include <atomic>
 #include <cstdarg>
