@@ -135,7 +135,7 @@ public:
         channels_[channel] = Channel{id, gain, false};
         applyChannelVolume(channel);
         applyPan(channel, pan);
-        if (suspended_) Mix_Pause(channel);
+        if (suspended_) pauseChannel(channel);
         return id;
     }
     void stopEffect(std::uint32_t id) override {
@@ -154,7 +154,7 @@ public:
         for (int c = 0; c < kChannelCount; ++c) {
             if (Mix_Playing(c) != 0) {
                 channels_[c].pausedByGame = true;
-                Mix_Pause(c);
+                pauseChannel(c);
             }
         }
     }
@@ -174,7 +174,7 @@ public:
         if (suspended == suspended_) return;
         suspended_ = suspended;
         if (suspended) {
-            Mix_Pause(-1);
+            pauseChannel(-1);
             Mix_PauseMusic();
             return;
         }
@@ -191,6 +191,15 @@ public:
     bool isMuted() const override { return muted_; }
 
 private:
+    // SDL_mixer records a channel's pause as the SDL_GetTicks() of the call and
+    // reads a pause recorded as 0 as "not paused", so a pause in the first
+    // millisecond after SDL starts (or when the 32-bit count wraps) would not
+    // take: the effect would go on playing. Let the count leave 0 first.
+    static void pauseChannel(int channel) {
+        while (SDL_GetTicks() == 0) SDL_Delay(1);
+        Mix_Pause(channel);
+    }
+
     int channelOf(std::uint32_t id) const {
         if (id == 0) return -1;
         for (int c = 0; c < kChannelCount; ++c) {

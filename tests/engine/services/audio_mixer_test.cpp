@@ -75,6 +75,28 @@ TEST_F(MixerAudioTest, SuspensionPausesAllAndKeepsWhatTheGamePaused) {
     EXPECT_EQ(Mix_Paused(-1), 0);
 }
 
+// SDL's tick count is 0 during the first millisecond after SDL starts, and the
+// mixer reads a pause taken at tick 0 as none: a pause made then must hold all
+// the same. The first player only warms up the mixer's decoders (slow once per
+// process); SDL_Quit then restarts the tick count, so the second player pauses
+// within its first millisecond.
+TEST(MixerAudioPause, HoldsInTheFirstMillisecondAfterSdlStarts) {
+    test::TempDir dir;
+    test::writeFile(dir.file("tone.wav"), test::makeWav(64));
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    createMixerAudio(dir.str())->playEffect("tone.wav", false, 1.0f, 0.0f, 1.0f);
+    SDL_Quit();
+
+    const auto audio = createMixerAudio(dir.str());
+    const auto byGame = audio->playEffect("tone.wav", true, 1.0f, 0.0f, 1.0f);
+    audio->pauseAllEffects();
+    EXPECT_EQ(Mix_Paused(-1), 1) << "the game's pause did not take";
+    audio->playEffect("tone.wav", true, 1.0f, 0.0f, 1.0f);
+    audio->setSuspended(true);
+    EXPECT_EQ(Mix_Paused(-1), 2) << "the suspension's pause did not take";
+    EXPECT_TRUE(audio->isEffectPlaying(byGame));
+}
+
 TEST_F(MixerAudioTest, MusicReportsPlayingThroughPauseSuspendAndStop) {
     audio->playBackgroundMusic("tone.wav", true);
     EXPECT_TRUE(audio->isBackgroundMusicPlaying());
