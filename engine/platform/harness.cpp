@@ -29,12 +29,35 @@ private:
 
 }  // namespace
 
+HarnessOutput::HarnessOutput(std::ostream& out) : out_(out) {
+    setLogSink([this](LogKind kind, const std::string& line) { printLine(logKindName(kind), line); });
+}
+
+HarnessOutput::~HarnessOutput() {
+    setLogSink(nullptr);
+    flush();
+}
+
+void HarnessOutput::printLine(std::string_view kind, std::string_view text) {
+    const std::lock_guard lock(mutex_);
+    char stamp[32];
+    std::snprintf(stamp, sizeof stamp, "%.3f\t", clock_ ? *clock_ : 0.0);
+    out_ << stamp << kind;
+    if (!text.empty()) out_ << '\t' << text;
+    out_ << '\n';
+}
+
+void HarnessOutput::flush() {
+    const std::lock_guard lock(mutex_);
+    out_.flush();
+}
+
 Harness::Harness(Application& app, EngineServices& services, const GameHooks& hooks,
-                 const HarnessSettings& settings, std::ostream& out)
-    : app_(app), services_(services), hooks_(hooks), settings_(settings), out_(out) {
+                 const HarnessSettings& settings, HarnessOutput& output)
+    : app_(app), services_(services), hooks_(hooks), settings_(settings), output_(output) {
     // A whole second is reached on the frame that completes it, despite rounding in the sum.
     setTimeSource([this] { return settings_.epoch + static_cast<std::time_t>(std::floor(clock_ + 1e-6)); });
-    setLogSink([this](LogKind kind, const std::string& line) { printLine(logKindName(kind), line); });
+    output_.setClock(&clock_);
     setMessageBoxPresenter(printMessageBoxLine);
     services_.engine.onSceneChanged = [](Scene* scene) {
         emitLine(LogKind::Scene, getLayerClassName(scene));
@@ -42,20 +65,11 @@ Harness::Harness(Application& app, EngineServices& services, const GameHooks& ho
 }
 
 Harness::~Harness() {
-    out_.flush();
+    output_.flush();
     services_.engine.onSceneChanged = nullptr;
     setMessageBoxPresenter(nullptr);
-    setLogSink(nullptr);
+    output_.setClock(nullptr);
     setTimeSource(nullptr);
-}
-
-void Harness::printLine(std::string_view kind, std::string_view text) {
-    const std::lock_guard lock(outputMutex_);  // the log may also be written from the audio thread
-    char stamp[32];
-    std::snprintf(stamp, sizeof stamp, "%.3f\t", clock_);
-    out_ << stamp << kind;
-    if (!text.empty()) out_ << '\t' << text;
-    out_ << '\n';
 }
 
 void Harness::runScript(std::istream& in) {
@@ -63,7 +77,7 @@ void Harness::runScript(std::istream& in) {
     while (!hasEnded() && std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         const bool goOn = runLine(line);
-        out_.flush();  // a driver reading our output sees each command's lines at once
+        output_.flush();  // a driver reading our output sees each command's lines at once
         if (!goOn) break;
     }
 }
@@ -136,8 +150,13 @@ void Harness::advanceFrames(long long frames) {
         clock_ += interval;
         if (!engine.isAnimating()) continue;  // in the background: time passes, nothing runs
         engine.step(static_cast<float>(interval));
-        if (settings_.drawEveryFrame) drawFrame(engine, services_.renderer, framePixels());
+        if (settings_.drawEveryFrame) drawAndPresent();
     }
+}
+
+void Harness::drawAndPresent() {
+    drawFrame(services_.engine, services_.renderer, framePixels());
+    if (settings_.presentFrame) settings_.presentFrame();
 }
 
 void Harness::wait(double seconds) {

@@ -11,6 +11,7 @@
 // the clock still advances but no frame runs.
 
 #include <ctime>
+#include <functional>
 #include <iosfwd>
 #include <mutex>
 #include <string>
@@ -22,18 +23,43 @@
 
 namespace engine {
 
+/// Where the run's lines go: "<time>\t<kind>\t<text>", the time read from the
+/// clock handed over by the harness (0 until then). It installs itself as the
+/// log sink from its construction, so the engine's warnings of the launch (a
+/// settings file kept aside, say) reach the output before the harness exists.
+class HarnessOutput {
+public:
+    explicit HarnessOutput(std::ostream& out);
+    ~HarnessOutput();
+    HarnessOutput(const HarnessOutput&) = delete;
+    HarnessOutput& operator=(const HarnessOutput&) = delete;
+
+    /// Prints "<time>\t<kind>\t<text>" (just "<time>\t<kind>" for empty text).
+    void printLine(std::string_view kind, std::string_view text);
+    /// The simulated seconds each line is stamped with (null: 0).
+    void setClock(const double* seconds) { clock_ = seconds; }
+    void flush();
+
+private:
+    std::ostream& out_;
+    std::mutex mutex_;  // the log may also be written from the audio thread
+    const double* clock_ = nullptr;
+};
+
 struct HarnessSettings {
     bool drawEveryFrame = false;
+    /// Ends each drawn frame (the headless context's present), as a swap would.
+    std::function<void()> presentFrame;
     /// What the game's clock reads at launch; it then follows the simulated clock.
     std::time_t epoch = 0;
 };
 
 class Harness final : public HarnessControl {
 public:
-    /// Installs the log sink, the game's clock and the scene-change hook for
-    /// the run; the destructor removes them. `out` receives every line.
+    /// Installs the game's clock and the scene-change hook for the run and
+    /// stamps `output`'s lines with the simulated time; the destructor removes them.
     Harness(Application& app, EngineServices& services, const GameHooks& hooks,
-            const HarnessSettings& settings, std::ostream& out);
+            const HarnessSettings& settings, HarnessOutput& output);
     ~Harness() override;
     Harness(const Harness&) = delete;
     Harness& operator=(const Harness&) = delete;
@@ -57,12 +83,12 @@ public:
     double now() const override { return clock_; }
     bool hasEnded() const override;
 
-    /// Prints "<time>\t<kind>\t<text>" (just "<time>\t<kind>" for empty text).
-    void printLine(std::string_view kind, std::string_view text);
+    void printLine(std::string_view kind, std::string_view text) { output_.printLine(kind, text); }
 
 private:
     bool runCommand(const Command& command);
     void advanceFrames(long long frames);
+    void drawAndPresent();
     void queueTouchAndStep(TouchPhase phase, Vec2 designPoint);
     Vec2 toWindowPixels(Vec2 designPoint) const;
     Size framePixels() const;
@@ -71,8 +97,7 @@ private:
     EngineServices& services_;
     const GameHooks& hooks_;
     HarnessSettings settings_;
-    std::ostream& out_;
-    std::mutex outputMutex_;
+    HarnessOutput& output_;
     double clock_ = 0.0;  // simulated seconds since launch
     bool quit_ = false;
 };

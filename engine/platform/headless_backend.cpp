@@ -44,6 +44,7 @@ double followSimulatedClock() { return Engine::exists() ? Engine::get().getTime(
 
 int runHeadless(const GameHooks& hooks, const RunOptions& options, std::istream& script, std::ostream& out,
                 std::ostream& err) {
+    HarnessOutput output(out);  // first, so that every warning of the launch is printed too
     std::string error;
     const std::optional<RunFolders> folders = prepareRunFolders(options, error);
     if (!folders) {
@@ -66,7 +67,8 @@ int runHeadless(const GameHooks& hooks, const RunOptions& options, std::istream&
                             createSilentAudio(folders->assets, followSimulatedClock));
     services.renderer.setDefaultFramebuffer(context->getFramebuffer());
     const std::time_t epoch = options.epoch ? static_cast<std::time_t>(*options.epoch) : std::time(nullptr);
-    Harness harness(*app, services, hooks, {options.drawEveryFrame, epoch}, out);
+    Harness harness(*app, services, hooks, {options.drawEveryFrame, [&context] { context->present(); }, epoch},
+                    output);
 
     const std::uint32_t seed = chooseSeed(options);
     services.engine.getRandom().seed(seed);

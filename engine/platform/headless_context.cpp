@@ -128,4 +128,6 @@ void HeadlessContext::createScreen() {
     glClear(GL_COLOR_BUFFER_BIT);
 }
 
+void HeadlessContext::present() { glFinish(); }
+
 }  // namespace engine

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "demo_app.h"
@@ -90,6 +92,19 @@ TEST(HeadlessRun, StoreOptionWritesTheStoreBeforeLaunch) {
     // The next run reads what this one saved.
     const auto second = folder.run({}, "");
     EXPECT_TRUE(second.hasLine("0.000\tlog\tdemo runs 43")) << dump(second);
+}
+
+TEST(HeadlessRun, PrintsTheWarningsOfTheLaunchAtTimeZero) {
+    DemoFolder folder;
+    std::filesystem::create_directories(folder.data());
+    std::ofstream(folder.data() / "settings.txt") << "not a settings file\n";
+    const auto r = folder.run({}, "");
+    EXPECT_EQ(r.err, "");
+    const auto warnings = r.linesOf("warn\tsettings file ");
+    ASSERT_EQ(warnings.size(), 1u) << dump(r);
+    EXPECT_NE(warnings[0].find("is unusable (bad header); kept it as "), std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[0].find("settings.txt.corrupt-1"), std::string::npos) << warnings[0];
+    EXPECT_EQ(r.out.rfind("0.000\twarn\tsettings file ", 0), 0u) << "the first line of the run" << dump(r);
 }
 
 TEST(HeadlessRun, SeedMakesTheRandomNumbersRepeat) {

@@ -23,6 +23,10 @@ public:
     int getHeight() const { return height_; }
     /// True when the surfaceless platform was used (false: pbuffer fallback).
     bool isSurfaceless() const { return surfaceless_; }
+    /// Ends a drawn frame as a window's swap does: the frame's commands are
+    /// carried out before the next frame is queued. Without it the software
+    /// GL keeps queueing frame after frame, and memory grows with every one.
+    void present();
 
 private:
     void openDisplay();
