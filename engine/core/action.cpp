@@ -6,11 +6,16 @@ namespace engine {
 
 void FiniteTimeAction::updateAtTime(double time) {
     const double d = duration_;
-    if (d <= 0.0 || time >= d - TimeTolerance) {
+    if (d <= 0.0 || hasReached(time, d)) {
         update(1.0f);  // the end state exactly, not 0.9999999
         return;
     }
     update(static_cast<float>(std::clamp(time / d, 0.0, 1.0)));
+}
+
+void FiniteTimeAction::followTime(double time) {
+    const double d = duration_;
+    if (d > 0.0) update(static_cast<float>(time / d));
 }
 
 bool ActionInterval::initWithDuration(float d) {
@@ -32,7 +37,9 @@ void ActionInterval::step(float dt) {
     updateAtTime(elapsed_);
 }
 
-bool ActionInterval::isDone() const { return elapsed_ >= duration_ - TimeTolerance; }
+bool ActionInterval::isDone() const {
+    return hasReached(elapsed_, duration_);
+}
 
 void ActionInstant::startWithTarget(Node* target) {
     FiniteTimeAction::startWithTarget(target);

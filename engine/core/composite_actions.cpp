@@ -3,6 +3,10 @@
 // that runs for the life of a screen stays exact to the frame.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
+#include <stdexcept>
+#include <string>
 #include <utility>
 
 #include "engine/core/actions.h"
@@ -19,7 +23,19 @@ std::vector<RefPtr<FiniteTimeAction>> withoutNulls(std::vector<RefPtr<FiniteTime
     return actions;
 }
 
-bool reached(double time, double end) { return time >= end - TimeTolerance; }
+// Runs of `d` seconds finished `time` seconds in, at most `limit` (none before the start).
+std::uint64_t runsFinished(double time, double d, std::uint64_t limit) {
+    const double runs = std::floor((time + TimeTolerance) / d);
+    if (!(runs > 0.0)) return 0;
+    if (runs >= static_cast<double>(limit)) return limit;
+    return static_cast<std::uint64_t>(runs);
+}
+
+// Where run `runs` starts; written so that an endless inner action (d infinite)
+// starts its one run at 0 rather than at infinity times zero.
+double runStart(double d, std::uint64_t runs) {
+    return runs == 0 ? 0.0 : d * static_cast<double>(runs);
+}
 }  // namespace
 
 // --- Sequence -----------------------------------------------------------------
@@ -29,7 +45,7 @@ RefPtr<Sequence> Sequence::create(std::vector<RefPtr<FiniteTimeAction>> actions)
     s->actions_ = withoutNulls(std::move(actions));
     double end = 0.0;
     for (const auto& a : s->actions_) {
-        end += a->getDuration();
+        end += a->getDuration();  // infinite from an endless step on
         s->ends_.push_back(end);
     }
     s->initWithDuration(static_cast<float>(end));
@@ -49,21 +65,37 @@ void Sequence::stop() {
 }
 
 void Sequence::update(float t) {
-    const double total = ends_.empty() ? 0.0 : ends_.back();
-    updateAtTime(t >= 1.0f ? total : t * total);
+    followTime(static_cast<double>(t) * (ends_.empty() ? 0.0 : ends_.back()));
+}
+void Sequence::updateAtTime(double time) {
+    advanceTo(time, true);
+}
+void Sequence::followTime(double time) {
+    advanceTo(time, false);
 }
 
-void Sequence::updateAtTime(double time) {
+// Ends every step `time` has passed, in order, and shows the step it is in. On
+// an eased clock (`ending` false) the steps that end with the sequence are
+// never ended here: the easing ends them when the sequence's own time has run.
+void Sequence::advanceTo(double time, bool ending) {
     Node* const target = target_;
+    const double total = ends_.empty() ? 0.0 : ends_.back();
     while (target_ && current_ < actions_.size()) {
         FiniteTimeAction& step = *actions_[current_];
-        const double begin = current_ == 0 ? 0.0 : ends_[current_ - 1];
         if (!started_) {
             step.startWithTarget(target);
             started_ = true;
         }
-        if (!reached(time, ends_[current_])) {
-            step.updateAtTime(time - begin);
+        const bool endsWithSequence = hasReached(ends_[current_], total);
+        if (!hasReached(time, ends_[current_]) || (!ending && endsWithSequence)) {
+            // Before the first step an eased clock extrapolates it; behind a later
+            // one (the curve swung back over a step already ended) it holds.
+            const double local = current_ == 0 ? time : std::max(time - ends_[current_ - 1], 0.0);
+            if (ending) {
+                step.updateAtTime(local);
+            } else {
+                step.followTime(local);
+            }
             return;
         }
         step.updateAtTime(step.getDuration());
@@ -114,15 +146,34 @@ void Spawn::stop() {
     ActionInterval::stop();
 }
 
-void Spawn::update(float t) { updateAtTime(t >= 1.0f ? duration_ : t * duration_); }
-
+void Spawn::update(float t) {
+    followTime(static_cast<double>(t) * duration_);
+}
 void Spawn::updateAtTime(double time) {
+    advanceTo(time, true);
+}
+void Spawn::followTime(double time) {
+    advanceTo(time, false);
+}
+
+// A shorter part ends when `time` reaches its end; on an eased clock (`ending`
+// false) the longest parts follow past the end and are left for the easing to end.
+void Spawn::advanceTo(double time, bool ending) {
     for (std::size_t i = 0; i < actions_.size() && target_; ++i) {
         if (stopped_[i]) continue;
         FiniteTimeAction& part = *actions_[i];
-        const bool ends = reached(time, part.getDuration());
-        part.updateAtTime(ends ? part.getDuration() : time);
-        if (ends && !stopped_[i]) {
+        const double d = part.getDuration();
+        const bool shorter = !hasReached(d, duration_);
+        if (!hasReached(time, d) || (!ending && !shorter)) {
+            if (ending) {
+                part.updateAtTime(time);
+            } else {
+                part.followTime(time);
+            }
+            continue;
+        }
+        part.updateAtTime(d);
+        if (!stopped_[i]) {
             stopped_[i] = true;  // a shorter part stops at its own end, not the group's
             part.stop();
         }
@@ -145,8 +196,15 @@ RefPtr<Action> Spawn::reverse() const {
 
 RefPtr<Repeat> Repeat::create(RefPtr<FiniteTimeAction> inner, unsigned times) {
     if (!inner) return nullptr;
+    const double d = inner->getDuration();
+    if (d <= 0.0 && times > MaxInstantRuns) {
+        throw std::invalid_argument(
+            "Repeat: " + std::to_string(times) +
+            " runs of an action that takes no time would all fall in one frame (at most " +
+            std::to_string(MaxInstantRuns) + "; use a RepeatForever or a timed action)");
+    }
     RefPtr<Repeat> r(new Repeat);
-    r->initWithDuration(static_cast<float>(static_cast<double>(inner->getDuration()) * times));
+    r->initWithDuration(times == 0 ? 0.0f : static_cast<float>(d * times));
     r->inner_ = std::move(inner);
     r->times_ = times;
     return r;
@@ -167,23 +225,43 @@ void Repeat::stop() {
 bool Repeat::isDone() const { return total_ >= times_; }
 
 void Repeat::update(float t) {
-    const double total = static_cast<double>(inner_->getDuration()) * times_;
-    updateAtTime(t >= 1.0f ? total : t * total);
+    followTime(static_cast<double>(t) * inner_->getDuration() * times_);
+}
+void Repeat::updateAtTime(double time) {
+    advanceTo(time, true);
+}
+void Repeat::followTime(double time) {
+    advanceTo(time, false);
 }
 
-void Repeat::updateAtTime(double time) {
+// Ends the runs `time` has passed and shows the run it is in. Runs that take no
+// time all fall on the frame that reaches the repeat. On an eased clock
+// (`ending` false) the last run is never ended here: that is the repeat's end.
+void Repeat::advanceTo(double time, bool ending) {
+    if (times_ == 0) return;
     const double d = inner_->getDuration();
-    // A zero-length inner action runs once a frame, so a long count cannot hang a frame.
-    const unsigned due = d <= 0.0 ? total_ + 1
-                                  : static_cast<unsigned>(std::min<double>(times_, std::floor((time + TimeTolerance) / d)));
+    std::uint64_t due = 0;
+    if (d > 0.0) {
+        due = runsFinished(time, d, ending ? times_ : times_ - 1);
+    } else if (ending) {
+        due = times_;
+    }
     Node* const target = target_;
-    while (total_ < due && total_ < times_ && target_ == target && target) {
+    while (total_ < due && target_ == target && target) {
         inner_->updateAtTime(d);
+        if (target_ != target || total_ >= times_) return;  // stopped from inside
         inner_->stop();
         ++total_;
         if (total_ < times_) inner_->startWithTarget(target);  // each run starts afresh
     }
-    if (target_ && total_ < times_ && d > 0.0) inner_->updateAtTime(time - d * total_);
+    if (!target_ || total_ >= times_ || d <= 0.0) return;
+    // Behind the current run's start (an eased curve swinging back) it holds.
+    const double local = total_ == 0 ? time : std::max(time - runStart(d, total_), 0.0);
+    if (ending) {
+        inner_->updateAtTime(local);
+    } else {
+        inner_->followTime(local);
+    }
 }
 
 RefPtr<Action> Repeat::clone() const { return create(asFinite(inner_->clone()), times_); }
@@ -194,7 +272,7 @@ RefPtr<Action> Repeat::reverse() const { return create(asFinite(inner_->reverse(
 RefPtr<RepeatForever> RepeatForever::create(RefPtr<ActionInterval> inner) {
     if (!inner) return nullptr;
     RefPtr<RepeatForever> r(new RepeatForever);
-    r->initWithDuration(inner->getDuration());
+    r->initWithDuration(std::numeric_limits<float>::infinity());
     r->inner_ = std::move(inner);
     return r;
 }
@@ -205,19 +283,20 @@ void RepeatForever::startWithTarget(Node* target) {
     inner_->startWithTarget(target);
 }
 
-void RepeatForever::step(float dt) {
-    elapsed_ += dt;
+void RepeatForever::updateAtTime(double time) {
     const double d = inner_->getDuration();
-    Node* const target = target_;
+    // A zero-length inner action runs once a frame: for ever cannot fit in one.
     const std::uint64_t due =
-        d <= 0.0 ? runs_ + 1 : static_cast<std::uint64_t>(std::floor((elapsed_ + TimeTolerance) / d));
+        d <= 0.0 ? runs_ + 1 : runsFinished(time, d, std::numeric_limits<std::uint64_t>::max());
+    Node* const target = target_;
     while (runs_ < due && target_ == target && target) {
         inner_->updateAtTime(d);
+        if (target_ != target) return;  // stopped from inside
         inner_->stop();
         ++runs_;
         inner_->startWithTarget(target);
     }
-    if (target_ && d > 0.0) inner_->updateAtTime(elapsed_ - d * static_cast<double>(runs_));
+    if (target_ && d > 0.0) inner_->updateAtTime(time - runStart(d, runs_));
 }
 
 RefPtr<Action> RepeatForever::clone() const {

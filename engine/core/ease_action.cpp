@@ -1,3 +1,7 @@
+// An eased action runs its inner action on a bent clock: the inner action
+// follows the eased time, overshoot included, and ends when the wrapper's own
+// time has run (the curves all map 1 to 1, so the end state is exact).
+#include <stdexcept>
 #include <utility>
 
 #include "engine/core/actions.h"
@@ -19,6 +23,8 @@ float applyEasing(Easing easing, float t, float period) {
 
 RefPtr<EaseAction> EaseAction::create(RefPtr<ActionInterval> inner, Easing easing, float period) {
     if (!inner) return nullptr;
+    if (inner->isEndless())
+        throw std::invalid_argument("ease: an action that never ends has no end to ease towards");
     RefPtr<EaseAction> e(new EaseAction);
     e->initWithDuration(inner->getDuration());
     e->inner_ = std::move(inner);
@@ -37,7 +43,18 @@ void EaseAction::stop() {
     ActionInterval::stop();
 }
 
-void EaseAction::update(float t) { inner_->update(applyEasing(easing_, t, period_)); }
+void EaseAction::updateAtTime(double time) {
+    const double d = duration_;
+    if (d <= 0.0 || hasReached(time, d)) {
+        inner_->updateAtTime(inner_->getDuration());
+        return;
+    }
+    update(static_cast<float>(time / d));
+}
+
+void EaseAction::update(float t) {
+    inner_->followTime(static_cast<double>(applyEasing(easing_, t, period_)) * inner_->getDuration());
+}
 
 RefPtr<Action> EaseAction::clone() const {
     return create(RefPtr<ActionInterval>(dynamic_cast<ActionInterval*>(inner_->clone().get())), easing_, period_);

@@ -25,9 +25,10 @@ void Animate::update(float t) {
     if (!sprite || frames_.empty()) return;
     // Frame k shows from k · delay on; the tolerance matches the action clock's,
     // so a frame boundary that falls on a frame step is not missed by rounding.
+    // An eased clock runs past either end: the first or last picture stays.
     const double elapsed = double(t) * double(getDuration());
     const int last = int(frames_.size()) - 1;
-    const int index = delay_ > 0 ? std::min(last, int(std::floor((elapsed + 1e-6) / delay_))) : last;
+    const int index = delay_ > 0 ? std::clamp(int(std::floor((elapsed + 1e-6) / delay_)), 0, last) : last;
     if (index == shown_) return;
     shown_ = index;
     sprite->setTexture(frames_[std::size_t(index)]);

@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <cmath>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -262,6 +264,219 @@ TEST_F(Composition, ClonesAndReversesKeepTheirTiming) {
     EXPECT_EQ(stepsUntil([&] { return node->getNumberOfRunningActions() == 0; }), 30);
     EXPECT_NEAR(node->getPosition().x, 0.0f, 1e-4f);
     EXPECT_NEAR(node->getPosition().y, 0.0f, 1e-4f);
+}
+
+// --- compositions followed frame by frame -----------------------------------------
+
+// What happened in which frame: call-backs, and the start (">") and stop ("<")
+// hooks of cues, each as "name@frame".
+struct FrameLog {
+    int frame = 0;
+    std::string events;
+    void add(const std::string& what) {
+        events += (events.empty() ? "" : " ") + what + "@" + std::to_string(frame);
+    }
+};
+
+// Like a sound cue, logging its hooks.
+class LoggedCue : public ActionInterval {
+public:
+    static RefPtr<LoggedCue> create(std::string name, float d, FrameLog& log) {
+        RefPtr<LoggedCue> a(new LoggedCue(std::move(name), log));
+        a->initWithDuration(d);
+        return a;
+    }
+    void startWithTarget(Node* target) override {
+        ActionInterval::startWithTarget(target);
+        log_.add(name_ + ">");
+    }
+    void stop() override {
+        log_.add(name_ + "<");
+        ActionInterval::stop();
+    }
+    void update(float) override {}
+    RefPtr<Action> clone() const override { return create(name_, duration_, log_); }
+    RefPtr<Action> reverse() const override { return clone(); }
+
+private:
+    LoggedCue(std::string name, FrameLog& log) : name_(std::move(name)), log_(log) {}
+    std::string name_;
+    FrameLog& log_;
+};
+
+struct FollowedCase {
+    std::string name;
+    std::function<RefPtr<Action>(Node&, FrameLog&)> make;  // may set up the node first
+    int frames;                                            // frames run
+    std::function<float(const Node&)> read;                // null: no value to follow
+    std::function<float(int frame)> expected;              // the value after each frame
+    std::string events;                                    // the log after the last frame
+    int doneFrame;                                         // the frame it ends in; 0: never
+};
+
+// The eased fraction after `frame` frames of a 0.5 s action, held at its end.
+float easedAt(float (*curve)(float), int frame) {
+    return curve(static_cast<float>(std::min(frame, 30)) / 30.0f);
+}
+
+std::vector<FollowedCase> followedCases() {
+    using A = RefPtr<FiniteTimeAction>;
+    const auto call = [](FrameLog& log, std::string name) {
+        return A(CallFunc::create([&log, name] { log.add(name); }));
+    };
+    const auto scaleX = [](const Node& n) { return n.getScaleX(); };
+    return {
+        {"RepeatOfACallRunsEveryRunInOneFrame",
+         [=](Node&, FrameLog& log) { return RefPtr<Action>(Repeat::create(call(log, "a"), 3)); }, 3, nullptr,
+         nullptr, "a@1 a@1 a@1", 1},
+        {"RepeatOfACallInASequence",
+         [=](Node&, FrameLog& log) {
+             return RefPtr<Action>(
+                 seq({DelayTime::create(0.1f), Repeat::create(call(log, "a"), 3), call(log, "b")}));
+         },
+         8, nullptr, nullptr, "a@6 a@6 a@6 b@6", 6},
+        {"ZeroLengthRepeatsNestedTwoDeep",
+         [=](Node&, FrameLog& log) {
+             return RefPtr<Action>(
+                 seq({DelayTime::create(0.1f),
+                      Repeat::create(seq({call(log, "a"), Repeat::create(call(log, "b"), 2)}), 2)}));
+         },
+         8, nullptr, nullptr, "a@6 b@6 b@6 a@6 b@6 b@6", 6},
+        {"ZeroLengthCueStopsOnceARun",
+         [](Node&, FrameLog& log) {
+             return RefPtr<Action>(
+                 seq({DelayTime::create(0.1f), Repeat::create(LoggedCue::create("c", 0.0f, log), 3),
+                      DelayTime::create(0.1f)}));
+         },
+         14, nullptr, nullptr, "c>@6 c<@6 c>@6 c<@6 c>@6 c<@6", 12},
+        {"EasedSequenceCallsBackAtItsEnd",
+         [=](Node&, FrameLog& log) {
+             return RefPtr<Action>(
+                 ease(seq({MoveTo::create(0.5f, {100, 0}), call(log, "a")}), Easing::BackOut));
+         },
+         32, posX, [](int f) { return 100 * easedAt(easing::backOut, f); }, "a@30", 30},
+        {"EasedSpawnOvershootsAndStopsItsShorterCueOnTheEasedClock",
+         [](Node& node, FrameLog& log) {
+             node.setScale(0.0f);
+             return RefPtr<Action>(ease(
+                 spawn({ScaleTo::create(0.5f, 1.0f), LoggedCue::create("c", 0.25f, log)}), Easing::BackOut));
+         },
+         32, scaleX, [](int f) { return easedAt(easing::backOut, f); }, "c>@0 c<@4", 30},
+        {"EasedSequenceOfASpawnCrossesItsMiddleOnce",
+         [=](Node&, FrameLog& log) {
+             return RefPtr<Action>(
+                 ease(seq({MoveBy::create(0.25f, {100, 0}), call(log, "m"),
+                           spawn({MoveBy::create(0.25f, {100, 0}), LoggedCue::create("c", 0.25f, log)}),
+                           call(log, "e")}),
+                      Easing::BackInOut));
+         },
+         32, posX, [](int f) { return 200 * easedAt(easing::backInOut, f); }, "m@15 c>@15 c<@30 e@30", 30},
+        {"EasedRepeatExtrapolatesItsLastRun",
+         [](Node&, FrameLog& log) {
+             return RefPtr<Action>(
+                 ease(Repeat::create(
+                          spawn({MoveBy::create(0.25f, {50, 0}), LoggedCue::create("c", 0.25f, log)}), 2),
+                      Easing::BackOut));
+         },
+         32, posX, [](int f) { return 100 * easedAt(easing::backOut, f); }, "c>@0 c<@4 c>@4 c<@30", 30},
+        {"BounceOverASequenceRunsEachStepOnceAndHoldsWhenItSwingsBack",
+         [=](Node&, FrameLog& log) {
+             return RefPtr<Action>(ease(seq({MoveBy::create(0.05f, {10, 0}), call(log, "m"),
+                                             MoveBy::create(0.45f, {90, 0}), call(log, "e")}),
+                                        Easing::BounceIn));
+         },
+         32, posX,
+         [](int f) {
+             // Once the first step has ended the node holds at 10 while the
+             // bounce dips back under it (frames 18 and 19).
+             bool passed = false;
+             for (int k = 1; k <= f; ++k) passed = passed || easedAt(easing::bounceIn, k) >= 0.1f;
+             const float x = 100 * easedAt(easing::bounceIn, f);
+             return passed ? std::max(x, 10.0f) : x;
+         },
+         "m@10 e@30", 30},
+        {"ForeverInASequenceRunsAfterTheStepsBeforeIt",
+         [=](Node&, FrameLog& log) {
+             return RefPtr<Action>(
+                 seq({DelayTime::create(0.1f),
+                      RepeatForever::create(seq({MoveBy::create(0.5f, {30, 0}), call(log, "t")}))}));
+         },
+         180, posX, [](int f) { return static_cast<float>(std::max(f - 6, 0)); },
+         "t@36 t@66 t@96 t@126 t@156", 0},
+        {"ForeverInASpawnInASequence",
+         [=](Node&, FrameLog& log) {
+             return RefPtr<Action>(
+                 seq({call(log, "a"),
+                      spawn({LoggedCue::create("c", 0.25f, log),
+                             RepeatForever::create(seq({DelayTime::create(0.25f), call(log, "t")}))})}));
+         },
+         50, nullptr, nullptr, "a@1 c>@1 c<@15 t@15 t@30 t@45", 0},
+        {"ForeverOfAZeroLengthActionRunsOnceAFrame",
+         [=](Node&, FrameLog& log) {
+             return RefPtr<Action>(
+                 seq({DelayTime::create(0.1f), RepeatForever::create(seq({call(log, "t")}))}));
+         },
+         8, nullptr, nullptr, "t@6 t@7 t@8", 0},
+    };
+}
+
+TEST_F(Composition, NestedCompositionsFollowTheirClockFrameByFrame) {
+    for (const auto& c : followedCases()) {
+        SCOPED_TRACE(c.name);
+        FrameLog log;
+        Node* node = addNode();
+        node->runAction(c.make(*node, log));
+        std::string firstMiss;  // the first frame that went wrong, if any
+        for (int f = 1; f <= c.frames && firstMiss.empty(); ++f) {
+            log.frame = f;
+            steps(1);
+            const std::string at = "frame " + std::to_string(f) + ": ";
+            if (c.read) {
+                const float value = c.read(*node), expected = c.expected(f);
+                if (!(std::fabs(value - expected) <= 1e-3f * std::max(1.0f, std::fabs(expected)))) {
+                    firstMiss =
+                        at + "value " + std::to_string(value) + ", expected " + std::to_string(expected);
+                }
+            }
+            const bool running = c.doneFrame == 0 || f < c.doneFrame;
+            if (firstMiss.empty() && (node->getNumberOfRunningActions() == 1u) != running) {
+                firstMiss = at + (running ? "ended early" : "still running");
+            }
+        }
+        EXPECT_EQ(firstMiss, "");
+        EXPECT_EQ(log.events, c.events);
+        node->removeFromParent();
+    }
+}
+
+TEST_F(Composition, AnInstantActionRepeatsAtMostMaxInstantRunsAllInOneFrame) {
+    Node* node = addNode();
+    unsigned calls = 0;
+    node->runAction(Repeat::create(CallFunc::create([&] { ++calls; }), Repeat::MaxInstantRuns));
+    steps(1);
+    EXPECT_EQ(calls, Repeat::MaxInstantRuns);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+
+    EXPECT_THROW(Repeat::create(CallFunc::create([] {}), Repeat::MaxInstantRuns + 1), std::invalid_argument);
+    try {
+        Repeat::create(seq({Show::create(), DelayTime::create(0.0f)}), 4294967295u);
+        ADD_FAILURE() << "a zero-length repeat of 4294967295 runs was made";
+    } catch (const std::invalid_argument& e) {
+        EXPECT_NE(std::string(e.what()).find("4294967295"), std::string::npos) << e.what();
+    }
+    EXPECT_NO_THROW(Repeat::create(DelayTime::create(1.0f), 4294967295u))
+        << "a timed action may repeat for ever";
+}
+
+TEST_F(Composition, AnEndlessActionIsEndlessInsideASequenceAndCannotBeEased) {
+    auto forever = RepeatForever::create(DelayTime::create(1.0f));
+    auto holding = seq({DelayTime::create(0.1f), forever, DelayTime::create(0.1f)});
+    EXPECT_TRUE(holding->isEndless());
+    EXPECT_TRUE(
+        spawn({MoveBy::create(1.0f, {1, 0}), RepeatForever::create(DelayTime::create(1.0f))})->isEndless());
+    EXPECT_FALSE(seq({DelayTime::create(0.1f)})->isEndless());
+    EXPECT_THROW(ease(forever, Easing::BackOut), std::invalid_argument);
+    EXPECT_THROW(ease(holding, Easing::BounceIn), std::invalid_argument);
 }
 
 // --- a call-back that tears down its own target ---------------------------------

@@ -43,5 +43,25 @@ TEST_F(Animations, ShowsEachFrameForItsDelay) {
     EXPECT_EQ(other->getFileName(), "f3.png");
 }
 
+TEST_F(Animations, AnEasedClockPastEitherEndKeepsTheEndPicture) {
+    for (const char* name : {"f1.png", "f2.png", "f3.png"}) writeSolidPng(name, 2, 2, kRed);
+    RefPtr<Scene> scene = Scene::create();
+    RefPtr<Sprite> sprite = Sprite::create("f2.png");
+    scene->addChild(sprite);
+    engine_.runWithScene(scene);
+    engine_.step(1.0f / 60);
+
+    // Back-in-out pulls the clock below 0 for its first third and past the end
+    // in its last third.
+    sprite->runAction(ease(Animate::create({"f1.png", "f2.png", "f3.png"}, 0.2f), Easing::BackInOut));
+    const std::pair<int, const char*> expected[] = {
+        {1, "f1.png"}, {8, "f1.png"}, {30, "f3.png"}, {36, "f3.png"}};
+    int frame = 0;
+    for (const auto& [until, name] : expected) {
+        for (; frame < until; ++frame) engine_.step(1.0f / 60);
+        EXPECT_EQ(sprite->getFileName(), name) << "after " << frame << " frames";
+    }
+}
+
 }  // namespace
 }  // namespace engine::test

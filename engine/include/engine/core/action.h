@@ -5,6 +5,8 @@
 // duration d is done d seconds later, to the frame (elapsed time is kept in
 // double precision and compared with a tolerance of 1e-6 s).
 
+#include <cmath>
+
 #include "engine/core/ref.h"
 
 namespace engine {
@@ -13,6 +15,11 @@ class Node;
 
 /// Elapsed times within this of an end count as reaching it (float steps summed in double).
 inline constexpr double TimeTolerance = 1e-6;
+
+/// Whether `time` has got to `end`, within the tolerance.
+inline bool hasReached(double time, double end) {
+    return time >= end - TimeTolerance;
+}
 
 class Action : public Ref {
 public:
@@ -25,7 +32,8 @@ public:
     virtual void stop() { target_ = nullptr; }
     /// One frame of `dt` seconds.
     virtual void step(float dt) = 0;
-    /// t in [0, 1]: the action's state at that fraction of its time.
+    /// t in [0, 1]: the action's state at that fraction of its time. An easing
+    /// may pass t outside [0, 1] (an overshoot): timed actions extrapolate.
     virtual void update(float t) = 0;
     virtual bool isDone() const = 0;
     virtual RefPtr<Action> clone() const = 0;
@@ -42,12 +50,24 @@ protected:
 
 class FiniteTimeAction : public Action {
 public:
+    /// Seconds; infinite for an action that never ends (a RepeatForever, or a
+    /// sequence, spawn or repeat that holds one).
     float getDuration() const { return duration_; }
     void setDuration(float d) { duration_ = d; }
+    bool isEndless() const { return std::isinf(duration_); }
     /// The action's state `time` seconds after its start, in double precision so
-    /// that long composites stay exact to the frame. The default maps the time to
-    /// a fraction (1 within TimeTolerance of the end) and calls update().
+    /// that long composites stay exact to the frame. Reaching the duration ends
+    /// the action: a composite runs what lies at its end and stops its parts.
+    /// The default maps the time to a fraction (1 within TimeTolerance of the
+    /// end) and calls update().
     virtual void updateAtTime(double time);
+    /// The action's state `time` seconds after its start on an eased clock:
+    /// `time` may leave [0, duration] and go back. It never ends the action
+    /// (the easing calls updateAtTime(duration) when its own time has run), so
+    /// an overshoot past the end extrapolates instead of finishing early. The
+    /// default calls update(time / duration) unclamped; an action that takes
+    /// no time does nothing here and acts when updateAtTime reaches it.
+    virtual void followTime(double time);
 
 protected:
     float duration_ = 0.0f;
