@@ -11,6 +11,7 @@
 #include "engine/render/frame.h"
 #include "engine_services.h"
 #include "frame_pacer.h"
+#include "mouse_finger.h"
 
 namespace engine {
 
@@ -81,7 +82,8 @@ public:
     void show() { SDL_ShowWindow(window_); }
     void swap() { SDL_GL_SwapWindow(window_); }
 
-    /// Drawable pixels: the frame size the engine works in.
+    /// Drawable pixels. At start-up this is the frame size the engine works in
+    /// for the whole run; later sizes only change how that frame is fitted.
     Size getPixelSize() const {
         int w = 0, h = 0;
         SDL_GL_GetDrawableSize(window_, &w, &h);
@@ -108,7 +110,7 @@ private:
 class DesktopLoop {
 public:
     DesktopLoop(Application& app, EngineServices& services, Window& window)
-        : app_(app), services_(services), window_(window) {}
+        : app_(app), services_(services), window_(window), finger_(services.engine) {}
 
     void run() {
         Engine& engine = services_.engine;
@@ -141,6 +143,10 @@ private:
         while (SDL_PollEvent(&event)) handleEvent(event);
     }
 
+    // The same fit drawFrame makes of the window's pixels, so the mouse lands
+    // where the picture is drawn.
+    FrameFit currentFit() const { return FrameFit(window_.getPixelSize(), services_.engine.getFrameSize()); }
+
     void handleEvent(const SDL_Event& event) {
         Engine& engine = services_.engine;
         switch (event.type) {
@@ -148,20 +154,15 @@ private:
                 quit_ = true;
                 break;
             case SDL_MOUSEBUTTONDOWN:
-                if (event.button.button == SDL_BUTTON_LEFT && !fingerDown_) {
-                    fingerDown_ = true;
-                    engine.queueTouch(TouchPhase::Began, window_.toPixels(event.button.x, event.button.y));
-                }
+                if (event.button.button == SDL_BUTTON_LEFT)
+                    finger_.press(currentFit(), window_.toPixels(event.button.x, event.button.y));
                 break;
             case SDL_MOUSEMOTION:
-                if (fingerDown_)
-                    engine.queueTouch(TouchPhase::Moved, window_.toPixels(event.motion.x, event.motion.y));
+                finger_.move(currentFit(), window_.toPixels(event.motion.x, event.motion.y));
                 break;
             case SDL_MOUSEBUTTONUP:
-                if (event.button.button == SDL_BUTTON_LEFT && fingerDown_) {
-                    fingerDown_ = false;
-                    engine.queueTouch(TouchPhase::Ended, window_.toPixels(event.button.x, event.button.y));
-                }
+                if (event.button.button == SDL_BUTTON_LEFT)
+                    finger_.release(currentFit(), window_.toPixels(event.button.x, event.button.y));
                 break;
             case SDL_KEYDOWN:
                 handleKeyDown(event.key);
@@ -186,11 +187,10 @@ private:
             services_.audio->setMuted(!services_.audio->isMuted());
     }
 
+    // A new window size is not passed on: the game keeps the frame it laid
+    // itself out for, and each frame and mouse event fits it to the window anew.
     void handleWindowEvent(const SDL_WindowEvent& window) {
         switch (window.event) {
-            case SDL_WINDOWEVENT_SIZE_CHANGED:
-                services_.engine.setFrameSize(window_.getPixelSize());
-                break;
             case SDL_WINDOWEVENT_MINIMIZED:
             case SDL_WINDOWEVENT_FOCUS_LOST:
                 goToBackground();
@@ -207,11 +207,7 @@ private:
     void goToBackground() {
         if (inBackground_) return;
         inBackground_ = true;
-        if (fingerDown_) {
-            // The finger cannot be lifted where the game sees it any more.
-            fingerDown_ = false;
-            services_.engine.queueTouch(TouchPhase::Cancelled, {});
-        }
+        finger_.cancel();
         sendEnterBackground(app_, *services_.audio);
     }
 
@@ -224,8 +220,8 @@ private:
     Application& app_;
     EngineServices& services_;
     Window& window_;
+    MouseFinger finger_;
     bool quit_ = false;
-    bool fingerDown_ = false;
     bool inBackground_ = false;
 };
 

@@ -2,8 +2,11 @@
 // The desktop run: an SDL2 window with a GLES 2.0 context, the SDL2_mixer
 // audio player, and the frame loop paced by the display at the fixed step.
 //
-// Input: the left mouse button is one finger; Escape (on release) is the back
-// key. Minimising or losing focus sends the app to the background and pauses
+// The window may be resized: the frame keeps its start-up size and shape and
+// is fitted into the window with black bars (FrameFit), for drawing and mouse.
+//
+// Input: the left mouse button is one finger (MouseFinger); Escape (on release)
+// is the back key. Minimising or losing focus sends the app to the background and pauses
 // all audio; coming back sends it to the foreground. F11 and Alt+Enter toggle
 // fullscreen; M mutes and unmutes all sound.
 

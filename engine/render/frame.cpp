@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/core/frame_fit.h"
 #include "engine/render/gl_objects.h"
 #include "surface.h"
 
@@ -27,7 +28,7 @@ void drawFadeOverlay(Renderer& renderer, Size design, std::uint8_t opacity) {
 
 void drawFrame(Engine& engine, Renderer& renderer, Size pixels) {
     const Size design = engine.getWinSize();
-    renderer.beginFrame(pixels, design);
+    renderer.beginFrame(pixels, FrameFit(pixels, engine.getFrameSize()).getViewport(), design);
     if (Scene* scene = engine.getSceneToDraw()) {
         DrawQueue queue;
         scene->visit(queue, Affine{}, 255);

@@ -56,12 +56,18 @@ BlendFactors factorsOf(Blend b) {
     return {GL_ONE, GL_ONE_MINUS_SRC_ALPHA};
 }
 
-// A target: where draws go and how the design frame maps onto it.
+// A target: where draws go and how the design frame maps onto it. The
+// viewport is in GL's convention (origin bottom left).
 struct Target {
     unsigned fbo = 0;
-    Size pixels;
+    PixelRect viewport;
     Size design;
 };
+
+// All of a surface of `pixels` size.
+PixelRect wholeSurface(Size pixels) {
+    return {0, 0, static_cast<int>(pixels.width), static_cast<int>(pixels.height)};
+}
 
 struct QuadRun {
     GLuint texture;
@@ -156,10 +162,10 @@ void Renderer::Impl::bindState() {
 
 void Renderer::Impl::applyTarget(const Target& t) {
     glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
-    if (t.pixels.width > 0 && t.pixels.height > 0)
-        glViewport(0, 0, GLsizei(t.pixels.width), GLsizei(t.pixels.height));
+    if (t.viewport.width > 0 && t.viewport.height > 0)
+        glViewport(t.viewport.x, t.viewport.y, GLsizei(t.viewport.width), GLsizei(t.viewport.height));
     if (t.design.width > 0 && t.design.height > 0) {
-        // Exact fit: x and y stretch independently.
+        // Exact fit into the viewport: x and y stretch independently.
         program.use();
         glUniform4f(uProjection, 2.0f / t.design.width, 2.0f / t.design.height, -1.0f, -1.0f);
     }
@@ -225,11 +231,18 @@ unsigned Renderer::getDefaultFramebuffer() const {
 }
 
 void Renderer::beginFrame(Size pixels, Size design) {
+    beginFrame(pixels, wholeSurface(pixels), design);
+}
+
+void Renderer::beginFrame(Size pixels, PixelRect viewport, Size design) {
     // Anything still queued belongs to the previous target state.
     flush();
-    impl_->root = {impl_->defaultFbo, pixels, design};
+    // The viewport arrives top-down, as the window counts; GL counts bottom-up.
+    const int fromBottom = static_cast<int>(pixels.height) - (viewport.y + viewport.height);
+    impl_->root = {impl_->defaultFbo, {viewport.x, fromBottom, viewport.width, viewport.height}, design};
     impl_->targets.clear();
     impl_->applyTarget(impl_->root);
+    // A clear ignores the viewport: the whole surface goes black, bars included.
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
@@ -259,7 +272,7 @@ void Renderer::setColorMask(bool r, bool g, bool b, bool a) {
 }
 
 void Renderer::pushTarget(unsigned fbo, Size pixels, Size design, Color4F clear) {
-    impl_->commands.emplace_back(Push{{fbo, pixels, design}, clear});
+    impl_->commands.emplace_back(Push{{fbo, wholeSurface(pixels), design}, clear});
 }
 
 void Renderer::popTarget() {

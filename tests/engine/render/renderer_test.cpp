@@ -97,6 +97,52 @@ TEST_F(Renderers, TheDesignFrameStretchesToTheTargetPerAxis) {
     EXPECT_NE(readScreen(16, 6), kRed);
 }
 
+TEST_F(Renderers, AFrameOfAnotherShapeIsDrawnCentredBetweenBlackBars) {
+    // The design frame in white, with a red mark in its top-left corner.
+    writeSolidPng("white.png", kWidth, kHeight, kWhite);
+    writeSolidPng("red.png", 4, 4, kRed);
+    RefPtr<Scene> scene = Scene::create();
+    RefPtr<Sprite> white = Sprite::create("white.png");
+    white->setPosition(kWidth / 2.0f, kHeight / 2.0f);
+    scene->addChild(white);
+    RefPtr<Sprite> mark = Sprite::create("red.png");
+    mark->setPosition(2, kHeight - 2);
+    scene->addChild(mark, 1);
+    engine_.runWithScene(scene);
+    engine_.step(1.0f / 60);
+
+    const Rgba kBlack{0, 0, 0, 255};
+    const struct {
+        Size frame;
+        int left, bottom, right, top;  // the picture's pixels on the 64 × 64 surface, GL rows
+    } cases[] = {
+        {{32, 16}, 0, 16, 63, 47},  // a wide frame: bars above and below
+        {{16, 32}, 16, 0, 47, 63},  // a tall one, over the last picture: bars left and right
+        {{64, 21}, 0, 22, 63, 42},  // 43 rows of bars: the odd row goes to the bottom bar
+        {{64, 64}, 0, 0, 63, 63},   // the surface's own shape: no bars
+    };
+    for (const auto& c : cases) {
+        engine_.setFrameSize(c.frame);
+        drawFrame(engine_, renderer_, {kWidth, kHeight});
+        SCOPED_TRACE(::testing::Message() << "frame " << c.frame.width << " x " << c.frame.height);
+        const int midX = (c.left + c.right) / 2, midY = (c.bottom + c.top) / 2;
+        EXPECT_EQ(readScreen(c.left, midY), kWhite);
+        EXPECT_EQ(readScreen(c.right, midY), kWhite);
+        EXPECT_EQ(readScreen(midX, c.bottom), kWhite);
+        EXPECT_EQ(readScreen(midX, c.top - 2), kWhite);
+        EXPECT_EQ(readScreen(c.left, c.top), kRed);  // the design's top left is the picture's
+        // Just beyond each edge of the picture: a black bar, where the surface goes on.
+        const auto expectBar = [this, &kBlack](int x, int y) {
+            if (x < 0 || x >= kWidth || y < 0 || y >= kHeight) return;
+            EXPECT_EQ(readScreen(x, y), kBlack) << x << ", " << y;
+        };
+        expectBar(c.left - 1, midY);
+        expectBar(c.right + 1, midY);
+        expectBar(midX, c.bottom - 1);
+        expectBar(c.left, c.top + 1);
+    }
+}
+
 TEST_F(Renderers, ScreenshotIsTheLastFrameTopRowFirst) {
     writeSolidPng("red.png", 1, 1, kRed);
     RefPtr<Scene> scene = Scene::create();

@@ -42,6 +42,13 @@ struct Rect {
     bool containsPoint(Vec2 p) const;
 };
 
+/// A rectangle of whole pixels on a surface; each use says which corner is the origin.
+struct PixelRect {
+    int x = 0, y = 0;
+    int width = 0, height = 0;
+    constexpr bool operator==(const PixelRect&) const = default;
+};
+
 struct Color3B {
     std::uint8_t r = 255, g = 255, b = 255;
     constexpr bool operator==(const Color3B&) const = default;

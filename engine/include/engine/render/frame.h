@@ -10,7 +10,9 @@
 namespace engine {
 
 /// Visits the scene to draw, sorts by global z-order, draws it and the fade
-/// overlay, and flushes. The platform swaps buffers afterwards.
+/// overlay, and flushes. The platform swaps buffers afterwards. `pixels` is
+/// the surface drawn on; the engine's frame keeps its shape in it (FrameFit),
+/// with black bars where the shapes differ.
 void drawFrame(Engine& engine, Renderer& renderer, Size pixels);
 /// Reads the default framebuffer (the last frame drawn) and writes it as PNG.
 bool saveScreenshot(const std::string& path, int widthPixels, int heightPixels);

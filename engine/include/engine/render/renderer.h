@@ -46,8 +46,11 @@ public:
     unsigned getDefaultFramebuffer() const;
 
     /// Starts a frame into the default framebuffer of `pixels` size, mapping the
-    /// design frame `design` onto it (exact fit), cleared to black.
+    /// design frame `design` onto all of it (exact fit), cleared to black.
     void beginFrame(Size pixels, Size design);
+    /// The same into `viewport` only (origin top left): the whole surface is
+    /// cleared to black and the design frame is mapped onto the viewport.
+    void beginFrame(Size pixels, PixelRect viewport, Size design);
     /// Queues a quad of 4 vertices in the order bottom-left, bottom-right,
     /// top-left, top-right. A null texture draws a flat colour.
     void addQuad(const Texture* texture, const Vertex (&quad)[4], Blend blend);
