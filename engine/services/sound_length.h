@@ -1,7 +1,7 @@
 #pragma once
 // How long a sound file plays, read from the file itself without an audio
-// device: MP3 by its frame headers (and the encoder's gapless tag), WAV by
-// its header.
+// device: MP3 as the decoder plays it (every frame counted, less the encoder's
+// delay and padding that gapless decoding takes off), WAV by its header.
 
 #include <optional>
 #include <string>
@@ -16,7 +16,7 @@ struct SoundLength {
 };
 
 SoundLength readSoundLength(const std::string& path);
-/// The play time of MP3 data; empty when no frame is found.
+/// The decoded play time of MP3 data; empty when the decoder finds no audio.
 std::optional<double> mp3Seconds(std::string_view bytes);
 
 }  // namespace engine

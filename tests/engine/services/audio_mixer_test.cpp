@@ -163,11 +163,12 @@ TEST_F(MixerAudioTest, TraceLinesMatchTheSilentPlayer) {
                   "play tone.wav " + std::to_string(other), "stop " + std::to_string(other)}));
 }
 
-// The length read from the MP3 headers is what the decoder really produces.
-// (At the mixer's own rate: converting another rate loses the converter's tail.)
+// The length the silent player reads is what the mixer really plays, with
+// and without the encoder's tag. (At the mixer's own rate: converting another
+// rate loses the converter's tail.)
 TEST_F(MixerAudioTest, DecodedLengthMatchesTheLengthReadFromTheFile) {
     test::writeFile(dir.file("second.wav"), test::makeWav(44100, 44100));
-    for (const char* options : {"-b 128", "-V 2", "-b 96 -m m"}) {
+    for (const char* options : {"-b 128", "-V 2", "-b 96 -m m", "-b 128 -t"}) {
         SCOPED_TRACE(options);
         test::encodeMp3(dir.file("second.wav"), dir.file("second.mp3"), options);
         Mix_Chunk* chunk = Mix_LoadWAV(dir.file("second.mp3").c_str());
@@ -179,7 +180,7 @@ TEST_F(MixerAudioTest, DecodedLengthMatchesTheLengthReadFromTheFile) {
         Mix_FreeChunk(chunk);
         const SoundLength read = readSoundLength(dir.file("second.mp3"));
         ASSERT_TRUE(read.seconds);
-        EXPECT_NEAR(*read.seconds, decoded, 0.005);
+        EXPECT_NEAR(*read.seconds, decoded, 0.5 / frequency);
     }
 }
 
