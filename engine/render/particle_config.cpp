@@ -1,37 +1,61 @@
 #include "particle_config.h"
 
-#include <charconv>
-#include <vector>
+#include <variant>
 
+#include "base64.h"
 #include "plist_reader.h"
 
 namespace engine {
 
 namespace {
 
-// Reads numbers from the dictionary; a key that is there but not a number
-// spoils the whole file.
-class NumberReader {
+// Reads the settings from the dictionary; a key that is there but holds the
+// wrong kind of value (text for a number, a number for a name) spoils the
+// whole file.
+class SettingsReader {
 public:
-    explicit NumberReader(const PlistDict& dict) : dict_(dict) {}
+    explicit SettingsReader(const PlistDict& dict) : dict_(dict) {}
 
     float get(std::string_view key, float fallback = 0.0f) {
-        const auto it = dict_.find(key);
-        if (it == dict_.end()) return fallback;
-        const std::string& text = it->second;
-        float value = 0;
-        const auto [end, err] = std::from_chars(text.data(), text.data() + text.size(), value);
-        if (err != std::errc() || end != text.data() + text.size()) ok_ = false;
-        return value;
+        const PlistValue* value = find(key);
+        if (!value) return fallback;
+        if (const double* number = std::get_if<double>(value)) return float(*number);
+        ok_ = false;
+        return fallback;
     }
 
     Color4F color(const std::string& prefix) {
         return {get(prefix + "Red"), get(prefix + "Green"), get(prefix + "Blue"), get(prefix + "Alpha")};
     }
 
+    std::string text(std::string_view key) {
+        const PlistValue* value = find(key);
+        if (!value) return {};
+        if (const std::string* text = std::get_if<std::string>(value)) return *text;
+        ok_ = false;
+        return {};
+    }
+
+    // Binary files hold the picture as data; XML ones mostly as base64 text.
+    std::vector<std::uint8_t> bytes(std::string_view key) {
+        const PlistValue* value = find(key);
+        if (!value) return {};
+        if (const PlistData* data = std::get_if<PlistData>(value)) return *data;
+        const std::string* text = std::get_if<std::string>(value);
+        std::optional<std::vector<std::uint8_t>> decoded = text ? decodeBase64(*text) : std::nullopt;
+        if (decoded) return std::move(*decoded);
+        ok_ = false;
+        return {};
+    }
+
     bool ok() const { return ok_; }
 
 private:
+    const PlistValue* find(std::string_view key) const {
+        const auto it = dict_.find(key);
+        return it == dict_.end() ? nullptr : &it->second;
+    }
+
     const PlistDict& dict_;
     bool ok_ = true;
 };
@@ -45,44 +69,45 @@ Blend blendOf(int source, int destination) {
 
 }  // namespace
 
-std::optional<ParticleConfig> parseParticleConfig(std::string_view xml) {
-    const std::optional<PlistDict> dict = readPlistDict(xml);
+std::optional<ParticleConfig> parseParticleConfig(std::string_view bytes) {
+    const std::optional<PlistDict> dict = readPlistDict(bytes);
     if (!dict) return std::nullopt;
-    NumberReader n(*dict);
+    SettingsReader file(*dict);
     ParticleConfig c;
-    c.maxParticles = int(n.get("maxParticles"));
-    c.duration = n.get("duration");
-    c.mode = n.get("emitterType") == 1.0f ? ParticleConfig::Mode::Radial : ParticleConfig::Mode::Gravity;
-    c.angle = n.get("angle");
-    c.angleVariance = n.get("angleVariance");
-    c.speed = n.get("speed");
-    c.speedVariance = n.get("speedVariance");
-    c.gravity = {n.get("gravityx"), n.get("gravityy")};
-    c.radialAccel = n.get("radialAcceleration");
-    c.radialAccelVariance = n.get("radialAccelVariance");
-    c.tangentialAccel = n.get("tangentialAcceleration");
-    c.tangentialAccelVariance = n.get("tangentialAccelVariance");
-    c.maxRadius = n.get("maxRadius");
-    c.maxRadiusVariance = n.get("maxRadiusVariance");
-    c.minRadius = n.get("minRadius");
-    c.rotatePerSecond = n.get("rotatePerSecond");
-    c.rotatePerSecondVariance = n.get("rotatePerSecondVariance");
-    c.posVar = {n.get("sourcePositionVariancex"), n.get("sourcePositionVariancey")};
-    c.life = n.get("particleLifespan");
-    c.lifeVariance = n.get("particleLifespanVariance");
-    c.startSize = n.get("startParticleSize");
-    c.startSizeVariance = n.get("startParticleSizeVariance");
-    c.endSize = n.get("finishParticleSize");
-    c.endSizeVariance = n.get("finishParticleSizeVariance");
-    c.startSpin = n.get("rotationStart");
-    c.startSpinVariance = n.get("rotationStartVariance");
-    c.endSpin = n.get("rotationEnd");
-    c.endSpinVariance = n.get("rotationEndVariance");
-    c.startColor = {n.color("startColor"), n.color("startColorVariance")};
-    c.endColor = {n.color("finishColor"), n.color("finishColorVariance")};
-    c.blend = blendOf(int(n.get("blendFuncSource", 1)), int(n.get("blendFuncDestination", 771)));
-    if (const auto it = dict->find("textureFileName"); it != dict->end()) c.textureFileName = it->second;
-    if (!n.ok() || c.maxParticles < 0) return std::nullopt;
+    c.maxParticles = int(file.get("maxParticles"));
+    c.duration = file.get("duration");
+    c.mode = file.get("emitterType") == 1.0f ? ParticleConfig::Mode::Radial : ParticleConfig::Mode::Gravity;
+    c.angle = file.get("angle");
+    c.angleVariance = file.get("angleVariance");
+    c.speed = file.get("speed");
+    c.speedVariance = file.get("speedVariance");
+    c.gravity = {file.get("gravityx"), file.get("gravityy")};
+    c.radialAccel = file.get("radialAcceleration");
+    c.radialAccelVariance = file.get("radialAccelVariance");
+    c.tangentialAccel = file.get("tangentialAcceleration");
+    c.tangentialAccelVariance = file.get("tangentialAccelVariance");
+    c.maxRadius = file.get("maxRadius");
+    c.maxRadiusVariance = file.get("maxRadiusVariance");
+    c.minRadius = file.get("minRadius");
+    c.rotatePerSecond = file.get("rotatePerSecond");
+    c.rotatePerSecondVariance = file.get("rotatePerSecondVariance");
+    c.posVar = {file.get("sourcePositionVariancex"), file.get("sourcePositionVariancey")};
+    c.life = file.get("particleLifespan");
+    c.lifeVariance = file.get("particleLifespanVariance");
+    c.startSize = file.get("startParticleSize");
+    c.startSizeVariance = file.get("startParticleSizeVariance");
+    c.endSize = file.get("finishParticleSize");
+    c.endSizeVariance = file.get("finishParticleSizeVariance");
+    c.startSpin = file.get("rotationStart");
+    c.startSpinVariance = file.get("rotationStartVariance");
+    c.endSpin = file.get("rotationEnd");
+    c.endSpinVariance = file.get("rotationEndVariance");
+    c.startColor = {file.color("startColor"), file.color("startColorVariance")};
+    c.endColor = {file.color("finishColor"), file.color("finishColorVariance")};
+    c.blend = blendOf(int(file.get("blendFuncSource", 1)), int(file.get("blendFuncDestination", 771)));
+    c.textureFileName = file.text("textureFileName");
+    c.textureImageData = file.bytes("textureImageData");
+    if (!file.ok() || c.maxParticles < 0) return std::nullopt;
     return c;
 }
 

@@ -2,9 +2,11 @@
 // The emitter settings of a particle file (see the particle file format note
 // of the asset pack). Angles in degrees, times in seconds, colours 0..1.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/types.h"
 #include "engine/render/renderer.h"
@@ -37,12 +39,16 @@ struct ParticleConfig {
     ColorRange startColor, endColor;
     Blend blend = Blend::Premultiplied;
     std::string textureFileName;
+    /// The picture the file carries itself, gzip-compressed; used when the pack
+    /// has no textureFileName.
+    std::vector<std::uint8_t> textureImageData;
 
     /// Particles born per second: the pool turns over once per lifespan.
     float emissionRate() const { return life > 0 ? float(maxParticles) / life : 0.0f; }
 };
 
-/// Parses the XML plist text; nothing when it is not a valid particle file.
-std::optional<ParticleConfig> parseParticleConfig(std::string_view xml);
+/// Parses the property list (XML or binary); nothing when it is not a valid
+/// particle file.
+std::optional<ParticleConfig> parseParticleConfig(std::string_view bytes);
 
 }  // namespace engine

@@ -9,10 +9,12 @@
 #include <sstream>
 
 #include "asset_lookup.h"
+#include "embedded_picture.h"
 #include "engine/core/engine.h"
 #include "engine/render/texture.h"
 #include "particle_config.h"
 #include "quad.h"
+#include "surface.h"
 
 namespace engine {
 
@@ -47,6 +49,27 @@ std::optional<std::string> readFile(const std::string& path) {
     return text.str();
 }
 
+bool packHas(const TextureCache* cache, const std::string& fileName) {
+    std::error_code ec;
+    return cache && std::filesystem::is_regular_file(cache->pathOf(fileName), ec);
+}
+
+// The picture the particles are drawn with: the pack's file when the pack has
+// it, else the one the file carries. A named picture that is in neither is
+// looked up all the same, so it is reported missing (and null: nothing is
+// drawn); no name and nothing carried is null too (untextured particles). A
+// carried picture that does not decode gives nothing: it spoils the file.
+std::optional<std::shared_ptr<Texture>> textureOf(const ParticleConfig& config, const TextureCache* cache) {
+    const std::string& name = config.textureFileName;
+    if (config.textureImageData.empty() || (!name.empty() && packHas(cache, name))) {
+        return name.empty() ? nullptr : findTexture(name);
+    }
+    const SurfacePtr picture = decodeEmbeddedPicture(config.textureImageData);
+    if (!picture) return std::nullopt;
+    const std::vector<std::uint8_t> pixels = copyPixels(*picture);
+    return Texture::fromRgba(pixels.data(), picture->w, picture->h);
+}
+
 std::uint8_t toByte(float f) {
     return std::uint8_t(std::lround(std::clamp(f, 0.0f, 1.0f) * 255.0f));
 }
@@ -62,24 +85,25 @@ RefPtr<ParticleSystem> ParticleSystem::create(const std::string& plistFile) {
     TextureCache* cache = TextureCache::current();
     const std::string path = cache ? cache->pathOf(plistFile) : plistFile;
     std::error_code ec;
-    std::optional<std::string> text;
-    if (std::filesystem::is_regular_file(path, ec)) text = readFile(path);
+    std::optional<std::string> bytes;
+    if (std::filesystem::is_regular_file(path, ec)) bytes = readFile(path);
     const auto report = [&](const std::string& line) {
         if (cache) cache->warnOnce(line);
     };
-    if (!text) {
+    if (!bytes) {
         report("missing asset " + plistFile);
         return system;
     }
-    std::optional<ParticleConfig> config = parseParticleConfig(*text);
-    if (!config) {
+    std::optional<ParticleConfig> config = parseParticleConfig(*bytes);
+    std::optional<std::shared_ptr<Texture>> texture = config ? textureOf(*config, cache) : std::nullopt;
+    if (!config || !texture) {
         report("bad particle file " + plistFile);
         return system;
     }
+    config->textureImageData = {};  // decoded into the texture, or not needed
     system->config_ = std::make_unique<ParticleConfig>(std::move(*config));
+    system->texture_ = std::move(*texture);
     system->active_ = true;
-    if (!system->config_->textureFileName.empty())
-        system->texture_ = findTexture(system->config_->textureFileName);
     return system;
 }
 

@@ -1,148 +1,84 @@
 #include "plist_reader.h"
 
-#include <array>
+#include <plist/plist.h>
+
+#include <cstdlib>
+#include <limits>
+#include <memory>
 
 namespace engine {
 
 namespace {
 
-// A cursor over the XML text that reads one element at a time.
-class XmlCursor {
-public:
-    explicit XmlCursor(std::string_view text) : s_(text) {}
+struct PlistFree {
+    void operator()(void* node) const { plist_free(node); }
+};
+using PlistPtr = std::unique_ptr<void, PlistFree>;
 
-    /// Skips white space, comments, the XML declaration and the DOCTYPE.
-    void skipMisc() {
-        for (;;) {
-            while (pos_ < s_.size() && isSpace(s_[pos_])) ++pos_;
-            if (startsWith("<?")) {
-                skipPast("?>");
-            } else if (startsWith("<!--")) {
-                skipPast("-->");
-            } else if (startsWith("<!")) {
-                skipPast(">");
-            } else {
-                return;
-            }
-        }
-    }
-
-    /// Reads `<name ...>` or `<name/>`; returns the name (empty on failure).
-    std::string_view openTag(bool& selfClosing) {
-        skipMisc();
-        if (!startsWith("<") || startsWith("</")) return {};
-        const std::size_t end = s_.find('>', pos_);
-        if (end == std::string_view::npos) return {};
-        std::string_view inside = s_.substr(pos_ + 1, end - pos_ - 1);
-        selfClosing = !inside.empty() && inside.back() == '/';
-        if (selfClosing) inside.remove_suffix(1);
-        pos_ = end + 1;
-        const std::size_t nameEnd = inside.find_first_of(" \t\r\n");
-        return inside.substr(0, nameEnd);
-    }
-
-    /// Reads `</name>`.
-    bool closeTag(std::string_view name) {
-        skipMisc();
-        const std::string expected = "</" + std::string(name);
-        if (!startsWith(expected)) return false;
-        pos_ += expected.size();
-        while (pos_ < s_.size() && isSpace(s_[pos_])) ++pos_;
-        if (pos_ >= s_.size() || s_[pos_] != '>') return false;
-        ++pos_;
-        return true;
-    }
-
-    /// Reads text up to the next tag, decoding the five standard entities.
-    std::optional<std::string> text() {
-        const std::size_t end = s_.find('<', pos_);
-        if (end == std::string_view::npos) return std::nullopt;
-        std::string out = decode(s_.substr(pos_, end - pos_));
-        pos_ = end;
-        return out;
-    }
-
-    bool peekClose() {
-        skipMisc();
-        return startsWith("</");
-    }
-
-private:
-    static bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-    bool startsWith(std::string_view p) const { return s_.substr(pos_, p.size()) == p; }
-    void skipPast(std::string_view end) {
-        const std::size_t at = s_.find(end, pos_);
-        pos_ = at == std::string_view::npos ? s_.size() : at + end.size();
-    }
-    static std::string decode(std::string_view raw) {
-        static constexpr std::array<std::pair<std::string_view, char>, 5> kEntities{
-            {{"&lt;", '<'}, {"&gt;", '>'}, {"&amp;", '&'}, {"&quot;", '"'}, {"&apos;", '\''}}};
-        std::string out;
-        for (std::size_t i = 0; i < raw.size();) {
-            bool replaced = false;
-            if (raw[i] == '&') {
-                for (const auto& [entity, ch] : kEntities) {
-                    if (raw.substr(i, entity.size()) == entity) {
-                        out += ch;
-                        i += entity.size();
-                        replaced = true;
-                        break;
-                    }
-                }
-            }
-            if (!replaced) out += raw[i++];
-        }
-        return out;
-    }
-
-    std::string_view s_;
-    std::size_t pos_ = 0;
+// The dictionary iterator and the keys come from malloc.
+struct MallocFree {
+    void operator()(void* p) const { std::free(p); }
 };
 
-std::string trim(const std::string& s) {
-    const std::size_t b = s.find_first_not_of(" \t\r\n");
-    if (b == std::string::npos) return {};
-    return s.substr(b, s.find_last_not_of(" \t\r\n") - b + 1);
-}
-
-// One value element after a key: <real>, <integer>, <string>, <true/>, <false/>.
-std::optional<std::string> readValue(XmlCursor& xml) {
-    bool selfClosing = false;
-    const std::string_view tag = xml.openTag(selfClosing);
-    if (selfClosing) {
-        if (tag == "true") return "1";
-        if (tag == "false") return "0";
-        if (tag == "string") return "";
-        return std::nullopt;
+std::optional<PlistValue> valueOf(plist_t node) {
+    switch (plist_get_node_type(node)) {
+        case PLIST_BOOLEAN: {
+            std::uint8_t on = 0;
+            plist_get_bool_val(node, &on);
+            return on ? 1.0 : 0.0;
+        }
+        case PLIST_UINT: {
+            // Negative integers are held as their two's complement.
+            std::uint64_t bits = 0;
+            plist_get_uint_val(node, &bits);
+            return double(static_cast<std::int64_t>(bits));
+        }
+        case PLIST_REAL: {
+            double value = 0;
+            plist_get_real_val(node, &value);
+            return value;
+        }
+        case PLIST_STRING: {
+            std::uint64_t length = 0;
+            const char* text = plist_get_string_ptr(node, &length);
+            return std::string(text ? text : "", text ? length : 0);
+        }
+        case PLIST_DATA: {
+            std::uint64_t length = 0;
+            const auto* bytes = reinterpret_cast<const std::uint8_t*>(plist_get_data_ptr(node, &length));
+            return bytes ? PlistData(bytes, bytes + length) : PlistData();
+        }
+        case PLIST_DATE:
+            return PlistOther{};
+        default:  // arrays, dictionaries, archiver references
+            return std::nullopt;
     }
-    if (tag != "real" && tag != "integer" && tag != "string" && tag != "date") return std::nullopt;
-    std::optional<std::string> value = xml.text();
-    if (!value || !xml.closeTag(tag)) return std::nullopt;
-    return tag == "string" ? *value : trim(*value);
 }
 
 }  // namespace
 
-std::optional<PlistDict> readPlistDict(std::string_view text) {
-    XmlCursor xml(text);
-    bool selfClosing = false;
-    if (xml.openTag(selfClosing) != "plist" || selfClosing) return std::nullopt;
-    std::string_view dictTag = xml.openTag(selfClosing);
-    if (dictTag != "dict") return std::nullopt;
+std::optional<PlistDict> readPlistDict(std::string_view bytes) {
+    if (bytes.size() > std::numeric_limits<std::uint32_t>::max()) return std::nullopt;
+    plist_t parsed = nullptr;
+    plist_from_memory(bytes.data(), static_cast<std::uint32_t>(bytes.size()), &parsed);
+    const PlistPtr root(parsed);
+    if (!root || plist_get_node_type(root.get()) != PLIST_DICT) return std::nullopt;
+
+    plist_dict_iter iterator = nullptr;
+    plist_dict_new_iter(root.get(), &iterator);
+    const std::unique_ptr<void, MallocFree> ownIterator(iterator);
+    if (!iterator) return std::nullopt;
     PlistDict dict;
-    if (!selfClosing) {
-        while (!xml.peekClose()) {
-            bool keyClosed = false;
-            if (xml.openTag(keyClosed) != "key" || keyClosed) return std::nullopt;
-            std::optional<std::string> key = xml.text();
-            if (!key || !xml.closeTag("key")) return std::nullopt;
-            std::optional<std::string> value = readValue(xml);
-            if (!value) return std::nullopt;
-            dict[*key] = std::move(*value);
-        }
-        if (!xml.closeTag("dict")) return std::nullopt;
+    for (;;) {
+        char* key = nullptr;
+        plist_t node = nullptr;
+        plist_dict_next_item(root.get(), iterator, &key, &node);
+        const std::unique_ptr<char, MallocFree> ownKey(key);
+        if (!node) break;
+        std::optional<PlistValue> value = valueOf(node);
+        if (!key || !value) return std::nullopt;
+        dict.insert_or_assign(key, std::move(*value));
     }
-    if (!xml.closeTag("plist")) return std::nullopt;
     return dict;
 }
 

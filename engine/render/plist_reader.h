@@ -1,19 +1,29 @@
 #pragma once
-// A reader for the one flat dictionary of an XML property list:
-//   <plist version="1.0"><dict><key>K</key><real>1.5</real>...</dict></plist>
-// Values are kept as their text (<true/> and <false/> as "1" and "0").
-// Nested containers are not part of our particle files and are rejected.
+// The one flat dictionary of a property list, XML or binary, as the particle
+// editors save it. Numbers come as numbers (integers, reals, and booleans as
+// 1 and 0), text as text, data as its bytes. A date is kept as a value that
+// is neither, so its key is there but reads as no number. Nested containers
+// are not part of our particle files and are rejected.
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
+#include <vector>
 
 namespace engine {
 
-using PlistDict = std::map<std::string, std::string, std::less<>>;
+using PlistData = std::vector<std::uint8_t>;
+/// A value that is neither a number, text nor data (a date).
+struct PlistOther {
+    bool operator==(const PlistOther&) const = default;
+};
+using PlistValue = std::variant<double, std::string, PlistData, PlistOther>;
+using PlistDict = std::map<std::string, PlistValue, std::less<>>;
 
-/// The dictionary, or nothing when the text is not a well-formed flat plist dict.
-std::optional<PlistDict> readPlistDict(std::string_view xml);
+/// The dictionary, or nothing when the bytes are not a readable flat plist dict.
+std::optional<PlistDict> readPlistDict(std::string_view bytes);
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <SDL2/SDL_image.h>
 
 #include <cstring>
+#include <limits>
 
 namespace engine {
 
@@ -13,6 +14,20 @@ SurfacePtr loadPngAsRgba(const std::string& path) {
     // IMG_Load would guess other formats from the contents; our pictures are PNG only.
     if (IMG_isPNG(file)) loaded.reset(IMG_LoadPNG_RW(file));
     SDL_RWclose(file);
+    if (!loaded) return nullptr;
+    return convertToRgba(loaded.get());
+}
+
+SurfacePtr loadPngOrTiffAsRgba(std::span<const std::uint8_t> bytes) {
+    if (bytes.size() > std::size_t(std::numeric_limits<int>::max())) return nullptr;
+    SDL_RWops* memory = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+    if (!memory) return nullptr;
+    SurfacePtr loaded;
+    if (IMG_isPNG(memory))
+        loaded.reset(IMG_LoadPNG_RW(memory));
+    else if (IMG_isTIF(memory))
+        loaded.reset(IMG_LoadTIF_RW(memory));
+    SDL_RWclose(memory);
     if (!loaded) return nullptr;
     return convertToRgba(loaded.get());
 }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,8 @@ using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
 /// Loads a PNG file (and only a PNG) as RGBA32; null when it cannot be read.
 SurfacePtr loadPngAsRgba(const std::string& path);
+/// Decodes a PNG or TIFF held in memory as RGBA32; null for anything else.
+SurfacePtr loadPngOrTiffAsRgba(std::span<const std::uint8_t> bytes);
 /// Converts any surface to RGBA32 (byte order R, G, B, A); null on failure.
 SurfacePtr convertToRgba(SDL_Surface* surface);
 /// The pixels of an RGBA32 surface, tightly packed, rows top-down.

@@ -1,8 +1,10 @@
-// Particle files: parsing the flat plist, emission over the engine's frames,
-// stopping (the live ones live out their life), and bad files.
+// Particle files: reading the flat plist (XML or binary), the picture they
+// name or carry, emission over the engine's frames, stopping (the live ones
+// live out their life), and bad files.
 
 #include "engine/render/particles.h"
 
+#include "encoders.h"
 #include "particle_config.h"
 #include "plist_reader.h"
 #include "render_fixture.h"
@@ -34,36 +36,77 @@ const std::string kBurst = plist(
     "  <key>blendFuncSource</key><integer>770</integer><key>blendFuncDestination</key><integer>1</integer>\n"
     "  <key>textureFileName</key><string>spark.png</string>\n");
 
-TEST(PlistReader, ReadsTheFlatDictionaryAndRejectsBrokenOnes) {
-    const auto dict =
-        readPlistDict(plist("<key>a</key><real> 1.5 </real>\n<!-- note -->\n"
-                            "<key>b</key><string>x &amp; y.png</string><key>c</key><true/>"));
-    ASSERT_TRUE(dict.has_value());
-    EXPECT_EQ(dict->at("a"), "1.5");
-    EXPECT_EQ(dict->at("b"), "x & y.png");
-    EXPECT_EQ(dict->at("c"), "1");
+TEST(PlistReader, ReadsTheFlatDictionaryOfXmlAndBinaryFiles) {
+    const std::string xml = plist(
+        "<key>a</key><real> 1.5 </real>\n<!-- note -->\n"
+        "<key>b</key><string>x &amp; y.png</string><key>c</key><true/><key>d</key><false/>"
+        "<key>e</key><integer>-5</integer><key>f</key><data>aGVs\n\tbG8=</data>"
+        "<key>g</key><date>2020-01-02T03:04:05Z</date><key>h</key><string/>");
+    const PlistDict expected{{"a", 1.5},          {"b", "x & y.png"},
+                             {"c", 1.0},          {"d", 0.0},
+                             {"e", -5.0},         {"f", PlistData{'h', 'e', 'l', 'l', 'o'}},
+                             {"g", PlistOther{}}, {"h", ""}};
+    EXPECT_EQ(readPlistDict(xml), expected);
+    const std::string binary = binaryPlistOf(xml);
+    ASSERT_EQ(binary.substr(0, 6), "bplist");
+    EXPECT_EQ(readPlistDict(binary), expected);
+}
+
+TEST(PlistReader, RejectsWhatIsNoFlatDictionary) {
+    const std::string binary = binaryPlistOf(plist("<key>a</key><real>1</real>"));
     for (const std::string& bad :
-         {std::string(""), std::string("<dict></dict>"), plist("<key>a</key>"),
-          plist("<key>a</key><real>1</integer>"), plist("<key>a</key><array></array>"),
-          std::string("<plist><dict><key>a</key><real>1</real>")}) {
+         {std::string(""), plist("<key>a</key><real>1</integer>"), plist("<key>a</key><array></array>"),
+          plist("<key>a</key><dict><key>b</key><real>1</real></dict>"),
+          std::string("<plist version=\"1.0\"><array><real>1</real></array></plist>"),
+          std::string("<plist><dict><key>a</key><real>1</real>"), binary.substr(0, binary.size() - 1),
+          std::string("bplist00 and then no more")}) {
         EXPECT_FALSE(readPlistDict(bad).has_value()) << bad;
     }
 }
 
 TEST(ParticleConfigs, TakesTheEmitterSettingsFromTheFile) {
-    const auto c = parseParticleConfig(kBurst);
-    ASSERT_TRUE(c.has_value());
-    EXPECT_EQ(c->maxParticles, 20);
-    EXPECT_EQ(c->duration, -1.0f);
-    EXPECT_EQ(c->mode, ParticleConfig::Mode::Gravity);
-    EXPECT_EQ(c->angleVariance, 30.0f);
-    EXPECT_EQ(c->gravity, Vec2(0, -20.5f));
-    EXPECT_EQ(c->posVar, Vec2(7, 3));
-    EXPECT_EQ(c->endSize, -1.0f);
-    EXPECT_EQ(c->blend, Blend::Additive);
-    EXPECT_EQ(c->textureFileName, "spark.png");
-    EXPECT_FLOAT_EQ(c->emissionRate(), 20.0f);
-    EXPECT_FALSE(parseParticleConfig(plist("<key>speed</key><real>fast</real>")).has_value());
+    for (const std::string& file : {kBurst, binaryPlistOf(kBurst)}) {
+        SCOPED_TRACE(file.substr(0, 6));
+        const auto c = parseParticleConfig(file);
+        ASSERT_TRUE(c.has_value());
+        EXPECT_EQ(c->maxParticles, 20);
+        EXPECT_EQ(c->duration, -1.0f);
+        EXPECT_EQ(c->mode, ParticleConfig::Mode::Gravity);
+        EXPECT_EQ(c->angleVariance, 30.0f);
+        EXPECT_EQ(c->gravity, Vec2(0, -20.5f));
+        EXPECT_EQ(c->posVar, Vec2(7, 3));
+        EXPECT_EQ(c->endSize, -1.0f);
+        EXPECT_EQ(c->blend, Blend::Additive);
+        EXPECT_EQ(c->textureFileName, "spark.png");
+        EXPECT_TRUE(c->textureImageData.empty());
+        EXPECT_FLOAT_EQ(c->emissionRate(), 20.0f);
+    }
+    const auto radial = parseParticleConfig(plist("<key>emitterType</key><true/>"));
+    ASSERT_TRUE(radial.has_value());
+    EXPECT_EQ(radial->mode, ParticleConfig::Mode::Radial) << "a boolean reads as 1";
+}
+
+TEST(ParticleConfigs, TheCarriedPictureIsReadFromTextAndFromData) {
+    const Bytes gzipped = compressed(solidPng(2, 2, kRed));
+    for (const std::string& entry : {"<key>textureImageData</key><string>" + base64Of(gzipped) + "</string>",
+                                     "<key>textureImageData</key><data>" + base64Of(gzipped) + "</data>"}) {
+        for (const std::string& file : {plist(entry), binaryPlistOf(plist(entry))}) {
+            const auto c = parseParticleConfig(file);
+            ASSERT_TRUE(c.has_value()) << entry;
+            EXPECT_EQ(c->textureImageData, gzipped) << entry;
+        }
+    }
+}
+
+TEST(ParticleConfigs, AKeyHoldingTheWrongKindOfValueSpoilsTheFile) {
+    for (const char* entry :
+         {"<key>speed</key><string>fast</string>", "<key>speed</key><string>12</string>",
+          "<key>speed</key><data>AAAA</data>", "<key>speed</key><date>2020-01-02T03:04:05Z</date>",
+          "<key>textureFileName</key><integer>3</integer>",
+          "<key>textureImageData</key><string>no base64!</string>",
+          "<key>textureImageData</key><real>1</real>", "<key>maxParticles</key><integer>-1</integer>"}) {
+        EXPECT_FALSE(parseParticleConfig(plist(entry)).has_value()) << entry;
+    }
 }
 
 class Particles : public RenderTest {
@@ -174,14 +217,114 @@ TEST_F(Particles, RadialEmittersPlaceParticlesOnTheirCircle) {
     EXPECT_EQ(pixelAt(px, kWidth, 40, 30), kClear);
 }
 
+TEST_F(Particles, ABinaryFileRunsAsItsXmlForm) {
+    writeFile("burst.bplist", binaryPlistOf(kBurst));
+    std::vector<std::uint8_t> pictures[2];
+    const char* files[] = {"burst.plist", "burst.bplist"};
+    for (int i = 0; i < 2; ++i) {
+        engine_.getRandom().seed(7);
+        RefPtr<ParticleSystem> ps = ParticleSystem::create(files[i]);
+        ASSERT_TRUE(ps->isLoaded()) << files[i];
+        ps->setPosition(32, 20);
+        scene_->addChild(ps);
+        run(0.5);
+        pictures[i] = drawAlone(*ps);
+        ps->removeFromParent();
+    }
+    EXPECT_EQ(pictures[0], pictures[1]);
+}
+
+// White, unturning particles on a circle of 20 around (40, 30): the pixel 20
+// to the left shows the picture they are drawn with.
+std::string whiteRing(const std::string& picture) {
+    return plist(
+        "<key>maxParticles</key><integer>10</integer><key>duration</key><real>-1</real>"
+        "<key>emitterType</key><integer>1</integer>"
+        "<key>maxRadius</key><real>20</real><key>minRadius</key><real>20</real>"
+        "<key>particleLifespan</key><real>1</real>"
+        "<key>startParticleSize</key><real>4</real><key>finishParticleSize</key><real>-1</real>"
+        "<key>startColorRed</key><real>1</real><key>startColorGreen</key><real>1</real>"
+        "<key>startColorBlue</key><real>1</real><key>startColorAlpha</key><real>1</real>"
+        "<key>finishColorRed</key><real>1</real><key>finishColorGreen</key><real>1</real>"
+        "<key>finishColorBlue</key><real>1</real><key>finishColorAlpha</key><real>1</real>" +
+        picture);
+}
+
+std::string named(const char* fileName) {
+    return std::string("<key>textureFileName</key><string>") + fileName + "</string>";
+}
+
+// As the editors write it into an XML file: gzip, then base64 text.
+std::string carriedAsText(const Bytes& picture) {
+    return "<key>textureImageData</key><string>" + base64Of(compressed(picture)) + "</string>";
+}
+
+std::string carriedAsData(const Bytes& picture) {
+    return "<key>textureImageData</key><data>" + base64Of(compressed(picture)) + "</data>";
+}
+
+TEST_F(Particles, ThePictureIsThePacksFileElseTheOneTheFileCarries) {
+    writeSolidPng("blue.png", 4, 4, kBlue);
+    const Bytes redPng = solidPng(4, 4, kRed);
+    const struct {
+        const char* what;
+        std::string file;
+        Rgba seen;
+        std::vector<std::string> warnings;
+    } cases[] = {
+        {"the pack's file before the carried one",
+         whiteRing(named("blue.png") + carriedAsText(redPng)),
+         kBlue,
+         {}},
+        {"the carried one when the pack lacks the file",
+         whiteRing(named("absent.png") + carriedAsText(redPng)),
+         kRed,
+         {}},
+        {"the carried one in a binary file, unnamed",
+         binaryPlistOf(whiteRing(carriedAsData(redPng))),
+         kRed,
+         {}},
+        {"a carried TIFF", whiteRing(named("absent.png") + carriedAsText(solidTiff(4, 4, kRed))), kRed, {}},
+        {"named, lacking and nothing carried",
+         whiteRing(named("absent.png")),
+         kClear,
+         {"missing asset absent.png"}},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string fileName = "ring" + std::to_string(n++) + ".plist";
+        writeFile(fileName, c.file);
+        const std::size_t before = warnings().size();
+        RefPtr<ParticleSystem> ps = ParticleSystem::create(fileName);
+        ASSERT_TRUE(ps->isLoaded());
+        ps->setPosition(40, 30);
+        scene_->addChild(ps);
+        run(0.3);
+        ASSERT_GT(ps->getParticleCount(), 0u);
+        EXPECT_EQ(pixelAt(drawAlone(*ps), kWidth, 20, 30), c.seen);
+        EXPECT_EQ(std::vector<std::string>(warnings().begin() + std::ptrdiff_t(before), warnings().end()),
+                  c.warnings);
+        ps->removeFromParent();
+        cache_.clear();  // each case reports its missing pictures afresh
+    }
+}
+
 TEST_F(Particles, BadFilesAreReportedOnceAndDrawNothing) {
     writeFile("broken.plist", "<plist><dict><key>maxParticles</key>");
+    const std::string binary = binaryPlistOf(kBurst);
+    writeFile("broken.bplist", binary.substr(0, binary.size() / 2));
+    const std::string notAPicture = "not a picture";
+    writeFile("badpicture.plist",
+              whiteRing(named("absent.png") + carriedAsText(Bytes(notAPicture.begin(), notAPicture.end()))));
     struct Case {
         const char* file;
         const char* warning;
     };
     for (const Case& c : {Case{"absent.plist", "missing asset absent.plist"},
-                          Case{"broken.plist", "bad particle file broken.plist"}}) {
+                          Case{"broken.plist", "bad particle file broken.plist"},
+                          Case{"broken.bplist", "bad particle file broken.bplist"},
+                          Case{"badpicture.plist", "bad particle file badpicture.plist"}}) {
         const std::size_t before = warnings().size();
         RefPtr<ParticleSystem> a = ParticleSystem::create(c.file);
         RefPtr<ParticleSystem> b = ParticleSystem::create(c.file);

@@ -1,8 +1,11 @@
 #pragma once
-// Particle systems read from property-list files (the XML plist dictionary of
-// emitter settings: maxParticles, duration, angle, speed, gravity, colours,
-// sizes, lifespan, emitterType gravity/radial, textureFileName, blend
-// functions, sourcePositionVariance, ...). A stopped system emits no more
+// Particle systems read from property-list files (the XML or binary plist
+// dictionary of emitter settings: maxParticles, duration, angle, speed,
+// gravity, colours, sizes, lifespan, emitterType gravity/radial,
+// textureFileName, blend functions, sourcePositionVariance, ...). The picture
+// is the pack's textureFileName; when the pack has no such file, the one the
+// file carries as textureImageData (a gzip-compressed PNG or TIFF, as the
+// particle editors embed it) is used instead. A stopped system emits no more
 // particles; the ones alive live out their life. Particles move in the
 // system's parent space (free movement), so moving the emitter leaves the live
 // ones where they are. A file that cannot be read is logged once and the
