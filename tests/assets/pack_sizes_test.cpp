@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 namespace fs = std::filesystem;
 using namespace assetgen;
@@ -39,10 +40,15 @@ Rgba pixel(const SDL_Surface* s, int x, int y) {
 }
 
 TEST(PackPictures, FullFramePicturesFillTheDesignFrame) {
-    std::vector<std::string> full = {"MS_Bg.png", "LS_Bg.png", "HO_Black_image.png", "Vel_2_Bg_Up.png",
-                                     "Vel_3_Bg_Up.png", "Vel_4_Bg_Up.png"};
+    std::vector<std::string> full = {"MS_Bg.png", "LS_Bg.png", "HO_Black_image.png"};
     for (int level = 1; level <= kHiddenLevels; ++level) {
         full.push_back(formatName(kHiddenBackgroundFormat, level));
+    }
+    // A room overlay the room table stands at the window centre fills the frame.
+    for (int room = 1; room <= kRoomCount; ++room) {
+        if (!roomTable(room).backgroundY) {
+            full.push_back(formatName(kRoomBackgroundFormat, room));
+        }
     }
     for (const auto& name : full) {
         const Picture p = load(name);
@@ -50,12 +56,16 @@ TEST(PackPictures, FullFramePicturesFillTheDesignFrame) {
         EXPECT_EQ(p->w, 1024) << name;
         EXPECT_EQ(p->h, 768) << name;
     }
-    // The rooms whose overlay stands lower are as wide as the frame and reach its bottom.
-    for (const auto& [name, centreY] : {std::pair{"Vel_1_Bg_Up.png", 170.0}, {"Vel_5_Bg_Up.png", 171.6}}) {
-        const Picture p = load(name);
-        ASSERT_TRUE(p);
-        EXPECT_EQ(p->w, 1024) << name;
-        EXPECT_LE(centreY - p->h / 2.0, 0.0) << name;
+    // The others stand lower, where the table puts them: as wide as the frame and
+    // reaching its bottom.
+    for (int room = 1; room <= kRoomCount; ++room) {
+        if (const std::optional<double> centreY = roomTable(room).backgroundY) {
+            const std::string name = formatName(kRoomBackgroundFormat, room);
+            const Picture p = load(name);
+            ASSERT_TRUE(p) << name;
+            EXPECT_EQ(p->w, 1024) << name;
+            EXPECT_LE(*centreY - p->h / 2.0, 0.0) << name;
+        }
     }
 }
 
@@ -129,7 +139,7 @@ TEST(PackPictures, EveryLookOfAnItemHasOneSizeAndVisiblePixelsHaveRed) {
     for (int room = 1; room <= kRoomCount; ++room) {
         for (int item = 1; item <= kItemsPerRoom; ++item) {
             const ItemPicture expected = itemPicture(room, item);
-            for (int v = hasDefaultLook(room, item) ? 0 : 1; v <= kVariantsPerItem; ++v) {
+            for (int v = hasDefaultLook(roomTable(room), item) ? 0 : 1; v <= kVariantsPerItem; ++v) {
                 const std::string name = formatName(kItemFormat, room, item, v);
                 const Picture p = load(name);
                 ASSERT_TRUE(p) << name;

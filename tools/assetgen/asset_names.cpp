@@ -22,13 +22,6 @@ std::string formatName(const char* format, int a, int b, int c) {
     return name;
 }
 
-bool hasDefaultLook(int room, int item) {
-    if (room == 4) {
-        return item == 5;
-    }
-    return room >= 1 && room <= kRoomCount && (item == 1 || item == 2);
-}
-
 const std::vector<std::string>& singlePictureNames() {
     static const std::vector<std::string> names = {
         // Main screen and the room-select and loading screens.
@@ -94,11 +87,12 @@ std::vector<std::string> listAssetNames() {
         }
     }
     for (int room = 1; room <= kRoomCount; ++room) {
+        const RoomTable& table = *findRoomTable(room);  // every room 1..kRoomCount has one
         names.push_back(formatName(kRoomButtonFormat, room));
         names.push_back(formatName(kRoomBackgroundFormat, room));
         for (int item = 1; item <= kItemsPerRoom; ++item) {
             names.push_back(formatName(kPriceMarkerFormat, room, item));
-            for (int variant = hasDefaultLook(room, item) ? 0 : 1; variant <= kVariantsPerItem; ++variant) {
+            for (int variant = hasDefaultLook(table, item) ? 0 : 1; variant <= kVariantsPerItem; ++variant) {
                 names.push_back(formatName(kItemFormat, room, item, variant));
             }
             for (int variant = 1; variant <= kVariantsPerItem; ++variant) {

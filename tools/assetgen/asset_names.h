@@ -6,11 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "room_table.h"  // kRoomCount, kItemsPerRoom, kVariantsPerItem, hasDefaultLook
+
 namespace assetgen {
 
-inline constexpr int kRoomCount = 5;
-inline constexpr int kItemsPerRoom = 10;
-inline constexpr int kVariantsPerItem = 3;
 inline constexpr int kHiddenLevels = 30;
 inline constexpr int kObjectsPerHiddenLevel = 30;
 /// Hint counts 0..999 have a picture: 10 at the start of every run, more after
@@ -35,11 +34,6 @@ std::string formatName(const char* format, int a);
 std::string formatName(const char* format, int a, int b);
 std::string formatName(const char* format, int a, int b, int c);
 
-/// Whether item `item` of room `room` stands in the room before any decoration,
-/// and so has a variant-0 picture: items 1 and 2 of rooms 1, 2, 3 and 5, item 5
-/// of room 4.
-bool hasDefaultLook(int room, int item);
-
 /// The pictures that the game names one by one (buttons, boards, pop-ups...).
 const std::vector<std::string>& singlePictureNames();
 /// The textures that the particle files name.
@@ -48,7 +42,8 @@ const std::vector<std::string>& particleFileNames();
 const std::vector<std::string>& soundNames();
 inline constexpr const char* kFontName = "HO_arialbd.ttf";
 
-/// Every name above and every numbered picture, each once.
+/// Every name above and every numbered picture, each once; a look-0 picture
+/// only for the items the room table shows in a default look.
 std::vector<std::string> listAssetNames();
 
 }  // namespace assetgen

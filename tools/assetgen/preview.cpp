@@ -51,7 +51,7 @@ void drawFromPack(cairo_t* cr, const fs::path& pack, const std::string& name, do
 }
 
 // Look 0 shows only the items that stand in the room before any decoration.
-int variantShown(int room, int item, int look) {
+int variantShown(const RoomTable& room, int item, int look) {
     if (look > 0) {
         return look;
     }
@@ -59,19 +59,19 @@ int variantShown(int room, int item, int look) {
 }
 
 void writeRoomPreview(const fs::path& pack, const fs::path& out, int room, int look) {
-    const RoomArt& art = roomArt(room);
+    const RoomTable& table = roomTable(room);
     Canvas canvas(1024, int(kFrameHeight));
     cairo_t* cr = canvas.cr();
     fillRounded(cr, canvas.box(), 0, rgb(40, 35, 35));
     for (const int item : drawingOrder(room)) {
         if (item == 0) {
-            drawFromPack(cr, pack, formatName(kRoomBackgroundFormat, room), 512, art.backgroundY);
+            drawFromPack(cr, pack, formatName(kRoomBackgroundFormat, room), 512, backgroundCentreY(table));
             continue;
         }
-        const int variant = variantShown(room, item, look);
+        const int variant = variantShown(table, item, look);
         if (variant >= 0) {
-            const ItemArt& piece = art.items[item - 1];
-            drawFromPack(cr, pack, formatName(kItemFormat, room, item, variant), piece.x, piece.y);
+            const DesignPoint at = table.items[item - 1].at;
+            drawFromPack(cr, pack, formatName(kItemFormat, room, item, variant), at.x, at.y);
         }
     }
     canvas.savePng((out / formatName("room%d_look%d.png", room, look)).string());

@@ -2,9 +2,11 @@
 
 #include "asset_names.h"
 #include "outline_table.h"
+#include "room_table.h"
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <stdexcept>
 #include <vector>
 
@@ -139,239 +141,260 @@ void dressingRoomBackground(cairo_t* cr, int width, int height) {
     fillRoundedGradient(cr, {0, floorTop - 10, double(width), 22}, 0, rgb(255, 255, 255), rgb(220, 210, 212));
 }
 
-// ---- the rooms' data ---------------------------------------------------------------
+// ---- the rooms' art: each item's piece and looks, each background's painting ---------
 
-const RoomArt kRooms[5] = {
+const RoomArt kRooms[kRoomCount] = {
     {"LIVING ROOM",
      {
-         {Furniture::Wall, 512, 471, 1,
+         {Furniture::Wall,
           {look(rgb(236, 226, 205), rgb(220, 210, 190), rgb(200, 190, 170), 0),
            look(rgb(242, 222, 204), rgb(215, 160, 150), rgb(190, 120, 110), 1),
            look(rgb(205, 225, 232), rgb(150, 185, 205), rgb(245, 245, 245), 2),
            look(rgb(245, 238, 220), rgb(150, 105, 70), rgb(200, 150, 90), 3)}},
-         {Furniture::Floor, 512, 83, 1,
+         {Furniture::Floor,
           {look(rgb(190, 182, 168), rgb(170, 160, 150), rgb(150, 140, 130), 0),
            look(rgb(190, 140, 95), rgb(150, 105, 65), rgb(120, 80, 50), 1),
            look(rgb(236, 232, 222), rgb(80, 82, 95), rgb(60, 60, 70), 2),
            look(rgb(175, 125, 80), rgb(140, 95, 55), rgb(110, 75, 45), 3)}},
-         {Furniture::Rug, 501, 87, 3,
+         {Furniture::Rug,
           {kNone, look(rgb(170, 50, 50), rgb(235, 205, 150), rgb(60, 80, 140), 1),
            look(rgb(60, 90, 140), rgb(230, 225, 210), rgb(200, 160, 60), 2),
            look(rgb(120, 150, 90), rgb(240, 230, 200), rgb(170, 80, 60), 3)}},
-         {Furniture::Sofa, 404, 202, 3,
+         {Furniture::Sofa,
           {kNone, look(rgb(175, 60, 55), rgb(110, 70, 45), rgb(240, 200, 90), 1),
            look(rgb(120, 125, 138), rgb(40, 40, 45), rgb(240, 170, 60), 2),
            look(rgb(70, 110, 80), rgb(90, 60, 40), rgb(200, 170, 90), 3)}},
-         {Furniture::WallClock, 910, 661, 3,
+         {Furniture::WallClock,
           {kNone, look(rgb(150, 100, 60), rgb(60, 40, 30), rgb(200, 40, 40), 1),
            look(rgb(60, 130, 170), rgb(40, 40, 40), rgb(230, 120, 40), 2),
            look(rgb(120, 80, 50), rgb(200, 170, 80), rgb(200, 40, 40), 3)}},
-         {Furniture::Picture, 515, 538, 3,
+         {Furniture::Picture,
           {kNone, look(rgb(110, 160, 80), rgb(200, 160, 70), rgb(240, 200, 80), 1),
            look(rgb(60, 90, 160), rgb(40, 40, 40), rgb(230, 120, 60), 2),
            look(rgb(230, 200, 170), rgb(120, 80, 50), rgb(180, 70, 90), 3)}},
-         {Furniture::CeilingLamp, 237.07, 675.6, 3,
+         {Furniture::CeilingLamp,
           {kNone, look(rgb(230, 190, 90), rgb(120, 100, 60), rgb(0, 0, 0), 1),
            look(rgb(70, 130, 110), rgb(50, 50, 50), rgb(0, 0, 0), 2),
            look(rgb(245, 225, 200), rgb(180, 150, 100), rgb(0, 0, 0), 3)}},
-         {Furniture::Plant, 76.62, 330, 3,
+         {Furniture::Plant,
           {kNone, look(rgb(80, 150, 70), rgb(190, 100, 70), rgb(0, 0, 0), 1),
            look(rgb(100, 160, 90), rgb(70, 110, 160), rgb(240, 120, 160), 2),
            look(rgb(60, 130, 80), rgb(225, 205, 170), rgb(0, 0, 0), 3)}},
-         {Furniture::Bookcase, 962.7, 339.6, 3,
+         {Furniture::Bookcase,
           {kNone, look(rgb(160, 110, 65), rgb(120, 80, 50), rgb(200, 120, 60), 1),
            look(rgb(240, 240, 235), rgb(200, 200, 195), rgb(90, 160, 170), 2),
            look(rgb(95, 62, 42), rgb(200, 170, 90), rgb(180, 60, 60), 3)}},
-         {Furniture::CoffeeTable, 520, 130, 3,
+         {Furniture::CoffeeTable,
           {kNone, look(rgb(165, 115, 72), rgb(120, 80, 50), rgb(90, 140, 200), 1),
            look(rgb(170, 210, 225), rgb(60, 60, 65), rgb(200, 80, 90), 2),
            look(rgb(110, 75, 50), rgb(220, 190, 100), rgb(240, 200, 80), 3)}},
      },
-     170, 340, 2, 12, livingRoomBackground},
+     340,
+     livingRoomBackground},
     {"KITCHEN",
      {
-         {Furniture::Cornice, 512, 712.08, 3,
+         {Furniture::Cornice,
           {look(rgb(245, 245, 240), rgb(220, 220, 215), rgb(200, 200, 195), 0),
            look(rgb(150, 100, 60), rgb(110, 70, 40), rgb(90, 60, 30), 1),
            look(rgb(240, 235, 220), rgb(60, 110, 170), rgb(230, 170, 60), 2),
            look(rgb(70, 70, 75), rgb(240, 90, 80), rgb(250, 210, 80), 3)}},
-         {Furniture::Wall, 515.61, 434.4, 1,
+         {Furniture::Wall,
           {look(rgb(232, 236, 226), rgb(215, 220, 210), rgb(200, 205, 195), 0),
            look(rgb(250, 240, 200), rgb(240, 200, 120), rgb(220, 120, 80), 1),
            look(rgb(210, 232, 215), rgb(150, 195, 160), rgb(255, 255, 255), 2),
            look(rgb(240, 228, 218), rgb(185, 130, 95), rgb(200, 100, 80), 3)}},
-         {Furniture::Fridge, 244.04, 381.64, 3,
+         {Furniture::Fridge,
           {kNone, look(rgb(245, 245, 245), rgb(170, 170, 175), rgb(240, 180, 60), 1),
            look(rgb(150, 210, 200), rgb(230, 230, 230), rgb(220, 90, 90), 2),
            look(rgb(190, 195, 205), rgb(90, 95, 105), rgb(90, 160, 220), 3)}},
-         {Furniture::WallCabinets, 717.57, 518.5, 2,
+         {Furniture::WallCabinets,
           {kNone, look(rgb(185, 135, 85), rgb(90, 60, 40), rgb(0, 0, 0), 1),
            look(rgb(245, 245, 242), rgb(150, 150, 150), rgb(0, 0, 0), 2),
            look(rgb(160, 115, 75), rgb(200, 80, 60), rgb(110, 170, 120), 3)}},
-         {Furniture::Counter, 725.65, 248.08, 2,
+         {Furniture::Counter,
           {kNone, look(rgb(185, 135, 85), rgb(90, 60, 40), rgb(70, 70, 75), 1),
            look(rgb(245, 245, 242), rgb(150, 150, 150), rgb(200, 185, 160), 2),
            look(rgb(80, 120, 160), rgb(230, 200, 100), rgb(240, 240, 235), 3)}},
-         {Furniture::Splashback, 714.42, 410, 1,
+         {Furniture::Splashback,
           {kNone, look(rgb(250, 250, 248), rgb(200, 200, 200), rgb(180, 180, 180), 1),
            look(rgb(80, 160, 180), rgb(240, 200, 90), rgb(230, 110, 90), 2),
            look(rgb(240, 235, 220), rgb(60, 90, 160), rgb(90, 140, 200), 3)}},
-         {Furniture::UtensilRail, 710.42, 390.04, 1,
+         {Furniture::UtensilRail,
           {kNone, look(rgb(180, 185, 195), rgb(120, 125, 135), rgb(170, 100, 60), 1),
            look(rgb(150, 100, 60), rgb(200, 120, 50), rgb(220, 190, 80), 2),
            look(rgb(200, 200, 195), rgb(200, 110, 70), rgb(80, 150, 70), 3)}},
-         {Furniture::CookerHood, 761.32, 483.91, 4,
+         {Furniture::CookerHood,
           {kNone, look(rgb(190, 195, 205), rgb(90, 95, 105), rgb(80, 200, 120), 1),
            look(rgb(60, 60, 65), rgb(40, 40, 40), rgb(80, 180, 250), 2),
            look(rgb(200, 120, 70), rgb(140, 80, 40), rgb(250, 220, 120), 3)}},
-         {Furniture::PendantLights, 516.67, 630.37, 4,
+         {Furniture::PendantLights,
           {kNone, look(rgb(220, 80, 60), rgb(60, 60, 60), rgb(0, 0, 0), 1),
            look(rgb(230, 230, 220), rgb(180, 180, 170), rgb(0, 0, 0), 2),
            look(rgb(60, 60, 65), rgb(40, 40, 40), rgb(0, 0, 0), 3)}},
-         {Furniture::DiningTable, 541.95, 188.07, 4,
+         {Furniture::DiningTable,
           {kNone, look(rgb(170, 120, 75), rgb(110, 75, 50), rgb(200, 90, 70), 1),
            look(rgb(248, 248, 245), rgb(150, 150, 155), rgb(230, 160, 60), 2),
            look(rgb(90, 130, 110), rgb(230, 220, 200), rgb(60, 60, 65), 3)}},
      },
-     384, 768, 2, 0, kitchenBackground},
+     768,
+     kitchenBackground},
     {"BEDROOM",
      {
-         {Furniture::Wall, 383.21, 491.55, 1,
+         {Furniture::Wall,
           {look(rgb(226, 214, 232), rgb(210, 200, 220), rgb(190, 180, 200), 0),
            look(rgb(250, 220, 225), rgb(230, 170, 185), rgb(255, 255, 255), 1),
            look(rgb(200, 215, 240), rgb(160, 180, 220), rgb(250, 240, 200), 2),
            look(rgb(240, 235, 215), rgb(160, 130, 170), rgb(200, 170, 210), 3)}},
-         {Furniture::Floor, 512, 137.8, 1,
+         {Furniture::Floor,
           {look(rgb(185, 175, 170), rgb(170, 160, 155), rgb(150, 140, 135), 0),
            look(rgb(200, 160, 115), rgb(160, 120, 80), rgb(130, 95, 60), 1),
            look(rgb(235, 225, 235), rgb(180, 150, 190), rgb(150, 120, 160), 2),
            look(rgb(160, 110, 75), rgb(125, 85, 55), rgb(100, 70, 45), 3)}},
-         {Furniture::Window, 393.38, 520.88, 3,
+         {Furniture::Window,
           {kNone, look(rgb(130, 190, 235), rgb(250, 250, 248), rgb(220, 120, 130), 1),
            look(rgb(250, 190, 140), rgb(130, 90, 60), rgb(0, 0, 0), 2),
            look(rgb(120, 170, 230), rgb(90, 120, 160), rgb(150, 100, 70), 3)}},
-         {Furniture::Wardrobe, 890.614, 481.021, 3,
+         {Furniture::Wardrobe,
           {kNone, look(rgb(175, 125, 80), rgb(130, 90, 55), rgb(230, 200, 110), 1),
            look(rgb(245, 245, 242), rgb(200, 200, 200), rgb(160, 160, 170), 2),
            look(rgb(150, 180, 200), rgb(250, 250, 245), rgb(220, 180, 90), 3)}},
-         {Furniture::Rug, 547, 127.2, 3,
+         {Furniture::Rug,
           {kNone, look(rgb(230, 160, 180), rgb(255, 240, 245), rgb(160, 90, 130), 1),
            look(rgb(240, 230, 200), rgb(160, 130, 90), rgb(90, 130, 170), 2),
            look(rgb(110, 90, 150), rgb(230, 210, 240), rgb(240, 200, 90), 3)}},
-         {Furniture::BedsideTable, 728.4, 390.09, 3,
+         {Furniture::BedsideTable,
           {kNone, look(rgb(175, 125, 80), rgb(230, 200, 110), rgb(240, 230, 200), 1),
            look(rgb(245, 245, 240), rgb(200, 200, 200), rgb(250, 200, 120), 2),
            look(rgb(70, 70, 80), rgb(200, 200, 200), rgb(230, 100, 120), 3)}},
-         {Furniture::Bed, 546.47, 306.38, 3,
+         {Furniture::Bed,
           {kNone, look(rgb(200, 80, 100), rgb(150, 100, 60), rgb(250, 220, 120), 1),
            look(rgb(90, 130, 190), rgb(200, 190, 180), rgb(250, 250, 250), 2),
            look(rgb(230, 200, 120), rgb(60, 60, 70), rgb(200, 170, 80), 3)}},
-         {Furniture::Curtains, 379.49, 576, 3,
+         {Furniture::Curtains,
           {kNone, look(rgb(170, 40, 60), rgb(200, 160, 70), rgb(230, 190, 80), 1),
            look(rgb(240, 240, 250), rgb(160, 160, 170), rgb(200, 180, 220), 2),
            look(rgb(150, 190, 150), rgb(120, 150, 120), rgb(200, 120, 80), 3)}},
-         {Furniture::WallShelf, 801.35, 608.4, 3,
+         {Furniture::WallShelf,
           {kNone, look(rgb(160, 110, 70), rgb(200, 60, 60), rgb(90, 140, 200), 1),
            look(rgb(240, 240, 235), rgb(120, 90, 60), rgb(230, 150, 170), 2),
            look(rgb(90, 60, 45), rgb(240, 200, 80), rgb(120, 180, 200), 3)}},
-         {Furniture::Chest, 118.227, 335.798, 3,
+         {Furniture::Chest,
           {kNone, look(rgb(175, 125, 80), rgb(230, 200, 110), rgb(220, 120, 150), 1),
            look(rgb(245, 240, 235), rgb(180, 150, 110), rgb(140, 170, 210), 2),
            look(rgb(120, 160, 190), rgb(250, 250, 245), rgb(240, 200, 100), 3)}},
      },
-     384, 768, 2, 12, bedroomBackground},
+     768,
+     bedroomBackground},
     {"DRESSING ROOM",
      {
-         {Furniture::WardrobeWall, 510.2, 388.8, 2,
+         {Furniture::WardrobeWall,
           {kNone, look(rgb(190, 145, 100), rgb(120, 85, 55), rgb(0, 0, 0), 1),
            look(rgb(250, 248, 245), rgb(190, 170, 120), rgb(0, 0, 0), 2),
            look(rgb(225, 215, 235), rgb(160, 140, 180), rgb(0, 0, 0), 3)}},
-         {Furniture::ClothesRail, 70.31, 403.2, 2,
+         {Furniture::ClothesRail,
           {kNone, look(rgb(120, 120, 130), rgb(60, 110, 180), rgb(220, 80, 100), 1),
            look(rgb(200, 170, 80), rgb(240, 240, 235), rgb(80, 160, 120), 2),
            look(rgb(80, 60, 45), rgb(240, 190, 70), rgb(150, 90, 170), 3)}},
-         {Furniture::Mirror, 951.89, 403.2, 2,
+         {Furniture::Mirror,
           {kNone, look(rgb(160, 110, 65), rgb(0, 0, 0), rgb(0, 0, 0), 1),
            look(rgb(215, 175, 70), rgb(0, 0, 0), rgb(250, 240, 200), 2),
            look(rgb(245, 245, 245), rgb(0, 0, 0), rgb(0, 0, 0), 3)}},
-         {Furniture::Mannequin, 509.915, 386.966, 2,
+         {Furniture::Mannequin,
           {kNone, look(rgb(190, 30, 60), rgb(0, 0, 0), rgb(250, 210, 90), 1),
            look(rgb(60, 130, 210), rgb(0, 0, 0), rgb(250, 250, 250), 2),
            look(rgb(70, 70, 80), rgb(0, 0, 0), rgb(220, 190, 90), 3)}},
-         {Furniture::Floor, 512, 94.8, 1,
+         {Furniture::Floor,
           {look(rgb(200, 192, 185), rgb(180, 172, 165), rgb(160, 150, 145), 0),
            look(rgb(215, 175, 130), rgb(170, 130, 90), rgb(140, 100, 65), 1),
            look(rgb(250, 245, 245), rgb(60, 60, 70), rgb(40, 40, 50), 2),
            look(rgb(190, 140, 95), rgb(150, 105, 65), rgb(120, 80, 50), 3)}},
-         {Furniture::Rug, 516.712, 120.085, 2,
+         {Furniture::Rug,
           {kNone, look(rgb(240, 170, 190), rgb(255, 245, 248), rgb(200, 90, 130), 1),
            look(rgb(90, 80, 140), rgb(240, 220, 160), rgb(200, 170, 230), 2),
            look(rgb(240, 230, 210), rgb(190, 160, 110), rgb(110, 160, 150), 3)}},
-         {Furniture::CoatStand, 348.85, 352.8, 2,
+         {Furniture::CoatStand,
           {kNone, look(rgb(120, 80, 50), rgb(150, 60, 60), rgb(60, 90, 150), 1),
            look(rgb(40, 40, 45), rgb(200, 170, 120), rgb(220, 100, 120), 2),
            look(rgb(230, 230, 225), rgb(90, 130, 90), rgb(240, 190, 60), 3)}},
-         {Furniture::Chandelier, 508.39, 675.6, 2,
+         {Furniture::Chandelier,
           {kNone, look(rgb(210, 170, 60), rgb(0, 0, 0), rgb(230, 80, 80), 1),
            look(rgb(220, 225, 235), rgb(0, 0, 0), rgb(0, 0, 0), 2),
            look(rgb(60, 60, 65), rgb(0, 0, 0), rgb(0, 0, 0), 3)}},
-         {Furniture::Pouf, 514.017, 169.61, 2,
+         {Furniture::Pouf,
           {kNone, look(rgb(230, 120, 150), rgb(0, 0, 0), rgb(250, 230, 120), 1),
            look(rgb(80, 170, 170), rgb(200, 170, 110), rgb(0, 0, 0), 2),
            look(rgb(150, 110, 190), rgb(60, 50, 45), rgb(0, 0, 0), 3)}},
-         {Furniture::Handbag, 680.56, 182.4, 2,
+         {Furniture::Handbag,
           {kNone, look(rgb(200, 60, 70), rgb(120, 40, 40), rgb(240, 200, 80), 1),
            look(rgb(40, 40, 45), rgb(220, 190, 90), rgb(0, 0, 0), 2),
            look(rgb(240, 200, 140), rgb(160, 110, 60), rgb(80, 140, 190), 3)}},
      },
-     384, 768, 1, 11, dressingRoomBackground},
+     768,
+     dressingRoomBackground},
     {"STUDY ROOM",
      {
-         {Furniture::Wall, 512, 476.97, 1,
+         {Furniture::Wall,
           {look(rgb(222, 228, 214), rgb(205, 212, 198), rgb(190, 195, 185), 0),
            look(rgb(215, 230, 215), rgb(140, 170, 140), rgb(100, 130, 100), 1),
            look(rgb(240, 228, 200), rgb(200, 170, 120), rgb(150, 110, 70), 2),
            look(rgb(225, 232, 240), rgb(70, 90, 120), rgb(200, 170, 90), 3)}},
-         {Furniture::Floor, 512, 81, 1,
+         {Furniture::Floor,
           {look(rgb(175, 168, 158), rgb(160, 152, 142), rgb(140, 132, 122), 0),
            look(rgb(160, 110, 70), rgb(125, 85, 50), rgb(100, 65, 40), 1),
            look(rgb(220, 215, 200), rgb(110, 60, 55), rgb(90, 50, 45), 2),
            look(rgb(150, 105, 70), rgb(115, 80, 50), rgb(90, 60, 40), 3)}},
-         {Furniture::Desk, 524.036, 202.338, 3,
+         {Furniture::Desk,
           {kNone, look(rgb(150, 100, 60), rgb(220, 190, 100), rgb(60, 90, 160), 1),
            look(rgb(200, 225, 235), rgb(70, 75, 85), rgb(220, 80, 80), 2),
            look(rgb(110, 70, 45), rgb(200, 170, 90), rgb(40, 40, 40), 3)}},
-         {Furniture::DeskLamp, 335.32, 388.8, 3,
+         {Furniture::DeskLamp,
           {kNone, look(rgb(220, 70, 60), rgb(60, 60, 65), rgb(200, 200, 200), 1),
            look(rgb(40, 130, 80), rgb(200, 170, 80), rgb(0, 0, 0), 2),
            look(rgb(250, 230, 200), rgb(200, 150, 120), rgb(0, 0, 0), 3)}},
-         {Furniture::Screen, 572, 392, 3,
+         {Furniture::Screen,
           {kNone, look(rgb(50, 50, 55), rgb(80, 80, 85), rgb(70, 140, 220), 1),
            look(rgb(200, 200, 205), rgb(150, 150, 155), rgb(100, 190, 160), 2),
            look(rgb(225, 215, 190), rgb(150, 140, 120), rgb(40, 60, 40), 3)}},
-         {Furniture::Books, 743.66, 373.2, 3,
+         {Furniture::Books,
           {kNone, look(rgb(170, 50, 45), rgb(40, 90, 150), rgb(215, 170, 60), 1),
            look(rgb(60, 130, 70), rgb(120, 70, 130), rgb(200, 120, 60), 2),
            look(rgb(90, 60, 45), rgb(200, 170, 90), rgb(60, 100, 160), 3)}},
-         {Furniture::DeskChair, 531.998, 197.169, 3,
+         {Furniture::DeskChair,
           {kNone, look(rgb(50, 55, 65), rgb(90, 95, 105), rgb(0, 0, 0), 1),
            look(rgb(170, 120, 75), rgb(200, 80, 70), rgb(0, 0, 0), 2),
            look(rgb(120, 60, 40), rgb(60, 40, 30), rgb(0, 0, 0), 3)}},
-         {Furniture::Plant, 931.847, 187.746, 3,
+         {Furniture::Plant,
           {kNone, look(rgb(70, 140, 70), rgb(230, 230, 225), rgb(0, 0, 0), 1),
            look(rgb(110, 170, 100), rgb(200, 110, 70), rgb(250, 200, 80), 2),
            look(rgb(50, 120, 80), rgb(60, 60, 65), rgb(0, 0, 0), 3)}},
-         {Furniture::WallLights, 521.576, 557.169, 3,
+         {Furniture::WallLights,
           {kNone, look(rgb(210, 170, 60), rgb(150, 110, 40), rgb(0, 0, 0), 1),
            look(rgb(240, 230, 210), rgb(80, 80, 85), rgb(0, 0, 0), 2),
            look(rgb(70, 120, 110), rgb(200, 200, 195), rgb(0, 0, 0), 3)}},
-         {Furniture::Bookcase, 520.11, 570, 1,
+         {Furniture::Bookcase,
           {kNone, look(rgb(150, 100, 60), rgb(110, 70, 45), rgb(200, 120, 60), 1),
            look(rgb(245, 245, 240), rgb(200, 200, 195), rgb(90, 160, 170), 2),
            look(rgb(80, 55, 40), rgb(200, 170, 90), rgb(170, 60, 60), 3)}},
      },
-     171.6, 344, 2, 0, studyRoomBackground},
+     344,
+     studyRoomBackground},
 };
+
+// The design frame's height; a background the table gives no y stands at its centre.
+constexpr double kFrameHeight = 768;
+
+// When the room adds its background among its items (1..10 in turn): before
+// the first, or after the last.
+int backgroundArrival(BackgroundStep step) {
+    switch (step) {
+        case BackgroundStep::BeforeItems:
+            return 0;
+        case BackgroundStep::AfterItems:
+        case BackgroundStep::AfterPanel:
+            return kItemsPerRoom + 1;
+    }
+    throw std::logic_error("a background step with no place among the items");
+}
 
 const ItemOutline& outlineOf(int room, int item) {
     const ItemOutline* outline = findItemOutline(room, item);
@@ -432,14 +455,26 @@ void paintItemInto(cairo_t* cr, Box target, int room, int item, int variant) {
 }  // namespace
 
 const RoomArt& roomArt(int room) {
-    if (room < 1 || room > 5) {
+    if (room < 1 || room > kRoomCount) {
         throw std::runtime_error("no room " + std::to_string(room));
     }
     return kRooms[room - 1];
 }
 
+const RoomTable& roomTable(int room) {
+    const RoomTable* table = findRoomTable(room);
+    if (table == nullptr) {
+        throw std::runtime_error("no room table for room " + std::to_string(room));
+    }
+    return *table;
+}
+
+double backgroundCentreY(const RoomTable& room) {
+    return room.backgroundY.value_or(kFrameHeight / 2);
+}
+
 ItemPicture itemPicture(int room, int item) {
-    const ItemArt& art = roomArt(room).items[item - 1];
+    const DesignPoint at = roomTable(room).items[item - 1].at;
     const ItemOutline& o = outlineOf(room, item);
     double left = 1e9, right = -1e9, bottom = 1e9, top = -1e9;
     for (const auto* points : {o.a, o.b}) {
@@ -452,10 +487,10 @@ ItemPicture itemPicture(int room, int item) {
     }
     constexpr double kPad = 4;
     ItemPicture p;
-    p.width = int(std::ceil(2 * (std::max(art.x - left, right - art.x) + kPad)));
-    p.height = int(std::ceil(2 * (std::max(art.y - bottom, top - art.y) + kPad)));
-    p.left = art.x - p.width / 2.0;
-    p.top = art.y + p.height / 2.0;
+    p.width = int(std::ceil(2 * (std::max(at.x - left, right - at.x) + kPad)));
+    p.height = int(std::ceil(2 * (std::max(at.y - bottom, top - at.y) + kPad)));
+    p.left = at.x - p.width / 2.0;
+    p.top = at.y + p.height / 2.0;
     auto toPicture = [&](OutlinePoint d) { return Point{d.x - p.left, p.top - d.y}; };
     auto boxOf = [&](const OutlinePoint* pts) {
         double l = 1e9, r = -1e9, b = 1e9, t = -1e9;
@@ -483,20 +518,21 @@ void paintItem(cairo_t* cr, int room, int item, int variant) {
 }
 
 std::vector<int> drawingOrder(int room) {
-    const RoomArt& r = roomArt(room);
+    const RoomTable& table = roomTable(room);
     struct Layer {
         int z;
-        int order;
+        int arrival;
         int item;
     };
     std::vector<Layer> layers;
-    layers.push_back({r.backgroundZ, r.backgroundOrder, 0});
-    for (int i = 1; i <= 10; ++i) {
-        layers.push_back({r.items[i - 1].z, i, i});
+    layers.push_back({table.backgroundZ, backgroundArrival(table.backgroundStep), 0});
+    for (int i = 1; i <= kItemsPerRoom; ++i) {
+        layers.push_back({table.items[i - 1].z, i, i});
     }
     // Equal z-orders draw in the order the room adds its sprites.
-    std::stable_sort(layers.begin(), layers.end(),
-                     [](const Layer& a, const Layer& b) { return a.z != b.z ? a.z < b.z : a.order < b.order; });
+    std::stable_sort(layers.begin(), layers.end(), [](const Layer& a, const Layer& b) {
+        return a.z != b.z ? a.z < b.z : a.arrival < b.arrival;
+    });
     std::vector<int> order;
     for (const Layer& layer : layers) {
         order.push_back(layer.item);
@@ -504,20 +540,21 @@ std::vector<int> drawingOrder(int room) {
     return order;
 }
 
-void paintRoom(cairo_t* cr, int room, const int (&variant)[10]) {
+void paintRoom(cairo_t* cr, int room, const int (&variant)[kItemsPerRoom]) {
     const RoomArt& r = roomArt(room);
-    fillRounded(cr, {0, 0, 1024, 768}, 0, rgb(40, 35, 35));
+    const double backgroundY = backgroundCentreY(roomTable(room));
+    fillRounded(cr, {0, 0, 1024, kFrameHeight}, 0, rgb(40, 35, 35));
     for (const int item : drawingOrder(room)) {
         if (item != 0 && variant[item - 1] < 0) {
             continue;
         }
         cairo_save(cr);
         if (item == 0) {
-            cairo_translate(cr, 0, 768 - r.backgroundY - r.backgroundHeight / 2.0);
+            cairo_translate(cr, 0, kFrameHeight - backgroundY - r.backgroundHeight / 2.0);
             r.paintBackground(cr, 1024, r.backgroundHeight);
         } else {
             const ItemPicture p = itemPicture(room, item);
-            cairo_translate(cr, p.left, 768 - p.top);
+            cairo_translate(cr, p.left, kFrameHeight - p.top);
             paintItem(cr, room, item, variant[item - 1]);
         }
         cairo_restore(cr);
@@ -526,7 +563,7 @@ void paintRoom(cairo_t* cr, int room, const int (&variant)[10]) {
 
 void writeItemPictures(const std::string& folder, int room, int item) {
     const ItemPicture p = itemPicture(room, item);
-    const int firstLook = hasDefaultLook(room, item) ? 0 : 1;
+    const int firstLook = hasDefaultLook(roomTable(room), item) ? 0 : 1;
     for (int v = firstLook; v <= kVariantsPerItem; ++v) {
         Canvas canvas(p.width, p.height);
         paintItem(canvas.cr(), room, item, v);
@@ -586,11 +623,9 @@ void writeRoomButton(const std::string& folder, int room) {
     cairo_save(cr);
     roundedRect(cr, view, 12);
     cairo_clip(cr);
-    int looks[10];
-    for (int i = 1; i <= 10; ++i) {
-        looks[i - 1] = 1;
-    }
-    drawFitted(cr, view, 1024, 768, [&](cairo_t* c) { paintRoom(c, room, looks); });
+    int looks[kItemsPerRoom];
+    std::fill(std::begin(looks), std::end(looks), 1);
+    drawFitted(cr, view, 1024, kFrameHeight, [&](cairo_t* c) { paintRoom(c, room, looks); });
     cairo_restore(cr);
     strokeRounded(cr, frame.inset(3), 18, rgb(240, 190, 90), 5);
     // The room's name on a banner, and a plaque under the "%d/10" label at (159.8, 75).

@@ -1,11 +1,14 @@
 #pragma once
 // The five decoration rooms as the generator draws them: which piece each item
-// is, where it stands (the rooms' own item positions and layers), its looks, and
-// each room's background overlay. The outline of every item comes from the
-// game's outline table, so the art always fills the path the reveal effect runs.
+// is, its looks, and how each room's background overlay is painted. Where each
+// item and the overlay stand, their layers and which items show a default look
+// come from the game's room table, and every item's outline from its outline
+// table, so the art stands where the room puts it and fills the path the reveal
+// effect runs.
 
 #include "canvas.h"
 #include "furniture.h"
+#include "room_table.h"
 
 #include <string>
 #include <vector>
@@ -14,23 +17,27 @@ namespace assetgen {
 
 struct ItemArt {
     Furniture kind;
-    double x, y;   // the item's position in the design frame (the sprite's centre)
-    int z;         // the item sprite's z-order in its room
-    Look looks[4]; // look 0 only for items with a default look
+    Look looks[kVariantsPerItem + 1];  // look 0 only for items with a default look
 };
 
 struct RoomArt {
-    const char* title;
-    ItemArt items[10];
-    double backgroundY;       // design y of the background overlay's centre
-    int backgroundHeight;     // its picture height (the width is always 1024)
-    int backgroundZ;
-    int backgroundOrder;      // when the room creates it: 0 before the items, 11 after
+    const char* title;  // the name on the room's button
+    ItemArt items[kItemsPerRoom];
+    /// The overlay's picture height (the width is always 1024): all of the
+    /// frame, or from the frame's bottom to above the overlay's art.
+    int backgroundHeight;
     void (*paintBackground)(cairo_t* cr, int width, int height);
 };
 
 /// Room 1..5.
 const RoomArt& roomArt(int room);
+
+/// The game's table of room 1..5.
+const RoomTable& roomTable(int room);
+
+/// Design y of the centre of the room's background overlay: the table's, or the
+/// window centre when the table gives none.
+double backgroundCentreY(const RoomTable& room);
 
 // One item's picture: its size, and where its art lies within it.
 struct ItemPicture {
@@ -48,14 +55,16 @@ ItemPicture itemPicture(int room, int item);
 /// Paints the item in look `variant` (0..3) into a picture of itemPicture's size.
 void paintItem(cairo_t* cr, int room, int item, int variant);
 
-/// The room's layers from the bottom up, as the room stacks its sprites by
-/// z-order: 0 stands for the background overlay, 1..10 for the items.
+/// The room's layers from the bottom up, as the room stacks its sprites: by
+/// z-order, equal ones in the order the room adds them (the background before
+/// or after its items, by the table's creation step). 0 stands for the
+/// background overlay, 1..10 for the items.
 std::vector<int> drawingOrder(int room);
 
 /// Paints the whole room at 1024 x 768 with every item in the given look
 /// (variant[i - 1] for item i; -1 leaves the item out), layered as the room
 /// layers its sprites.
-void paintRoom(cairo_t* cr, int room, const int (&variant)[10]);
+void paintRoom(cairo_t* cr, int room, const int (&variant)[kItemsPerRoom]);
 
 /// Writes every picture of one item: its looks, its variant pictures for the
 /// panel and its price marker.
