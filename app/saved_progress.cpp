@@ -37,10 +37,10 @@ void loadProgress(const engine::SettingsStore& store) {
     which_hidden_level = store.getIntegerForKey("HiddenLevelNo");
     SubLevel_No = store.getIntegerForKey("HiddenSubLevelNo");
     for (int room = 1; room <= kRooms; ++room) {
-        Item_Open_Level[room] = store.getIntegerForKey(itemCompleteKey(room));
+        Item_Open_Level[room] = readItemCount(store, room);
         engine::log("Item_Open_Level[%d]=%d", room, Item_Open_Level[room]);
         for (int item = 1; item <= kItems; ++item) {
-            MainTain_Value[room][item] = store.getIntegerForKey(itemApplyKey(room, item));
+            MainTain_Value[room][item] = readItemVariant(store, room, item);
             engine::log("MainTain_Value[%d][%d]=%d", room, item, MainTain_Value[room][item]);
         }
     }
@@ -62,6 +62,28 @@ std::string itemApplyKey(int room, int item) {
     char key[40];
     std::snprintf(key, sizeof key, "LevelItemApply%d_%d", room, item);
     return key;
+}
+
+std::int32_t saveAndReadBack(engine::SettingsStore& store, const std::string& key, std::int32_t value) {
+    store.setIntegerForKey(key, value);
+    store.flush();
+    return store.getIntegerForKey(key);
+}
+
+std::int32_t readItemCount(const engine::SettingsStore& store, int room) {
+    const std::string key = itemCompleteKey(room);
+    const std::int32_t count = store.getIntegerForKey(key);
+    if (count >= 0) return count;
+    engine::warn("stored %s=%d is below 0; the room counts 0 items complete", key.c_str(), count);
+    return 0;
+}
+
+std::int32_t readItemVariant(const engine::SettingsStore& store, int room, int item) {
+    const std::string key = itemApplyKey(room, item);
+    const std::int32_t variant = store.getIntegerForKey(key);
+    if (variant >= 0 && variant <= 3) return variant;
+    engine::warn("stored %s=%d is no variant (0 to 3); the item shows none", key.c_str(), variant);
+    return 0;
 }
 
 void seedAndLoadProgress(engine::SettingsStore& store) {

@@ -3,6 +3,7 @@
 // load into the globals. Screens that change a stored value write its key and
 // flush at once, with the key names below.
 
+#include <cstdint>
 #include <string>
 
 namespace engine {
@@ -16,6 +17,17 @@ inline constexpr int kStoredKeyCount = 60;
 std::string itemCompleteKey(int room);
 /// "LevelItemApply%d_%d" for a room and an item (room 2, item 10: "LevelItemApply2_10").
 std::string itemApplyKey(int room, int item);
+
+/// How a screen saves a change: writes `key`, flushes, and returns the value
+/// read back from the store (what the screen then keeps in its global).
+std::int32_t saveAndReadBack(engine::SettingsStore& store, const std::string& key, std::int32_t value);
+
+/// A room's stored item count, "LevelItemComplete%d": a negative one (a damaged
+/// or edited store) reads 0, with a warning that names the key; the store keeps it.
+std::int32_t readItemCount(const engine::SettingsStore& store, int room);
+/// An item's stored variant, "LevelItemApply%d_%d": one outside 0..3 (no such
+/// picture) reads 0, with a warning that names the key; the store keeps it.
+std::int32_t readItemVariant(const engine::SettingsStore& store, int room, int item);
 
 /// Seeds `store` on the first run ("isFirst" missing or false), then loads the
 /// globals from it and logs each value, in the order the start-up log shows them.

@@ -1,8 +1,10 @@
 #include "app/screens.h"
 
+#include "hidden_object/hidden_object_stand_in.h"
 #include "menus/level_screen.h"
+#include "menus/loading_ad.h"
 #include "menus/main_screen.h"
-#include "menus/room_placeholder.h"
+#include "rooms/vel_rooms.h"
 
 namespace screens {
 
@@ -11,8 +13,18 @@ engine::RefPtr<engine::Scene> mainScreen() { return Main_Screen::createScene(); 
 engine::RefPtr<engine::Scene> roomSelect() { return level_screen::createScene(); }
 
 engine::RefPtr<engine::Scene> room(int room) {
-    if (room < 1 || room > 5) return nullptr;
-    return Room_Placeholder::createScene(room);
+    switch (room) {
+        case 1: return Vel_Living_Room::createScene();
+        case 2: return Vel_Kitchen::createScene();
+        case 3: return Vel_BedRoom::createScene();
+        case 4: return Vel_Dressing_Room::createScene();
+        case 5: return Vel_Study_Room::createScene();
+        default: return nullptr;
+    }
 }
+
+engine::RefPtr<engine::Scene> hiddenObject() { return Hidden_Object_Stand_In::createScene(); }
+
+engine::RefPtr<engine::Scene> roomLoading() { return Loading_AD::createScene(); }
 
 }  // namespace screens

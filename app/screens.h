@@ -15,5 +15,9 @@ engine::RefPtr<engine::Scene> mainScreen();
 engine::RefPtr<engine::Scene> roomSelect();
 /// Decoration room `room` (1 living room … 5 study room); null for any other number.
 engine::RefPtr<engine::Scene> room(int room);
+/// A hidden-object level, pushed over the room that asks for it.
+engine::RefPtr<engine::Scene> hiddenObject();
+/// The loading screen between a finished room and the room numbered which_level.
+engine::RefPtr<engine::Scene> roomLoading();
 
 }  // namespace screens

@@ -14,14 +14,20 @@ EngineServices::EngineServices(const std::string& assetDir, const std::string& d
                                std::unique_ptr<Audio> audioPlayer)
     : textures(assetDir),
       audio(std::move(audioPlayer)),
-      store((std::filesystem::path(dataDir) / kSettingsFileName).string()) {
+      store((std::filesystem::path(dataDir) / kSettingsFileName).string()),
+      installed_(textures, audio.get(), store) {
     engine.setFrameSize(framePixels);
+}
+
+EngineServices::~EngineServices() = default;
+
+EngineServices::Installed::Installed(TextureCache& textures, Audio* audio, SettingsStore& store) {
     TextureCache::setCurrent(&textures);
-    Audio::setCurrent(audio.get());
+    Audio::setCurrent(audio);
     SettingsStore::setCurrent(&store);
 }
 
-EngineServices::~EngineServices() {
+EngineServices::Installed::~Installed() {
     SettingsStore::setCurrent(nullptr);
     Audio::setCurrent(nullptr);
     TextureCache::setCurrent(nullptr);

@@ -33,7 +33,18 @@ public:
     TextureCache textures;
     std::unique_ptr<Audio> audio;
     SettingsStore store;
-    Engine engine;  // last, so that it goes first: its scenes still reach the others
+
+private:
+    // Installs the services above as the current ones, and uninstalls them
+    // only once the engine (below) has gone with its scenes: a scene that
+    // saves or plays something as it goes still finds them.
+    struct Installed {
+        Installed(TextureCache& textures, Audio* audio, SettingsStore& store);
+        ~Installed();
+    } installed_;
+
+public:
+    Engine engine;  // last, so that it goes first
 };
 
 /// The lifecycle notifications as the platform sends them: the app is told,

@@ -41,10 +41,16 @@ HarnessOutput::~HarnessOutput() {
 void HarnessOutput::printLine(std::string_view kind, std::string_view text) {
     const std::lock_guard lock(mutex_);
     char stamp[32];
-    std::snprintf(stamp, sizeof stamp, "%.3f\t", clock_ ? *clock_ : 0.0);
+    std::snprintf(stamp, sizeof stamp, "%.3f\t", clock_ ? *clock_ : stoppedAt_);
     out_ << stamp << kind;
     if (!text.empty()) out_ << '\t' << text;
     out_ << '\n';
+}
+
+void HarnessOutput::stopClock() {
+    const std::lock_guard lock(mutex_);
+    if (clock_) stoppedAt_ = *clock_;
+    clock_ = nullptr;
 }
 
 void HarnessOutput::flush() {
@@ -68,7 +74,7 @@ Harness::~Harness() {
     output_.flush();
     services_.engine.onSceneChanged = nullptr;
     setMessageBoxPresenter(nullptr);
-    output_.setClock(nullptr);
+    output_.stopClock();
     setTimeSource(nullptr);
 }
 

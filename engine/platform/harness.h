@@ -36,14 +36,18 @@ public:
 
     /// Prints "<time>\t<kind>\t<text>" (just "<time>\t<kind>" for empty text).
     void printLine(std::string_view kind, std::string_view text);
-    /// The simulated seconds each line is stamped with (null: 0).
+    /// The simulated seconds each line is stamped with (0 until set).
     void setClock(const double* seconds) { clock_ = seconds; }
+    /// Lines from here on keep the clock's last reading (the game's scenes may
+    /// still log as they go, after the harness has ended the run).
+    void stopClock();
     void flush();
 
 private:
     std::ostream& out_;
     std::mutex mutex_;  // the log may also be written from the audio thread
     const double* clock_ = nullptr;
+    double stoppedAt_ = 0.0;
 };
 
 struct HarnessSettings {

@@ -54,7 +54,7 @@ TEST(RoomSelect, NoTapAndNoBackKeyCountDuringTheFirstOneAndAHalfSeconds) {
     EXPECT_NEAR(inputs[1] - shown, 2.0, 0.1);
 
     EXPECT_TRUE(after(plays(run, "tapbutton.mp3"), shown).empty()) << "the room tap at 1.0 s counted";
-    EXPECT_TRUE(linesStarting(run, "scene", "Room_Placeholder").empty());
+    EXPECT_TRUE(linesStarting(run, "scene", "Vel_Living_Room").empty());
     const auto backToTitle = after(linesStarting(run, "scene", "Main_Screen"), shown);
     ASSERT_EQ(backToTitle.size(), 1u) << "only the back key at 2.0 s counts";
     EXPECT_NEAR(backToTitle[0].time - inputs[1], kFrame, 2 * kFrame);
@@ -72,7 +72,7 @@ TEST(RoomSelect, ALockedRoomAnswersWithTheLockMessageAndStays) {
     EXPECT_EQ(boxes[0].text, "Lock\tLevel is Lock");
     EXPECT_NEAR(boxes[0].time - inputs[0], kFrame, 2 * kFrame);
     EXPECT_EQ(after(plays(run, "tapbutton.mp3"), inputs[0]).size(), 1u);
-    EXPECT_TRUE(linesStarting(run, "scene", "Room_Placeholder").empty());
+    EXPECT_TRUE(linesStarting(run, "scene", "Vel_Living_Room").empty());
     EXPECT_EQ(run.stateField("screen"), "level_screen");
     EXPECT_EQ(run.stateField("room3"), "520.11 321.60 1");
 }
@@ -104,10 +104,10 @@ TEST(RoomSelect, TwoRoomTapsWithinOneSecondOpenOnlyTheFirstRoom) {
     const auto inputs = syncTimes(run);
     ASSERT_EQ(inputs.size(), 1u);
     EXPECT_EQ(after(plays(run, "tapbutton.mp3"), inputs[0]).size(), 1u);
-    const auto rooms = linesStarting(run, "scene", "Room_Placeholder");
+    const auto rooms = linesStarting(run, "scene", "Vel_Living_Room");
     ASSERT_EQ(rooms.size(), 1u);
     EXPECT_NEAR(rooms[0].time - inputs[0], 0.4, 3 * kFrame);
-    EXPECT_EQ(run.stateField("screen"), "Room_Placeholder");
+    EXPECT_EQ(run.stateField("screen"), "Vel_Living_Room");
     EXPECT_EQ(run.stateField("room"), "1");
 }
 

@@ -1,0 +1,95 @@
+#include "menus/exit_popup_ad_view.h"
+
+#include "app/screen_animations.h"
+#include "app/screens.h"
+#include "bridges/vistaplex.h"
+#include "engine/platform/state_writer.h"
+#include "engine/services/audio.h"
+
+using engine::RefPtr;
+
+namespace {
+const engine::Vec2 kParked{10000.0f, 10000.0f};
+}
+
+RefPtr<Exit_PopUp_Ad_View> Exit_PopUp_Ad_View::create() {
+    return engine::makeRefIf(new Exit_PopUp_Ad_View(), [](Exit_PopUp_Ad_View& popup) { return popup.init(); });
+}
+
+// Plain ratios of the window, not the layout rule, and the buttons at their
+// natural size; global z-order 1 puts them over the whole scene below.
+bool Exit_PopUp_Ad_View::init() {
+    if (!Layer::init()) return false;
+    Win_Size = engine::Engine::get().getWinSize();
+    Vistaplex::showRectangleBanner(Vistaplex::Rectangle_Banner_Game_Position);
+    Vistaplex::hideBannerAds();
+
+    const float w = Win_Size.width / 1024.0f, h = Win_Size.height / 768.0f;
+    Exit_Black_Btn = addButton("HO_Black_image.png", {Win_Size.width * 0.5f, Win_Size.height * 0.5f}, nullptr);
+    Exit_Panel_Btn = addButton("Exit_panel.png", {512 * w, 130 * h}, nullptr);
+    Exit_Yes_Btn = addButton("Exit_PopUp_YES.png", {910 * w, 600 * h}, &Exit_PopUp_Ad_View::Yes_touchEvent);
+    Exit_No_Btn = addButton("Exit_PopUp_NO.png", {910 * w, 450 * h}, &Exit_PopUp_Ad_View::No_touchEvent);
+    Exit_More_Btn = addButton("Exit_PopUp_MORE.png", {910 * w, 300 * h}, &Exit_PopUp_Ad_View::More_touchEvent);
+    listenForSingleTouch();
+    return true;
+}
+
+// A button without a handler (the backdrop, the board) still takes the touches
+// that land on it.
+engine::Button* Exit_PopUp_Ad_View::addButton(const char* picture, engine::Vec2 at,
+                                              void (Exit_PopUp_Ad_View::*handler)()) {
+    auto button = engine::Button::create(picture);
+    button->setPosition(at);
+    button->setGlobalZOrder(1);
+    if (handler) {
+        button->addTouchEventListener([this, handler](engine::Ref*, engine::ButtonPhase phase) {
+            if (phase == engine::ButtonPhase::Began) (this->*handler)();
+        });
+    }
+    addChild(button);
+    return button.get();
+}
+
+void Exit_PopUp_Ad_View::closeAds() {
+    Vistaplex::hideRectangleBanner();
+    Vistaplex::showBannerAdsTop();
+}
+
+void Exit_PopUp_Ad_View::Yes_touchEvent() {
+    closeAds();
+    engine::Audio* audio = engine::Audio::current();
+    audio->stopAllEffects();
+    engine::Engine& director = engine::Engine::get();
+    if (director.isPaused()) director.resume();
+    audio->resumeAllEffects();
+    audio->resumeBackgroundMusic();
+    playEffect("tapbutton.mp3");
+    if (beforeLeaving) beforeLeaving();
+    director.replaceScene(screens::roomSelect());
+}
+
+void Exit_PopUp_Ad_View::No_touchEvent() {
+    closeAds();
+    engine::Audio* audio = engine::Audio::current();
+    audio->resumeAllEffects();
+    audio->resumeBackgroundMusic();
+    engine::Engine& director = engine::Engine::get();
+    if (director.isPaused()) director.resume();
+    playEffect("tapbutton.mp3");
+    // The layer stays, empty of anything to see or touch, until its scene ends.
+    for (engine::Button* piece : {Exit_Black_Btn, Exit_Yes_Btn, Exit_No_Btn, Exit_More_Btn, Exit_Panel_Btn})
+        piece->setPosition(kParked);
+}
+
+void Exit_PopUp_Ad_View::More_touchEvent() {
+    playEffect("tapbutton.mp3");
+    Vistaplex::showMoreApps();
+}
+
+bool Exit_PopUp_Ad_View::isOpen() const { return Exit_Yes_Btn->getPosition() != kParked; }
+
+void Exit_PopUp_Ad_View::reportState(engine::StateWriter& out) const {
+    out.field("exit_yes", engine::StateWriter::formatPosition(designCentre(Exit_Yes_Btn)));
+    out.field("exit_no", engine::StateWriter::formatPosition(designCentre(Exit_No_Btn)));
+    out.field("exit_more", engine::StateWriter::formatPosition(designCentre(Exit_More_Btn)));
+}

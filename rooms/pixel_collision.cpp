@@ -1,0 +1,77 @@
+#include "rooms/pixel_collision.h"
+
+#include "engine/core/engine.h"
+#include "engine/render/renderer.h"
+
+using engine::RefPtr;
+
+std::unique_ptr<PixelCollision> PixelCollision::s_instance;
+
+PixelCollision* PixelCollision::getInstance() {
+    if (!s_instance) s_instance.reset(new PixelCollision());
+    return s_instance.get();
+}
+
+void PixelCollision::destroyInstance() { s_instance.reset(); }
+
+PixelCollision::PixelCollision() {
+    const engine::Size window = engine::Engine::get().getWinSize();
+    Render_Target = engine::RenderTarget::create(static_cast<int>(window.width), static_cast<int>(window.height));
+    Pixel_Reader = PixelReaderNode::create({0, 0});
+}
+
+PixelCollision::~PixelCollision() = default;
+
+bool PixelCollision::collidesWithPoint(engine::Sprite* sprite, engine::Vec2 point) {
+    engine::Renderer* renderer = engine::Renderer::current();
+    const engine::Node* parent = sprite->getParent();
+    if (!renderer || !parent) return false;
+
+    Render_Target->beginWithClear(0, 0, 0, 0);
+    renderer->setColorMask(true, false, false, true);
+    // Alone, at its place on screen, with its own transform only.
+    const engine::Vec2 p = sprite->getPosition();
+    sprite->setPosition(parent->convertToWorldSpace(p));
+    engine::RenderTarget::visitInto(*renderer, *sprite, engine::Affine{});
+
+    const float pixelsPerPoint = engine::Engine::get().getContentScaleFactor();
+    Pixel_Reader->setReadArea(parent->convertToWorldSpace(point) * pixelsPerPoint, {1, 1});
+    engine::RenderTarget::visitInto(*renderer, *Pixel_Reader, engine::Affine{});
+    Render_Target->end();
+    renderer->setColorMask(true, true, true, true);
+    renderer->flush();  // drawn and read before this returns
+
+    sprite->setPosition(p);
+    return Pixel_Reader->pixels()[0] != 0;
+}
+
+// --- PixelReaderNode ----------------------------------------------------------------
+
+RefPtr<PixelCollision::PixelReaderNode> PixelCollision::PixelReaderNode::create(engine::Vec2 point) {
+    RefPtr<PixelReaderNode> node(new PixelReaderNode());
+    node->setReadArea(point, {1, 1});
+    return node;
+}
+
+PixelCollision::PixelReaderNode::~PixelReaderNode() = default;
+
+// A smaller area reuses the larger buffer; a larger one replaces it.
+void PixelCollision::PixelReaderNode::setReadArea(engine::Vec2 point, engine::Size size) {
+    const auto pixels = static_cast<std::size_t>(size.width * size.height);
+    if (Buffer_Pixels < pixels) {
+        Pixel_Buffer = std::make_unique<std::uint8_t[]>(static_cast<std::size_t>(size.width * 4 * size.height));
+        Buffer_Pixels = pixels;
+    }
+    Read_Point = point;
+    Read_Size = size;
+}
+
+void PixelCollision::PixelReaderNode::draw(engine::Renderer& renderer, const engine::Affine&, std::uint8_t) const {
+    renderer.addCustomCommand([this] { onDraw(); });
+}
+
+void PixelCollision::PixelReaderNode::onDraw() const {
+    engine::Renderer::readPixels(static_cast<int>(Read_Point.x), static_cast<int>(Read_Point.y),
+                                 static_cast<int>(Read_Size.width), static_cast<int>(Read_Size.height),
+                                 Pixel_Buffer.get());
+}
