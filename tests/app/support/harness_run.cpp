@@ -109,6 +109,11 @@ HarnessResult runHarness(const std::filesystem::path& dataDir, const std::string
     return result;
 }
 
+std::vector<std::string> onGamePack(std::vector<std::string> extra) {
+    extra.insert(extra.end(), {"--assets", CASOLARA_GAME_PACK});
+    return extra;
+}
+
 std::string tapAt(const std::string& position) { return "tap " + position + "\n"; }
 
 }  // namespace testing_support

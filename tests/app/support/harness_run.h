@@ -45,6 +45,11 @@ private:
 HarnessResult runHarness(const std::filesystem::path& dataDir, const std::string& script,
                          const std::vector<std::string>& extra = {});
 
+/// `extra` with the arguments that run the game on the pack the build
+/// generates (the real art, every picture the game names) instead of the small
+/// fixture pack: for the play scenes, whose taps depend on real pictures.
+std::vector<std::string> onGamePack(std::vector<std::string> extra = {});
+
 /// The whole script for "tap at (x, y)" from a state position "x y".
 std::string tapAt(const std::string& position);
 
