@@ -418,7 +418,10 @@ void Decoration_Room::Done() {
 // invisible and untappable: it shows variant 1, saved before the count is.
 void Decoration_Room::completeNewItem(int k) {
     const int r = room.number;
-    if (!hasDefaultLook(room, k) && MainTain_Value[r][k] == 0) saveVariant(k, 1);
+    if (!hasDefaultLook(room, k) && MainTain_Value[r][k] == 0) {
+        Use_Item[k]->setVisible(true);
+        saveVariant(k, 1);
+    }
     Item_Open_Level[r] = saveAndReadBack(store(), itemCompleteKey(r), Thumb_Counter_No);
     if (room.doneLogsValueOnly)
         engine::log("Item_Open_Level[which_level]=%d", Item_Open_Level[r]);
@@ -526,5 +529,7 @@ void Decoration_Room::reportState(engine::StateWriter& out) const {
     }
     for (int v = 1; v <= kVariantsPerItem; ++v) out.field("variant" + std::to_string(v), at(Variant_Thumb[v]));
     out.field("done_btn", at(Done_Btn));
+    out.field("shine", engine::StateWriter::formatPosition(Shine_Particle->getPosition()));
+    if (Shine_Particle_2) out.field("shine2", engine::StateWriter::formatPosition(Shine_Particle_2->getPosition()));
     panel->reportState(out);
 }

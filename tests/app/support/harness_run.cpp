@@ -16,7 +16,9 @@ std::string quoted(const std::string& s) {
     return out + "'";
 }
 
-OutputLine parseLine(const std::string& raw) {
+}  // namespace
+
+OutputLine parseOutputLine(const std::string& raw) {
     OutputLine line;
     const auto first = raw.find('\t');
     if (first == std::string::npos) {
@@ -29,8 +31,6 @@ OutputLine parseLine(const std::string& raw) {
     if (second != std::string::npos) line.text = raw.substr(second + 1);
     return line;
 }
-
-}  // namespace
 
 std::vector<OutputLine> HarnessResult::ofKind(const std::string& kind) const {
     std::vector<OutputLine> out;
@@ -99,10 +99,10 @@ HarnessResult runHarness(const std::filesystem::path& dataDir, const std::string
             current += static_cast<char>(c);
             continue;
         }
-        result.lines.push_back(parseLine(current));
+        result.lines.push_back(parseOutputLine(current));
         current.clear();
     }
-    if (!current.empty()) result.lines.push_back(parseLine(current));
+    if (!current.empty()) result.lines.push_back(parseOutputLine(current));
     const int status = pclose(pipe);
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     std::filesystem::remove(scriptFile);

@@ -27,6 +27,9 @@ struct HarnessResult {
     std::vector<std::pair<std::string, std::string>> storeEntries() const;
 };
 
+/// One output line "<time>\t<kind>\t<text>" read back.
+OutputLine parseOutputLine(const std::string& raw);
+
 /// A fresh empty folder that is removed with the object.
 class TempDir {
 public:

@@ -1,0 +1,68 @@
+#pragma once
+// The game binary run headless as a test drives it interactively: commands go
+// to its standard input, and each call reads the output up to the `sync` it
+// sends after them, so a test can look at `state` before choosing its next tap.
+
+#include <sys/types.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "harness_run.h"
+
+namespace testing_support {
+
+class GameSession {
+public:
+    /// Starts `casolara --headless --assets <fixture pack> --data-dir <dataDir>
+    /// --seed 7 --epoch 1000000 <extra>` (onGamePack(…) in `extra` for the real art).
+    GameSession(const std::filesystem::path& dataDir, const std::vector<std::string>& extra = {});
+    ~GameSession();
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
+
+    /// Sends `commands` (lines), then `sync`; returns the lines printed meanwhile.
+    std::vector<OutputLine> run(const std::string& commands);
+    /// Everything printed so far.
+    const std::vector<OutputLine>& lines() const { return all_; }
+
+    void wait(double seconds);
+    void tap(const std::string& position);  // a state position "x y"
+    void tap(double x, double y);
+    /// The running screen's `state` fields.
+    std::map<std::string, std::string> state();
+    /// The store's keys and values.
+    std::map<std::string, std::string> store();
+    /// The simulated time of the last line read.
+    double now() const { return now_; }
+
+    /// Plays from the title into room `room` (which must be open), until its
+    /// touches are on: 2.1 s after the room appeared.
+    void enterRoom(int room);
+
+    /// Kills the game at once (SIGKILL), as a crash would; returns when it is gone.
+    void kill();
+    /// Ends the run (`quit`) and returns the exit code.
+    int quit();
+
+private:
+    std::vector<OutputLine> readUntilSync();
+    pid_t pid_ = -1;
+    FILE* in_ = nullptr;   // the game's standard input
+    FILE* out_ = nullptr;  // its standard output
+    std::vector<OutputLine> all_;
+    double now_ = 0;
+};
+
+/// The position "x y" of a state value such as "512.00 471.00 -1 1.00".
+std::string positionOf(const std::string& stateValue);
+/// The whitespace-separated fields of a state value.
+std::vector<std::string> fieldsOf(const std::string& stateValue);
+/// Lines of `kind` whose text starts with `prefix`.
+std::vector<OutputLine> linesStarting(const std::vector<OutputLine>& lines, const std::string& kind,
+                                      const std::string& prefix);
+
+}  // namespace testing_support
