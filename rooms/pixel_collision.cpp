@@ -27,17 +27,20 @@ bool PixelCollision::collidesWithPoint(engine::Sprite* sprite, engine::Vec2 poin
     const engine::Node* parent = sprite->getParent();
     if (!renderer || !parent) return false;
 
+    const float pixelsPerPoint = engine::Engine::get().getContentScaleFactor();
+    Pixel_Reader->setReadArea(parent->convertToWorldSpace(point) * pixelsPerPoint, {1, 1});
+    // Only the pixel read is cleared and drawn: the answer is the same, and a
+    // tap that tests ten items full-screen stays well inside one frame.
+    renderer->setScissor(Pixel_Reader->readArea());
     Render_Target->beginWithClear(0, 0, 0, 0);
     renderer->setColorMask(true, false, false, true);
     // Alone, at its place on screen, with its own transform only.
     const engine::Vec2 p = sprite->getPosition();
     sprite->setPosition(parent->convertToWorldSpace(p));
     engine::RenderTarget::visitInto(*renderer, *sprite, engine::Affine{});
-
-    const float pixelsPerPoint = engine::Engine::get().getContentScaleFactor();
-    Pixel_Reader->setReadArea(parent->convertToWorldSpace(point) * pixelsPerPoint, {1, 1});
     engine::RenderTarget::visitInto(*renderer, *Pixel_Reader, engine::Affine{});
     Render_Target->end();
+    renderer->setScissor(std::nullopt);
     renderer->setColorMask(true, true, true, true);
     renderer->flush();  // drawn and read before this returns
 

@@ -35,6 +35,11 @@ public:
         /// Sets the area (whole pixels, origin bottom left) by the buffer rule.
         void setReadArea(engine::Vec2 point, engine::Size size);
         const std::uint8_t* pixels() const { return Pixel_Buffer.get(); }
+        /// The area read, in whole pixels.
+        engine::PixelRect readArea() const {
+            return {static_cast<int>(Read_Point.x), static_cast<int>(Read_Point.y), static_cast<int>(Read_Size.width),
+                    static_cast<int>(Read_Size.height)};
+        }
 
     private:
         void onDraw() const;

@@ -3,6 +3,7 @@
 #include <GLES2/gl2.h>
 
 #include <algorithm>
+#include <optional>
 #include <variant>
 
 #include "engine/render/texture.h"
@@ -85,7 +86,10 @@ struct Push {
     Color4F clear;
 };
 struct Pop {};
-using Command = std::variant<QuadRun, Custom, ColorMask, Push, Pop>;
+struct Scissor {
+    std::optional<PixelRect> rect;
+};
+using Command = std::variant<QuadRun, Custom, ColorMask, Push, Pop, Scissor>;
 
 }  // namespace
 
@@ -203,6 +207,13 @@ void Renderer::Impl::execute(Command& c) {
         applyTarget(push->target);
         glClearColor(push->clear.r, push->clear.g, push->clear.b, push->clear.a);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    } else if (auto* scissor = std::get_if<Scissor>(&c)) {
+        if (!scissor->rect) {
+            glDisable(GL_SCISSOR_TEST);
+        } else {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(scissor->rect->x, scissor->rect->y, scissor->rect->width, scissor->rect->height);
+        }
     } else if (std::holds_alternative<Pop>(c)) {
         if (!targets.empty()) targets.pop_back();
         applyTarget(targets.empty() ? root : targets.back());
@@ -243,6 +254,7 @@ void Renderer::beginFrame(Size pixels, PixelRect viewport, Size design) {
     impl_->targets.clear();
     impl_->applyTarget(impl_->root);
     // A clear ignores the viewport: the whole surface goes black, bars included.
+    glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
@@ -269,6 +281,10 @@ void Renderer::addCustomCommand(std::function<void()> fn) {
 
 void Renderer::setColorMask(bool r, bool g, bool b, bool a) {
     impl_->commands.emplace_back(ColorMask{r, g, b, a});
+}
+
+void Renderer::setScissor(std::optional<PixelRect> pixels) {
+    impl_->commands.emplace_back(Scissor{pixels});
 }
 
 void Renderer::pushTarget(unsigned fbo, Size pixels, Size design, Color4F clear) {

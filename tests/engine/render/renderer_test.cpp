@@ -82,6 +82,32 @@ TEST_F(Renderers, GlobalZOrderDecidesWhichSpriteIsOnTop) {
     }
 }
 
+TEST_F(Renderers, AScissorLimitsATargetsClearAndDrawsToItsPixels) {
+    writeSolidPng("red.png", kWidth, kHeight, kRed);
+    RefPtr<Sprite> red = Sprite::create("red.png");
+    red->setPosition(kWidth / 2.0f, kHeight / 2.0f);
+    // The target holds blue; a scissored clear and draw touch pixels 10..13 × 20..21 only.
+    target_->beginWithClear(0, 0, 1, 1);
+    target_->end();
+    renderer_.setScissor(PixelRect{10, 20, 4, 2});
+    target_->beginWithClear(0, 0, 0, 0);
+    RenderTarget::visitInto(renderer_, *red, Affine{});
+    target_->end();
+    renderer_.setScissor(std::nullopt);
+    const auto pixels = target_->readAll();
+    EXPECT_EQ(pixelAt(pixels, kWidth, 10, 20), kRed);
+    EXPECT_EQ(pixelAt(pixels, kWidth, 13, 21), kRed);
+    EXPECT_EQ(pixelAt(pixels, kWidth, 14, 20), kBlue);
+    EXPECT_EQ(pixelAt(pixels, kWidth, 10, 22), kBlue);
+    EXPECT_EQ(pixelAt(pixels, kWidth, 9, 19), kBlue);
+    // Lifted: the next frame draws everywhere.
+    renderer_.beginFrame({kWidth, kHeight}, {float(kWidth), float(kHeight)});
+    RenderTarget::visitInto(renderer_, *red, Affine{});
+    renderer_.endFrame();
+    EXPECT_EQ(readScreen(0, 0), kRed);
+    EXPECT_EQ(readScreen(63, 63), kRed);
+}
+
 TEST_F(Renderers, TheDesignFrameStretchesToTheTargetPerAxis) {
     // Design 32 × 32 onto 64 × 16 pixels: x doubles, y halves.
     writeSolidPng("red.png", 4, 4, kRed);

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/core/types.h"
@@ -63,6 +64,10 @@ public:
 
     /// Colour-write mask for later draws (applied in queue order).
     void setColorMask(bool r, bool g, bool b, bool a);
+    /// Restricts later draws and clears (a pushed target's too) to `pixels` of
+    /// whatever target is bound then, origin bottom left; nothing lifts it.
+    /// Applied in queue order; a new frame starts without.
+    void setScissor(std::optional<PixelRect> pixels);
     /// Offscreen targets: draws between push and pop go into `fbo` of `pixels`
     /// size, with the design frame mapped to it. Applied in queue order.
     void pushTarget(unsigned fbo, Size pixels, Size design, Color4F clear);
