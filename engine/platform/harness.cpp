@@ -39,12 +39,22 @@ HarnessOutput::~HarnessOutput() {
 }
 
 void HarnessOutput::printLine(std::string_view kind, std::string_view text) {
+    std::function<void(std::string_view, std::string_view)> observer;
+    {
+        const std::lock_guard lock(mutex_);
+        char stamp[32];
+        std::snprintf(stamp, sizeof stamp, "%.3f\t", clock_ ? *clock_ : stoppedAt_);
+        out_ << stamp << kind;
+        if (!text.empty()) out_ << '\t' << text;
+        out_ << '\n';
+        observer = observer_;
+    }
+    if (observer) observer(kind, text);  // outside the lock: it may print a line itself
+}
+
+void HarnessOutput::setObserver(std::function<void(std::string_view, std::string_view)> observer) {
     const std::lock_guard lock(mutex_);
-    char stamp[32];
-    std::snprintf(stamp, sizeof stamp, "%.3f\t", clock_ ? *clock_ : stoppedAt_);
-    out_ << stamp << kind;
-    if (!text.empty()) out_ << '\t' << text;
-    out_ << '\n';
+    observer_ = std::move(observer);
 }
 
 void HarnessOutput::stopClock() {
@@ -71,6 +81,7 @@ Harness::Harness(Application& app, EngineServices& services, const GameHooks& ho
 }
 
 Harness::~Harness() {
+    output_.setObserver(nullptr);
     output_.flush();
     services_.engine.onSceneChanged = nullptr;
     setMessageBoxPresenter(nullptr);
@@ -130,7 +141,7 @@ bool Harness::runCommand(const Command& command) {
         case CommandKind::Screenshot:
             return screenshot(command.path);
         case CommandKind::Store:
-            for (const auto& [key, value] : services_.store.entries()) printLine("store", key + "\t" + value);
+            for (const auto& [key, value] : readStore()) printLine("store", key + "\t" + value);
             return true;
         case CommandKind::State:
             for (const auto& [name, value] : readState()) printLine("state", name + "\t" + value);
@@ -223,6 +234,8 @@ StateFields Harness::readState() {
     }
     return fields;
 }
+
+std::map<std::string, std::string> Harness::readStore() { return services_.store.entries(); }
 
 bool Harness::screenshot(const std::string& path) {
     const Size pixels = framePixels();

@@ -41,6 +41,8 @@ public:
     /// Lines from here on keep the clock's last reading (the game's scenes may
     /// still log as they go, after the harness has ended the run).
     void stopClock();
+    /// Also hands every line to `observer` (null: nobody).
+    void setObserver(std::function<void(std::string_view kind, std::string_view text)> observer);
     void flush();
 
 private:
@@ -48,6 +50,7 @@ private:
     std::mutex mutex_;  // the log may also be written from the audio thread
     const double* clock_ = nullptr;
     double stoppedAt_ = 0.0;
+    std::function<void(std::string_view, std::string_view)> observer_;
 };
 
 struct HarnessSettings {
@@ -83,11 +86,15 @@ public:
     void enterBackground() override;
     void enterForeground() override;
     StateFields readState() override;
+    std::map<std::string, std::string> readStore() override;
+    void observeLines(std::function<void(std::string_view kind, std::string_view text)> observer) override {
+        output_.setObserver(std::move(observer));
+    }
     bool screenshot(const std::string& path) override;
     double now() const override { return clock_; }
     bool hasEnded() const override;
 
-    void printLine(std::string_view kind, std::string_view text) { output_.printLine(kind, text); }
+    void printLine(std::string_view kind, std::string_view text) override { output_.printLine(kind, text); }
 
 private:
     bool runCommand(const Command& command);

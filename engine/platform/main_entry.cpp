@@ -1,6 +1,11 @@
 #include "engine/platform/main_entry.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 
@@ -12,11 +17,56 @@ namespace engine {
 
 namespace {
 
+// One game in a child process of its own, so that each starts as a fresh
+// install would (the game's state is the process's); its exit code.
+int runRoundInChild(const GameHooks& hooks, const RunOptions& round) {
+    std::cout.flush();
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child < 0) return 1;
+    if (child == 0) {
+        const int code = runHeadless(hooks, round, std::cin, std::cout, std::cerr);
+        std::cout.flush();
+        std::fflush(nullptr);
+        _exit(code);
+    }
+    int status = 0;
+    if (waitpid(child, &status, 0) != child) return 1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+}
+
+// `--autoplay --rounds N`: N games in a row, each on a fresh store: in
+// DIR/round-K with --data-dir (kept to look at), else in a temporary folder.
+int runAutoplayRounds(const GameHooks& hooks, const RunOptions& options) {
+    namespace fs = std::filesystem;
+    const bool keep = !options.dataDir.empty();
+    fs::path base = options.dataDir;
+    if (!keep) {
+        std::string pattern = (fs::temp_directory_path() / "casolara-rounds-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) return 1;
+        base = pattern;
+    }
+    int failed = 0, first = 0;
+    for (int k = 1; k <= options.rounds; ++k) {
+        RunOptions round = options;
+        round.rounds = 1;
+        round.dataDir = (base / ("round-" + std::to_string(k))).string();
+        std::error_code ec;
+        fs::remove_all(round.dataDir, ec);
+        const int code = runRoundInChild(hooks, round);
+        if (code != 0 && failed++ == 0) first = code;
+    }
+    if (!keep) fs::remove_all(base);
+    if (failed > 0) std::cerr << "casolara: " << failed << " of " << options.rounds << " rounds failed\n";
+    return first;
+}
+
 int runHeadlessFromOptions(const GameHooks& hooks, const RunOptions& options, const std::string& program) {
     if (options.autoplay && !hooks.autoplay) {
         std::cerr << program << ": this build has no --autoplay\n" << usageText(program);
         return 2;
     }
+    if (options.autoplay && options.rounds > 1) return runAutoplayRounds(hooks, options);
     if (options.script == "-") return runHeadless(hooks, options, std::cin, std::cout, std::cerr);
     std::ifstream script(options.script);
     if (!script) {

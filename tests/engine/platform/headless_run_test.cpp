@@ -11,6 +11,7 @@
 #include "demo_app.h"
 #include "demo_run.h"
 #include "engine/core/events.h"
+#include "engine/platform/main_entry.h"
 
 namespace engine {
 namespace {
@@ -165,20 +166,52 @@ TEST(HeadlessRun, AutoplayDrivesTheGameThroughTheSameInputAndClock) {
     DemoFolder folder;
     GameHooks hooks = demo::makeDemoHooks();
     StateFields seen;
-    hooks.autoplay = [&seen](HarnessControl& control, int rounds) {
-        for (int i = 0; i < rounds; ++i) control.tap({512, 200});
+    std::vector<std::string> observed;
+    hooks.autoplay = [&](HarnessControl& control) {
+        control.observeLines([&](std::string_view kind, std::string_view text) {
+            if (kind == "log") observed.emplace_back(text);
+        });
+        control.tap({512, 200});
+        control.tap({512, 200});
         control.wait(1.0);
         seen = control.readState();
+        control.printLine("bot", "done");
         control.releaseKey(keys::Back);
-        return control.hasEnded() ? 0 : 1;
+        return control.hasEnded() && control.readStore().count("demo_runs") == 1 ? 0 : 1;
     };
-    const auto r = folder.run({"--autoplay", "--rounds", "2"}, "", hooks);
+    const auto r = folder.run({"--autoplay"}, "", hooks);
     EXPECT_EQ(r.exitCode, 0) << dump(r);
     EXPECT_TRUE(r.hasLine("0.067\tlog\tdemo tap 2")) << dump(r);
     EXPECT_TRUE(r.hasLine("1.083\tlog\tdemo key 6")) << dump(r);
+    EXPECT_TRUE(r.hasLine("1.067\tbot\tdone")) << dump(r);
+    EXPECT_NE(std::find(observed.begin(), observed.end(), "demo tap 2"), observed.end());
     ASSERT_GE(seen.size(), 2u);
     EXPECT_EQ(seen[0], (std::pair<std::string, std::string>{"screen", "DemoLayer"}));
     EXPECT_EQ(seen[1], (std::pair<std::string, std::string>{"taps", "2"}));
+}
+
+// Each round is a game of its own, in its own process and on a fresh store.
+TEST(HeadlessRun, AutoplayRoundsPlayOneFreshGameEach) {
+    DemoFolder folder;
+    GameHooks hooks = demo::makeDemoHooks();
+    hooks.autoplay = [](HarnessControl& control) {
+        control.wait(0.1);
+        return control.readStore().at("demo_runs") == "1" ? 0 : 1;
+    };
+    const std::string data = (folder.root() / "rounds").string();
+    std::vector<std::string> args = {"casolara", "--headless",        "--autoplay", "--rounds", "3", "--assets",
+                                     folder.assets().string(), "--data-dir", data};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    EXPECT_EQ(runMain(static_cast<int>(argv.size()), argv.data(), hooks), 0);
+    for (int k = 1; k <= 3; ++k) {
+        std::ifstream settings(data + "/round-" + std::to_string(k) + "/settings.txt");
+        std::string text((std::istreambuf_iterator<char>(settings)), std::istreambuf_iterator<char>());
+        EXPECT_NE(text.find("demo_runs=1\n"), std::string::npos) << "round " << k << ": " << text;
+    }
+    // A round that fails makes the run fail.
+    hooks.autoplay = [](HarnessControl&) { return 3; };
+    EXPECT_EQ(runMain(static_cast<int>(argv.size()), argv.data(), hooks), 3);
 }
 
 }  // namespace

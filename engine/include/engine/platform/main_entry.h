@@ -3,8 +3,10 @@
 // window, or headless (`--headless`) under the script harness.
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -35,6 +37,13 @@ public:
     virtual void enterForeground() = 0;
     /// The `state` fields of the running screen, `screen` first.
     virtual StateFields readState() = 0;
+    /// The settings store's keys and printed values (what `store` prints).
+    virtual std::map<std::string, std::string> readStore() = 0;
+    /// Called with every line the run prints (kind, text), the bot's own too;
+    /// null stops it. The bot sees what a driver reading the output would.
+    virtual void observeLines(std::function<void(std::string_view kind, std::string_view text)> observer) = 0;
+    /// Prints one line of the run's output: "<time>\t<kind>\t<text>".
+    virtual void printLine(std::string_view kind, std::string_view text) = 0;
     /// Draws the current frame and writes it as PNG; false when it cannot be written.
     virtual bool screenshot(const std::string& path) = 0;
     /// Simulated seconds since launch.
@@ -48,9 +57,10 @@ struct GameHooks {
     std::function<std::unique_ptr<Application>()> createApp;
     /// Optional: fills the running screen's fields for `state` (after `screen`).
     std::function<void(StateWriter&)> reportState;
-    /// `--autoplay [--rounds N]`: plays the game through `control`; returns the
-    /// exit code. Empty until the game provides one.
-    std::function<int(HarnessControl& control, int rounds)> autoplay;
+    /// `--autoplay`: plays one game through `control` from whatever the store
+    /// holds; returns the exit code. With `--rounds N` the platform runs N such
+    /// games one after the other, each in a process of its own on a fresh store.
+    std::function<int(HarnessControl& control)> autoplay;
     /// Store keys that hold booleans, so that `--store KEY=1` writes a boolean.
     std::vector<std::string> booleanStoreKeys;
 };
