@@ -85,6 +85,49 @@ bool renameWithoutReplacing(const std::string& from, const std::string& to) {
     return ::rename(from.c_str(), to.c_str()) == 0;
 }
 
+// The file being replaced goes to `previousPath` in one rename, so `path` is
+// missing until the new file is renamed in: a reader then finds only the
+// previous generation. A file that is already gone has nothing to keep.
+bool keepByRename(const ReplacedFile& file, std::string& error) {
+    if (::rename(file.path.c_str(), file.previousPath.c_str()) == 0 || errno == ENOENT) return true;
+    return fail(error, "rename " + file.path + " to " + file.previousPath);
+}
+
+// Errors of link() that mean the file system keeps one name per file.
+bool hardLinksUnsupported(int code) {
+    return code == EPERM || code == EOPNOTSUPP || code == EMLINK;
+}
+
+// The file being replaced gets a second name, renamed over `previousPath`:
+// `path` and `previousPath` both hold a whole file at every instant, and no
+// byte is copied.
+bool keepByHardLink(const ReplacedFile& file, std::string& error) {
+    if (::link(file.path.c_str(), file.previousTempPath.c_str()) != 0) {
+        if (errno == ENOENT) return true;
+        if (hardLinksUnsupported(errno)) return keepByRename(file, error);
+        return fail(error, "link " + file.path + " to " + file.previousTempPath);
+    }
+    const bool renamed = ::rename(file.previousTempPath.c_str(), file.previousPath.c_str()) == 0;
+    if (!renamed) fail(error, "rename " + file.previousTempPath + " to " + file.previousPath);
+    // A rename between two names of one file does nothing and leaves both: so
+    // it is when a flush was killed right after this step, leaving
+    // `previousPath` as a name of `path`. The second name must not stay.
+    ::unlink(file.previousTempPath.c_str());
+    return renamed;
+}
+
+bool keepPreviousFile(const ReplacedFile& file, KeepPrevious keep, std::string& error) {
+    switch (keep) {
+        case KeepPrevious::No:
+            return true;
+        case KeepPrevious::ByHardLink:
+            return keepByHardLink(file, error);
+        case KeepPrevious::ByRename:
+            return keepByRename(file, error);
+    }
+    return true;
+}
+
 }  // namespace
 
 std::string folderOf(const std::string& path) {
@@ -108,18 +151,18 @@ bool createFolders(const std::string& folder, std::string& error) {
     return syncFolder(parent, error);
 }
 
-bool replaceFileDurably(const std::string& path, const std::string& tempPath, std::string_view bytes,
+bool replaceFileDurably(const ReplacedFile& file, std::string_view bytes, KeepPrevious keep,
                         std::string& error) {
-    if (!writeAndSync(tempPath, bytes, error)) {
-        ::unlink(tempPath.c_str());
+    if (!writeAndSync(file.tempPath, bytes, error) || !keepPreviousFile(file, keep, error)) {
+        ::unlink(file.tempPath.c_str());
         return false;
     }
-    if (::rename(tempPath.c_str(), path.c_str()) != 0) {
-        fail(error, "rename " + tempPath + " to " + path);
-        ::unlink(tempPath.c_str());
+    if (::rename(file.tempPath.c_str(), file.path.c_str()) != 0) {
+        fail(error, "rename " + file.tempPath + " to " + file.path);
+        ::unlink(file.tempPath.c_str());
         return false;
     }
-    return syncFolder(folderOf(path), error);
+    return syncFolder(folderOf(file.path), error);
 }
 
 std::string moveAsideWithoutOverwriting(const std::string& path, const std::string& suffix,

@@ -7,16 +7,33 @@
 
 namespace engine {
 
-/// mkdir -p, syncing each parent a folder was created in.
-bool createFolders(const std::string& folder, std::string& error);
-/// Replaces `path` by `bytes`: write `tempPath`, fsync, rename over `path`,
-/// fsync the folder. `tempPath` must be in the same folder; it is removed on failure.
-bool replaceFileDurably(const std::string& path, const std::string& tempPath, std::string_view bytes,
+/// The names one durable replacement touches, all in one folder.
+struct ReplacedFile {
+    std::string path;              ///< the file being replaced
+    std::string previousPath;      ///< where the file it replaces is kept
+    std::string tempPath;          ///< the new bytes, until they are renamed to `path`
+    std::string previousTempPath;  ///< the second name of `path`, until renamed to `previousPath`
+};
+
+/// What becomes of the file being replaced.
+enum class KeepPrevious {
+    No,          ///< nothing to keep (no file yet, or one not worth keeping)
+    ByHardLink,  ///< a second name for it: `path` stays whole at every instant
+    ByRename,    ///< renamed away first: `path` is missing for an instant
+};
+
+/// Replaces `file.path` by `bytes`: write `tempPath`, fsync it, keep the old
+/// file as `previousPath` (see KeepPrevious), rename `tempPath` over `path`,
+/// fsync the folder. ByHardLink falls back to ByRename on a file system
+/// without hard links. Temporaries are removed on failure.
+bool replaceFileDurably(const ReplacedFile& file, std::string_view bytes, KeepPrevious keep,
                         std::string& error);
 /// Renames `path` to "<path><suffix><n>" for the first n from 1 that is not
 /// taken (an earlier file is never overwritten). Returns the new path, or "".
 std::string moveAsideWithoutOverwriting(const std::string& path, const std::string& suffix,
                                         std::string& error);
+/// mkdir -p, syncing each parent a folder was created in.
+bool createFolders(const std::string& folder, std::string& error);
 /// The folder part of `path` ("." when it has none).
 std::string folderOf(const std::string& path);
 

@@ -18,6 +18,7 @@ namespace engine {
 namespace {
 
 constexpr const char* kCorruptSuffix = ".corrupt-";
+constexpr const char* kPreviousSuffix = ".prev";
 constexpr const char* kTempInfix = ".tmp-";
 
 SettingsStore*& currentStore() {
@@ -98,20 +99,48 @@ std::string printable(const std::string& key) {
     return out;
 }
 
-void keepBadFileAside(const std::string& path, const std::string& reason) {
-    std::string error;
-    const std::string aside = moveAsideWithoutOverwriting(path, kCorruptSuffix, error);
-    if (aside.empty())
-        warn("settings file %s is unusable (%s) and could not be kept aside as %s<n> (%s); started empty",
-             path.c_str(), reason.c_str(), (path + kCorruptSuffix).c_str(), error.c_str());
-    else
-        warn("settings file %s is unusable (%s); kept it as %s and started empty", path.c_str(),
-             reason.c_str(), aside.c_str());
+// What one generation of the file held when the store was opened.
+struct Generation {
+    enum class Status { Missing, Whole, Unusable };
+    Status status = Status::Missing;
+    SettingsValues values;
+    std::string reason;      ///< why an unusable file cannot be used
+    std::string aside;       ///< where an unusable file was kept; "" when it could not be moved
+    std::string asideError;  ///< why it could not be moved
+};
+
+Generation readGeneration(const std::string& path) {
+    FileRead file = readWholeFile(path);
+    if (file.missing) return {};
+    if (file.error.empty()) {
+        SettingsParse parsed = parseSettings(file.text);
+        if (parsed.error.empty()) return {Generation::Status::Whole, std::move(parsed.values), {}, {}, {}};
+        file.error = std::move(parsed.error);
+    }
+    return {Generation::Status::Unusable, {}, std::move(file.error), {}, {}};
+}
+
+// An unusable file is never overwritten: it may be all that is left of the
+// player's progress, for someone to mend by hand.
+void keepAsideWhenUnusable(const std::string& path, Generation& generation) {
+    if (generation.status == Generation::Status::Unusable)
+        generation.aside = moveAsideWithoutOverwriting(path, kCorruptSuffix, generation.asideError);
+}
+
+// "settings file X is unusable (line 3: no '='); kept it as X.corrupt-1"
+std::string describe(const char* what, const std::string& path, const Generation& generation) {
+    std::string text = std::string(what) + " " + path;
+    if (generation.status == Generation::Status::Missing) return text + " is missing";
+    text += " is unusable (" + generation.reason + ")";
+    if (!generation.aside.empty()) return text + "; kept it as " + generation.aside;
+    return text + " and could not be kept aside as " + path + kCorruptSuffix + "<n> (" +
+           generation.asideError + ")";
 }
 
 }  // namespace
 
-SettingsStore::SettingsStore(std::string path) : path_(std::move(path)) {
+SettingsStore::SettingsStore(std::string path)
+    : path_(std::move(path)), previousPath_(path_ + kPreviousSuffix) {
     load();
 }
 
@@ -134,17 +163,26 @@ bool SettingsStore::isValidKey(std::string_view key) {
 
 void SettingsStore::load() {
     removeLeftoverTempFiles(path_);
-    FileRead file = readWholeFile(path_);
-    if (file.missing) return;
-    if (file.error.empty()) {
-        SettingsParse parsed = parseSettings(file.text);
-        if (parsed.error.empty()) {
-            values_ = std::move(parsed.values);
-            return;
-        }
-        file.error = std::move(parsed.error);
+    removeLeftoverTempFiles(previousPath_);
+    Generation current = readGeneration(path_);
+    if (current.status == Generation::Status::Whole) {
+        values_ = std::move(current.values);
+        fileIsWhole_ = true;
+        return;
     }
-    keepBadFileAside(path_, file.error);
+    Generation previous = readGeneration(previousPath_);
+    if (current.status == Generation::Status::Missing && previous.status == Generation::Status::Missing)
+        return;  // the game's first start
+    keepAsideWhenUnusable(path_, current);
+    keepAsideWhenUnusable(previousPath_, previous);
+    std::string line = describe("settings file", path_, current);
+    if (previous.status == Generation::Status::Whole) {
+        values_ = std::move(previous.values);
+        line += "; started from the previous generation " + previousPath_;
+    } else {
+        line += "; " + describe("the previous generation", previousPath_, previous) + "; started empty";
+    }
+    warn("%s", line.c_str());
 }
 
 std::int32_t SettingsStore::getIntegerForKey(const std::string& key) const {
@@ -175,13 +213,18 @@ void SettingsStore::setBoolForKey(const std::string& key, bool value) {
 }
 
 bool SettingsStore::flush() {
+    const std::string pid = std::to_string(::getpid());
+    const ReplacedFile file{path_, previousPath_, path_ + kTempInfix + pid, previousPath_ + kTempInfix + pid};
+    // Only a file known whole becomes the previous generation: an unusable one
+    // that could not be moved aside must not push out a good one.
+    const KeepPrevious keep = fileIsWhole_ ? KeepPrevious::ByHardLink : KeepPrevious::No;
     std::string error;
-    const std::string tempPath = path_ + kTempInfix + std::to_string(::getpid());
     if (!createFolders(folderOf(path_), error) ||
-        !replaceFileDurably(path_, tempPath, formatSettings(values_), error)) {
+        !replaceFileDurably(file, formatSettings(values_), keep, error)) {
         warn("cannot save settings to %s: %s", path_.c_str(), error.c_str());
         return false;
     }
+    fileIsWhole_ = true;
     return true;
 }
 

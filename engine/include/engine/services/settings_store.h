@@ -3,15 +3,33 @@
 //
 // File format, one entry per line:  "<key>=<int|true|false>" after a first
 // line "casolara-settings 1", every line ending in a newline, keys sorted.
-// flush() makes the state durable: it writes a temporary file in the same
-// folder, fsyncs it, renames it over the old one and fsyncs the folder, so
-// that a kill at any instant leaves either the state of the previous flush or
-// of this one. A file that cannot be parsed (bad header, a line without '=',
-// an empty key, a value that is no 32-bit integer or boolean, a key repeated,
-// a NUL byte, a last line cut short, a file over 1 MiB) is renamed aside to
-// "<name>.corrupt-<n>" (the first n not taken), logged once with both paths,
-// and the store starts empty. Temporary files left by a killed flush are
-// removed when the store is opened.
+//
+// Files, all in the store's folder (for the path "settings.txt"):
+//   settings.txt              the state of the last flush
+//   settings.txt.prev         the state of the flush before it (its previous generation)
+//   settings.txt.tmp-<pid>    the new state while a flush writes it
+//   settings.txt.prev.tmp-<pid>  a second name of settings.txt while a flush keeps it
+//   settings.txt.corrupt-<n>, settings.txt.prev.corrupt-<n>  unusable files kept aside
+//
+// flush() writes the new state to the temporary file and fsyncs it, gives the
+// current file a second name (a hard link: no byte copied) and renames that
+// over "settings.txt.prev", renames the temporary over "settings.txt", and
+// fsyncs the folder. Both names hold a whole, synced file at every instant:
+// a kill (or a power cut) at any point leaves "settings.txt" with the state
+// before or after the flush, and "settings.txt.prev" with the state before
+// that one or the same state as "settings.txt". On a file system without hard
+// links the current file is renamed to the previous one instead, so that for
+// an instant only the previous generation is there.
+//
+// A file that cannot be parsed (bad header, a line without '=', an empty key,
+// a value that is no 32-bit integer or boolean, a key repeated, a NUL byte, a
+// last line cut short, a file over 1 MiB) is renamed aside to
+// "<name>.corrupt-<n>" (the first n not taken). When "settings.txt" is
+// unusable or missing while "settings.txt.prev" exists, the store starts from
+// the previous generation, so at most the last change is lost; it starts empty
+// when neither is usable. Either way one warning names the files. The previous
+// generation is not read while the file itself is good. Temporary files left
+// by a killed flush are removed when the store is opened.
 
 #include <cstdint>
 #include <map>
@@ -43,6 +61,8 @@ public:
     /// Every key and its printed value, sorted by key ("true"/"false" for booleans).
     std::map<std::string, std::string> entries() const;
     const std::string& getPath() const { return path_; }
+    /// Where the previous generation is kept ("<path>.prev").
+    const std::string& getPreviousPath() const { return previousPath_; }
 
     /// A stored value as the file holds it.
     struct Value {
@@ -56,7 +76,9 @@ private:
     void load();
     void set(const std::string& key, Value value);
     std::string path_;
+    std::string previousPath_;
     std::map<std::string, Value> values_;
+    bool fileIsWhole_ = false;  ///< the file at `path_` is a whole state this store read or wrote
 };
 
 }  // namespace engine
