@@ -1,5 +1,6 @@
 #include "harness_script.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -10,13 +11,18 @@ namespace engine {
 
 namespace {
 
+// The characters that part words (a script saved with CRLF line ends ends its lines in '\r').
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r';
+}
+
 std::vector<std::string_view> splitWords(std::string_view text) {
     std::vector<std::string_view> words;
     std::size_t i = 0;
     while (i < text.size()) {
-        while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\r')) ++i;
+        while (i < text.size() && isBlank(text[i])) ++i;
         std::size_t start = i;
-        while (i < text.size() && text[i] != ' ' && text[i] != '\t' && text[i] != '\r') ++i;
+        while (i < text.size() && !isBlank(text[i])) ++i;
         if (i > start) words.push_back(text.substr(start, i - start));
     }
     return words;
@@ -58,11 +64,11 @@ std::optional<Command> parseWords(const std::vector<std::string_view>& words) {
     for (const Spelling& s : kPointCommands) {
         if (s.word != name) continue;
         if (args != 2) return std::nullopt;
-        auto x = parseFinite(words[1]);
-        auto y = parseFinite(words[2]);
+        auto x = parseFiniteFloat(words[1]);
+        auto y = parseFiniteFloat(words[2]);
         if (!x || !y) return std::nullopt;
         command.kind = s.kind;
-        command.point = {static_cast<float>(*x), static_cast<float>(*y)};
+        command.point = {*x, *y};
         return command;
     }
     if (name == "wait") {
@@ -83,25 +89,33 @@ std::optional<Command> parseWords(const std::vector<std::string_view>& words) {
     return std::nullopt;
 }
 
+bool isControl(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte < 0x20 || byte == 0x7f;
+}
+
+// The file name is the rest of the line, so it may hold spaces; it is trimmed
+// of the blanks that part words. A control character (a NUL would cut the
+// name short when the file is opened) makes the line invalid.
+std::optional<Command> parseScreenshot(std::string_view line) {
+    constexpr std::string_view kWord = "screenshot";
+    std::string_view rest = line.substr(line.find(kWord) + kWord.size());
+    while (!rest.empty() && isBlank(rest.front())) rest.remove_prefix(1);
+    while (!rest.empty() && isBlank(rest.back())) rest.remove_suffix(1);
+    if (rest.empty() || std::any_of(rest.begin(), rest.end(), isControl)) return std::nullopt;
+    Command command;
+    command.kind = CommandKind::Screenshot;
+    command.path = std::string(rest);
+    return command;
+}
+
 }  // namespace
 
 std::optional<Command> parseCommand(std::string_view line) {
     if (auto hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
     const auto words = splitWords(line);
     if (words.empty()) return Command{};
-    if (words[0] == "screenshot") {
-        // The file name is the rest of the line, so it may hold spaces.
-        const std::size_t at = line.find("screenshot") + std::string_view("screenshot").size();
-        std::string_view rest = line.substr(at);
-        while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t')) rest.remove_prefix(1);
-        while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t' || rest.back() == '\r'))
-            rest.remove_suffix(1);
-        if (rest.empty()) return std::nullopt;
-        Command command;
-        command.kind = CommandKind::Screenshot;
-        command.path = std::string(rest);
-        return command;
-    }
+    if (words[0] == "screenshot") return parseScreenshot(line);
     return parseWords(words);
 }
 

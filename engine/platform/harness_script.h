@@ -7,7 +7,9 @@
 //   key back | key N    release the back key or the key with code N
 //   background          the entered-background notification
 //   foreground          the will-enter-foreground notification
-//   screenshot FILE     write the current frame as PNG
+//   screenshot FILE     write the current frame as PNG; FILE is the rest of
+//                       the line without its outer blanks (a tab, NUL or other
+//                       control character inside it makes the line invalid)
 //   store | state | sync | quit
 //
 // '#' starts a comment; blank lines are nothing. Coordinates are in the
@@ -47,7 +49,8 @@ struct Command {
 };
 
 /// The command on `line`, or nothing when the line is not a valid command
-/// (unknown word, missing or extra argument, malformed number, negative wait).
+/// (unknown word, missing or extra argument, malformed number, negative wait,
+/// a coordinate beyond the float range, a control character in a file name).
 std::optional<Command> parseCommand(std::string_view line);
 
 }  // namespace engine

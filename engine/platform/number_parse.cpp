@@ -1,5 +1,6 @@
 #include "number_parse.h"
 
+#include <cfloat>
 #include <charconv>
 #include <cmath>
 
@@ -32,6 +33,12 @@ std::optional<double> parseFinite(std::string_view text) {
     auto [ptr, ec] = std::from_chars(text.data(), end, value);
     if (text.empty() || ec != std::errc{} || ptr != end || !std::isfinite(value)) return std::nullopt;
     return value;
+}
+
+std::optional<float> parseFiniteFloat(std::string_view text) {
+    const std::optional<double> value = parseFinite(text);
+    if (!value || std::fabs(*value) > FLT_MAX) return std::nullopt;
+    return static_cast<float>(*value);
 }
 
 }  // namespace engine

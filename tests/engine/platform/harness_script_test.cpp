@@ -23,6 +23,7 @@ TEST(HarnessScript, ParsesEveryCommand) {
         {"wait 2 # the fade", CommandKind::Wait, 2.0, {}, 0, ""},
         {"tap 512 384", CommandKind::Tap, 0, {512, 384}, 0, ""},
         {"tap -3.25 1e2", CommandKind::Tap, 0, {-3.25f, 100}, 0, ""},
+        {"tap 3.4e38 1e-50", CommandKind::Tap, 0, {3.4e38f, 0}, 0, ""},
         {"down 1 2", CommandKind::Down, 0, {1, 2}, 0, ""},
         {"move\t3\t4", CommandKind::Move, 0, {3, 4}, 0, ""},
         {"up 5 6\r", CommandKind::Up, 0, {5, 6}, 0, ""},
@@ -31,6 +32,7 @@ TEST(HarnessScript, ParsesEveryCommand) {
         {"background", CommandKind::Background, 0, {}, 0, ""},
         {"foreground", CommandKind::Foreground, 0, {}, 0, ""},
         {"screenshot out/a b.png ", CommandKind::Screenshot, 0, {}, 0, "out/a b.png"},
+        {"screenshot\r out.png\r", CommandKind::Screenshot, 0, {}, 0, "out.png"},
         {"store", CommandKind::Store, 0, {}, 0, ""},
         {"state", CommandKind::State, 0, {}, 0, ""},
         {"sync", CommandKind::Sync, 0, {}, 0, ""},
@@ -52,7 +54,7 @@ TEST(HarnessScript, ParsesEveryCommand) {
 }
 
 TEST(HarnessScript, RejectsMalformedLines) {
-    const char* bad[] = {
+    const std::string bad[] = {
         "jump",
         "wait",
         "wait x",
@@ -65,6 +67,8 @@ TEST(HarnessScript, RejectsMalformedLines) {
         "tap 1 2 3",
         "tap a 2",
         "tap 1 0x",
+        "tap 1e39 0",
+        "move 0 -3.5e38",
         "down 1",
         "key",
         "key home",
@@ -75,10 +79,13 @@ TEST(HarnessScript, RejectsMalformedLines) {
         "quit 0",
         "screenshot",
         "screenshot  # no file",
+        std::string("screenshot out\0.png", 19),
+        "screenshot out\x1b[2J.png",
+        "screenshot a\tb.png",
         "Tap 1 2",
         "background 1",
     };
-    for (const char* line : bad) {
+    for (const std::string& line : bad) {
         SCOPED_TRACE(line);
         EXPECT_FALSE(parseCommand(line).has_value());
     }
