@@ -1,4 +1,4 @@
-# Helpers shared by scripts/play, scripts/test and scripts/bench. Source it.
+# Helpers shared by scripts/play, scripts/test, scripts/bench and scripts/fuzz. Source it.
 # Settings (environment): CASOLARA_BUILD_DIR (default ./build),
 # CASOLARA_JOBS (default: all cores), CASOLARA_BUILD_TYPE (default RelWithDebInfo).
 
@@ -7,7 +7,8 @@ CASOLARA_BUILD_DIR=${CASOLARA_BUILD_DIR:-$CASOLARA_ROOT/build}
 CASOLARA_JOBS=${CASOLARA_JOBS:-$(nproc)}
 CASOLARA_BUILD_TYPE=${CASOLARA_BUILD_TYPE:-RelWithDebInfo}
 
-# The Debian packages the build, the tests and the asset generator need.
+# The Debian packages the build, the tests, the fuzz targets (clang) and the asset
+# generator need.
 CASOLARA_PACKAGES=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-mixer-dev libsdl2-image-dev libsdl2-ttf-dev
@@ -15,6 +16,7 @@ CASOLARA_PACKAGES=(
   libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
   libcairo2-dev lame fonts-liberation default-jdk-headless
   libgtest-dev libgmock-dev libbenchmark-dev
+  clang libclang-rt-14-dev
 )
 
 say() { printf '%s\n' "$*" >&2; }
