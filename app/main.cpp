@@ -2,14 +2,22 @@
 // game supplies its one application object and its harness state.
 #include <memory>
 
+#include <filesystem>
+
 #include "app/game_app.h"
 #include "app/state_report.h"
+#include "autoplay/player.h"
 #include "engine/platform/main_entry.h"
 
 int main(int argc, char** argv) {
     engine::GameHooks hooks;
     hooks.createApp = [] { return std::make_unique<Game_App>(); };
     hooks.reportState = reportGameState;
+    hooks.autoplay = [](engine::HarnessControl& control, const engine::AutoplayOptions& options) {
+        if (!options.shotsFolder.empty()) std::filesystem::create_directories(options.shotsFolder);
+        autoplay::Player player(control, {options.seed, options.shotsFolder});
+        return player.play();
+    };
     hooks.booleanStoreKeys = {"isFirst"};
     return engine::runMain(argc, argv, hooks);
 }

@@ -23,6 +23,7 @@ public:
         if (usedHarnessOption && !options.headless)
             return {std::nullopt, "the harness options need --headless"};
         if (roundsGiven && !options.autoplay) return {std::nullopt, "--rounds needs --autoplay"};
+        if (!options.shots.empty() && !options.autoplay) return {std::nullopt, "--shots needs --autoplay"};
         if (options.autoplay && options.script != "-")
             return {std::nullopt, "--autoplay plays by itself and takes no --script"};
         return {options, ""};
@@ -102,7 +103,7 @@ private:
             return true;
         }
         static const std::set<std::string> harnessValues = {"--script", "--seed", "--epoch", "--store",
-                                                            "--rounds"};
+                                                            "--rounds", "--shots"};
         if (!harnessValues.contains(option)) {
             error = "unknown option " + option;
             return false;
@@ -121,6 +122,9 @@ private:
             auto n = parseInt64(*value);
             if (!n || *n < 0) return fail(option, *value);
             options.epoch = *n;
+        } else if (option == "--shots") {
+            if (value->empty()) return fail(option, *value);
+            options.shots = *value;
         } else if (option == "--store") {
             if (!parseStore(*value)) return fail(option, *value);
         } else {
@@ -152,7 +156,7 @@ std::string usageText(const std::string& program) {
            program +
            " --headless [--script FILE|-] [--data-dir DIR] [--assets DIR] [--window WxH]\n"
            "                [--seed N] [--epoch SECONDS] [--trace] [--draw-every-frame]\n"
-           "                [--store KEY=VALUE]... [--autoplay [--rounds N]]\n"
+           "                [--store KEY=VALUE]... [--autoplay [--rounds N] [--shots DIR]]\n"
            "Without --headless the game opens a window (it needs a display).\n"
            "Script commands: wait S, tap X Y, down X Y, move X Y, up X Y, key back, key N,\n"
            "background, foreground, screenshot FILE, store, state, sync, quit.\n";

@@ -33,6 +33,7 @@ struct RunOptions {
     std::vector<StoreSeed> stores;
     bool autoplay = false;
     int rounds = 1;
+    std::string shots;  // where the player bot writes its screenshots (none when empty)
 };
 
 struct ParsedOptions {

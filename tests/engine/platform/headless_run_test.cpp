@@ -167,7 +167,7 @@ TEST(HeadlessRun, AutoplayDrivesTheGameThroughTheSameInputAndClock) {
     GameHooks hooks = demo::makeDemoHooks();
     StateFields seen;
     std::vector<std::string> observed;
-    hooks.autoplay = [&](HarnessControl& control) {
+    hooks.autoplay = [&](HarnessControl& control, const AutoplayOptions&) {
         control.observeLines([&](std::string_view kind, std::string_view text) {
             if (kind == "log") observed.emplace_back(text);
         });
@@ -194,7 +194,7 @@ TEST(HeadlessRun, AutoplayDrivesTheGameThroughTheSameInputAndClock) {
 TEST(HeadlessRun, AutoplayRoundsPlayOneFreshGameEach) {
     DemoFolder folder;
     GameHooks hooks = demo::makeDemoHooks();
-    hooks.autoplay = [](HarnessControl& control) {
+    hooks.autoplay = [](HarnessControl& control, const AutoplayOptions&) {
         control.wait(0.1);
         return control.readStore().at("demo_runs") == "1" ? 0 : 1;
     };
@@ -210,7 +210,7 @@ TEST(HeadlessRun, AutoplayRoundsPlayOneFreshGameEach) {
         EXPECT_NE(text.find("demo_runs=1\n"), std::string::npos) << "round " << k << ": " << text;
     }
     // A round that fails makes the run fail.
-    hooks.autoplay = [](HarnessControl&) { return 3; };
+    hooks.autoplay = [](HarnessControl&, const AutoplayOptions&) { return 3; };
     EXPECT_EQ(runMain(static_cast<int>(argv.size()), argv.data(), hooks), 3);
 }
 

@@ -2,6 +2,7 @@
 // The program's entry: parses the command line and runs the game in a desktop
 // window, or headless (`--headless`) under the script harness.
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -52,6 +53,12 @@ public:
     virtual bool hasEnded() const = 0;
 };
 
+/// What `--autoplay` hands the game's player bot.
+struct AutoplayOptions {
+    std::uint32_t seed = 0;   // the run's --seed (or the one drawn for it)
+    std::string shotsFolder;  // --shots DIR: where to write screenshots; empty for none
+};
+
 struct GameHooks {
     /// Creates the one application object (called once, before the run loop starts).
     std::function<std::unique_ptr<Application>()> createApp;
@@ -60,7 +67,7 @@ struct GameHooks {
     /// `--autoplay`: plays one game through `control` from whatever the store
     /// holds; returns the exit code. With `--rounds N` the platform runs N such
     /// games one after the other, each in a process of its own on a fresh store.
-    std::function<int(HarnessControl& control)> autoplay;
+    std::function<int(HarnessControl& control, const AutoplayOptions& options)> autoplay;
     /// Store keys that hold booleans, so that `--store KEY=1` writes a boolean.
     std::vector<std::string> booleanStoreKeys;
 };
