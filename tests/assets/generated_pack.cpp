@@ -1,11 +1,15 @@
 #include "generated_pack.h"
 
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <sys/wait.h>
 #include <vector>
 
 namespace {
@@ -59,4 +63,25 @@ const std::string& generatedPack() {
         ADD_FAILURE() << pack << " holds no generated pack; build the assets target";
     }
     return pack;
+}
+
+assetgen::RgbaImage loadPackPicture(const std::string& name) {
+    SDL_Surface* raw = IMG_Load((std::filesystem::path(generatedPack()) / name).c_str());
+    if (raw == nullptr) {
+        ADD_FAILURE() << name << ": " << IMG_GetError();
+        return {};
+    }
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(raw);
+    if (rgba == nullptr) {
+        ADD_FAILURE() << name << ": " << SDL_GetError();
+        return {};
+    }
+    assetgen::RgbaImage image(rgba->w, rgba->h);
+    for (int y = 0; y < rgba->h; ++y) {
+        const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch;
+        std::copy(row, row + rgba->w * 4, image.at(0, y));
+    }
+    SDL_FreeSurface(rgba);
+    return image;
 }

@@ -2,54 +2,17 @@
 
 #include <array>
 #include <cmath>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "shape_kit.h"
 
 namespace assetgen {
 
 namespace {
 
-constexpr double kLine = 3.0;
-
-void finish(cairo_t* cr, Colour fill, const ObjectColours& c) { fillAndOutline(cr, fill, c.line, kLine); }
-
-void circle(cairo_t* cr, double x, double y, double r) {
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x, y, r, 0, 2 * M_PI);
-}
-
-void ellipse(cairo_t* cr, double x, double y, double rx, double ry) {
-    cairo_save(cr);
-    cairo_translate(cr, x, y);
-    cairo_scale(cr, rx, ry);
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-    cairo_restore(cr);
-}
-
-void poly(cairo_t* cr, std::initializer_list<double> xy) {
-    const double* p = xy.begin();
-    cairo_move_to(cr, p[0], p[1]);
-    for (size_t i = 2; i + 1 < xy.size(); i += 2) {
-        cairo_line_to(cr, p[i], p[i + 1]);
-    }
-    cairo_close_path(cr);
-}
-
-void box(cairo_t* cr, double x, double y, double w, double h, double r = 3) { roundedRect(cr, {x, y, w, h}, r); }
-
-void star(cairo_t* cr, double cx, double cy, double outer, double inner, int points) {
-    for (int i = 0; i < points * 2; ++i) {
-        const double r = i % 2 ? inner : outer;
-        const double a = -M_PI / 2 + i * M_PI / points;
-        (i == 0 ? cairo_move_to : cairo_line_to)(cr, cx + r * std::cos(a), cy + r * std::sin(a));
-    }
-    cairo_close_path(cr);
-}
-
-void stroke(cairo_t* cr, Colour col, double width) {
-    setColour(cr, col);
-    cairo_set_line_width(cr, width);
-    cairo_stroke(cr);
-}
+using namespace kit;
 
 void key(cairo_t* cr, const ObjectColours& c) {
     circle(cr, 28, 50, 20);
@@ -62,10 +25,7 @@ void key(cairo_t* cr, const ObjectColours& c) {
 }
 
 void mug(cairo_t* cr, const ObjectColours& c) {
-    cairo_arc(cr, 72, 52, 14, -M_PI / 2, M_PI / 2);
-    stroke(cr, c.line, 11);
-    cairo_arc(cr, 72, 52, 14, -M_PI / 2, M_PI / 2);
-    stroke(cr, c.main, 6);
+    rimmedStroke(cr, c, c.main, 6, [cr] { cairo_arc(cr, 72, 52, 14, -M_PI / 2, M_PI / 2); });
     poly(cr, {18, 26, 74, 26, 70, 84, 22, 84});
     finish(cr, c.main, c);
     box(cr, 22, 40, 48, 10, 2);
@@ -98,7 +58,7 @@ void umbrella(cairo_t* cr, const ObjectColours& c) {
     cairo_move_to(cr, 50, 52);
     cairo_line_to(cr, 50, 82);
     cairo_arc_negative(cr, 42, 82, 8, 0, M_PI);
-    stroke(cr, c.line, 5);
+    stroke(cr, c.ink, 5);
     cairo_move_to(cr, 6, 52);
     cairo_curve_to(cr, 8, 10, 92, 10, 94, 52);
     cairo_curve_to(cr, 86, 44, 76, 44, 72, 52);
@@ -123,7 +83,7 @@ void heart(cairo_t* cr, const ObjectColours& c) {
     cairo_close_path(cr);
     finish(cr, c.main, c);
     ellipse(cr, 30, 32, 7, 5);
-    setColour(cr, rgb(255, 255, 255, 0.6));
+    setColour(cr, own(c, rgb(255, 255, 255, 0.6)));
     cairo_fill(cr);
 }
 
@@ -137,7 +97,7 @@ void apple(cairo_t* cr, const ObjectColours& c) {
     finish(cr, c.main, c);
     cairo_move_to(cr, 50, 30);
     cairo_curve_to(cr, 50, 20, 52, 14, 56, 8);
-    stroke(cr, c.line, 4);
+    stroke(cr, c.ink, 4);
     cairo_move_to(cr, 54, 20);
     cairo_curve_to(cr, 62, 6, 78, 8, 82, 12);
     cairo_curve_to(cr, 74, 22, 62, 24, 54, 20);
@@ -153,11 +113,11 @@ void fish(cairo_t* cr, const ObjectColours& c) {
     cairo_close_path(cr);
     finish(cr, c.main, c);
     circle(cr, 24, 46, 4);
-    setColour(cr, c.line);
+    setColour(cr, c.ink);
     cairo_fill(cr);
     cairo_move_to(cr, 40, 34);
     cairo_curve_to(cr, 48, 44, 48, 56, 40, 66);
-    stroke(cr, c.line, 2.5);
+    stroke(cr, c.ink, 2.5);
 }
 
 void leaf(cairo_t* cr, const ObjectColours& c) {
@@ -173,14 +133,14 @@ void leaf(cairo_t* cr, const ObjectColours& c) {
 
 void mushroom(cairo_t* cr, const ObjectColours& c) {
     poly(cr, {38, 50, 62, 50, 66, 90, 34, 90});
-    finish(cr, rgb(245, 235, 215), c);
+    finish(cr, own(c, rgb(245, 235, 215)), c);
     cairo_move_to(cr, 6, 54);
     cairo_curve_to(cr, 6, 8, 94, 8, 94, 54);
     cairo_close_path(cr);
     finish(cr, c.main, c);
     for (auto [x, y, r] : {std::array{30.0, 34.0, 7.0}, {56.0, 24.0, 6.0}, {72.0, 42.0, 6.0}}) {
         circle(cr, x, y, r);
-        setColour(cr, rgb(255, 255, 255));
+        setColour(cr, own(c, rgb(255, 255, 255)));
         cairo_fill(cr);
     }
 }
@@ -191,8 +151,8 @@ void candle(cairo_t* cr, const ObjectColours& c) {
     cairo_move_to(cr, 50, 8);
     cairo_curve_to(cr, 62, 20, 60, 30, 50, 32);
     cairo_curve_to(cr, 40, 30, 38, 20, 50, 8);
-    finish(cr, rgb(255, 190, 40), c);
-    line(cr, 50, 32, 50, 36, c.line, 3);
+    finish(cr, own(c, rgb(255, 190, 40)), c);
+    line(cr, 50, 32, 50, 36, c.ink, 3);
     cairo_move_to(cr, 34, 44);
     cairo_curve_to(cr, 38, 54, 42, 44, 46, 50);
     stroke(cr, c.second, 3);
@@ -227,7 +187,7 @@ void boot(cairo_t* cr, const ObjectColours& c) {
 void glasses(cairo_t* cr, const ObjectColours& c) {
     for (double x : {26.0, 74.0}) {
         circle(cr, x, 54, 20);
-        setColour(cr, mix(c.second, rgb(255, 255, 255), 0.5));
+        setColour(cr, mix(c.second, own(c, rgb(255, 255, 255)), 0.5));
         cairo_fill_preserve(cr);
         stroke(cr, c.main, 7);
     }
@@ -240,9 +200,9 @@ void glasses(cairo_t* cr, const ObjectColours& c) {
 
 void scissors(cairo_t* cr, const ObjectColours& c) {
     poly(cr, {46, 52, 90, 10, 54, 58});
-    finish(cr, rgb(200, 205, 215), c);
+    finish(cr, own(c, rgb(200, 205, 215)), c);
     poly(cr, {46, 46, 92, 84, 54, 40});
-    finish(cr, rgb(200, 205, 215), c);
+    finish(cr, own(c, rgb(200, 205, 215)), c);
     for (double y : {30.0, 70.0}) {
         circle(cr, 24, y, 14);
         circle(cr, 24, y, 7);
@@ -255,8 +215,8 @@ void scissors(cairo_t* cr, const ObjectColours& c) {
 }
 
 void alarmClock(cairo_t* cr, const ObjectColours& c) {
-    line(cr, 30, 80, 22, 92, c.line, 5);
-    line(cr, 70, 80, 78, 92, c.line, 5);
+    line(cr, 30, 80, 22, 92, c.ink, 5);
+    line(cr, 70, 80, 78, 92, c.ink, 5);
     circle(cr, 22, 22, 12);
     finish(cr, c.second, c);
     circle(cr, 78, 22, 12);
@@ -264,9 +224,9 @@ void alarmClock(cairo_t* cr, const ObjectColours& c) {
     circle(cr, 50, 54, 36);
     finish(cr, c.main, c);
     circle(cr, 50, 54, 27);
-    finish(cr, rgb(250, 248, 240), c);
-    line(cr, 50, 54, 50, 34, c.line, 4);
-    line(cr, 50, 54, 64, 60, c.line, 4);
+    finish(cr, own(c, rgb(250, 248, 240)), c);
+    line(cr, 50, 54, 50, 34, c.ink, 4);
+    line(cr, 50, 54, 64, 60, c.ink, 4);
 }
 
 void book(cairo_t* cr, const ObjectColours& c) {
@@ -277,7 +237,7 @@ void book(cairo_t* cr, const ObjectColours& c) {
     box(cr, 42, 30, 30, 14, 2);
     finish(cr, c.second, c);
     poly(cr, {80, 82, 86, 78, 86, 18, 80, 14});
-    finish(cr, rgb(250, 245, 230), c);
+    finish(cr, own(c, rgb(250, 245, 230)), c);
 }
 
 void bottle(cairo_t* cr, const ObjectColours& c) {
@@ -294,7 +254,7 @@ void bottle(cairo_t* cr, const ObjectColours& c) {
     box(cr, 28, 56, 44, 20, 2);
     finish(cr, c.second, c);
     box(cr, 40, 4, 20, 8, 2);
-    finish(cr, rgb(150, 100, 60), c);
+    finish(cr, own(c, rgb(150, 100, 60)), c);
 }
 
 void crown(cairo_t* cr, const ObjectColours& c) {
@@ -322,11 +282,8 @@ void moon(cairo_t* cr, const ObjectColours& c) {
 }
 
 void anchor(cairo_t* cr, const ObjectColours& c) {
-    circle(cr, 50, 16, 9);
-    stroke(cr, c.line, 9);
-    circle(cr, 50, 16, 9);
-    stroke(cr, c.main, 5);
-    auto shapeStrokes = [&](Colour col, double w) {
+    rimmedStroke(cr, c, c.main, 5, [cr] { circle(cr, 50, 16, 9); });
+    rimmedStroke(cr, c, c.main, 8, [cr] {
         cairo_move_to(cr, 50, 25);
         cairo_line_to(cr, 50, 86);
         cairo_move_to(cr, 30, 38);
@@ -334,10 +291,7 @@ void anchor(cairo_t* cr, const ObjectColours& c) {
         cairo_move_to(cr, 12, 56);
         cairo_curve_to(cr, 16, 80, 34, 88, 50, 88);
         cairo_curve_to(cr, 66, 88, 84, 80, 88, 56);
-        stroke(cr, col, w);
-    };
-    shapeStrokes(c.line, 13);
-    shapeStrokes(c.main, 8);
+    });
     poly(cr, {4, 62, 12, 48, 20, 62});
     finish(cr, c.main, c);
     poly(cr, {80, 62, 88, 48, 96, 62});
@@ -347,13 +301,13 @@ void anchor(cairo_t* cr, const ObjectColours& c) {
 void balloon(cairo_t* cr, const ObjectColours& c) {
     cairo_move_to(cr, 50, 68);
     cairo_curve_to(cr, 40, 78, 60, 86, 48, 98);
-    stroke(cr, c.line, 2.5);
+    stroke(cr, c.ink, 2.5);
     ellipse(cr, 50, 38, 30, 34);
     finish(cr, c.main, c);
     poly(cr, {44, 76, 56, 76, 50, 68});
     finish(cr, c.main, c);
     ellipse(cr, 38, 26, 6, 9);
-    setColour(cr, rgb(255, 255, 255, 0.6));
+    setColour(cr, own(c, rgb(255, 255, 255, 0.6)));
     cairo_fill(cr);
 }
 
@@ -364,11 +318,11 @@ void pencil(cairo_t* cr, const ObjectColours& c) {
     box(cr, -30, -10, 56, 20, 1);
     finish(cr, c.main, c);
     box(cr, -42, -10, 14, 20, 3);
-    finish(cr, rgb(240, 150, 160), c);
+    finish(cr, own(c, rgb(240, 150, 160)), c);
     poly(cr, {26, -10, 46, 0, 26, 10});
-    finish(cr, rgb(240, 210, 160), c);
+    finish(cr, own(c, rgb(240, 210, 160)), c);
     poly(cr, {39, -3.5, 46, 0, 39, 3.5});
-    finish(cr, c.line, c);
+    finish(cr, c.ink, c);
     line(cr, -28, 0, 24, 0, c.second, 3);
     cairo_restore(cr);
 }
@@ -385,7 +339,7 @@ void envelope(cairo_t* cr, const ObjectColours& c) {
 void flower(cairo_t* cr, const ObjectColours& c) {
     cairo_move_to(cr, 50, 56);
     cairo_line_to(cr, 50, 96);
-    stroke(cr, rgb(60, 140, 60), 5);
+    stroke(cr, own(c, rgb(60, 140, 60)), 5);
     for (int i = 0; i < 6; ++i) {
         const double a = i * M_PI / 3;
         ellipse(cr, 50 + 20 * std::cos(a), 36 + 20 * std::sin(a), 14, 14);
@@ -396,16 +350,11 @@ void flower(cairo_t* cr, const ObjectColours& c) {
 }
 
 void teapot(cairo_t* cr, const ObjectColours& c) {
-    cairo_move_to(cr, 76, 50);
-    cairo_curve_to(cr, 94, 44, 96, 30, 92, 24);
-    stroke(cr, c.line, 9);
-    cairo_move_to(cr, 76, 50);
-    cairo_curve_to(cr, 94, 44, 96, 30, 92, 24);
-    stroke(cr, c.main, 5);
-    cairo_arc(cr, 18, 56, 12, M_PI / 2, 3 * M_PI / 2);
-    stroke(cr, c.line, 9);
-    cairo_arc(cr, 18, 56, 12, M_PI / 2, 3 * M_PI / 2);
-    stroke(cr, c.main, 5);
+    rimmedStroke(cr, c, c.main, 5, [cr] {
+        cairo_move_to(cr, 76, 50);
+        cairo_curve_to(cr, 94, 44, 96, 30, 92, 24);
+    });
+    rimmedStroke(cr, c, c.main, 5, [cr] { cairo_arc(cr, 18, 56, 12, M_PI / 2, 3 * M_PI / 2); });
     ellipse(cr, 50, 60, 32, 26);
     finish(cr, c.main, c);
     ellipse(cr, 50, 36, 18, 6);
@@ -423,9 +372,9 @@ void bulb(cairo_t* cr, const ObjectColours& c) {
     cairo_close_path(cr);
     finish(cr, c.main, c);
     box(cr, 36, 66, 28, 20, 3);
-    finish(cr, rgb(170, 170, 180), c);
-    line(cr, 38, 74, 62, 74, c.line, 2);
-    line(cr, 38, 80, 62, 80, c.line, 2);
+    finish(cr, own(c, rgb(170, 170, 180)), c);
+    line(cr, 38, 74, 62, 74, c.ink, 2);
+    line(cr, 38, 80, 62, 80, c.ink, 2);
     cairo_move_to(cr, 42, 56);
     cairo_curve_to(cr, 42, 40, 58, 40, 58, 56);
     stroke(cr, c.second, 3);
@@ -440,7 +389,7 @@ void spoon(cairo_t* cr, const ObjectColours& c) {
     ellipse(cr, 0, -26, 16, 22);
     finish(cr, c.main, c);
     ellipse(cr, -4, -30, 5, 9);
-    setColour(cr, rgb(255, 255, 255, 0.6));
+    setColour(cr, own(c, rgb(255, 255, 255, 0.6)));
     cairo_fill(cr);
     cairo_restore(cr);
 }
@@ -453,9 +402,9 @@ void butterfly(cairo_t* cr, const ObjectColours& c) {
         finish(cr, c.second, c);
     }
     ellipse(cr, 50, 50, 5, 30);
-    finish(cr, c.line, c);
-    line(cr, 50, 22, 40, 8, c.line, 2.5);
-    line(cr, 50, 22, 60, 8, c.line, 2.5);
+    finish(cr, c.ink, c);
+    line(cr, 50, 22, 40, 8, c.ink, 2.5);
+    line(cr, 50, 22, 60, 8, c.ink, 2.5);
 }
 
 void gem(cairo_t* cr, const ObjectColours& c) {
@@ -475,14 +424,14 @@ void house(cairo_t* cr, const ObjectColours& c) {
     box(cr, 42, 62, 16, 28, 1);
     finish(cr, c.main, c);
     box(cr, 24, 56, 12, 12, 1);
-    finish(cr, rgb(190, 225, 250), c);
+    finish(cr, own(c, rgb(190, 225, 250)), c);
     box(cr, 64, 56, 12, 12, 1);
-    finish(cr, rgb(190, 225, 250), c);
+    finish(cr, own(c, rgb(190, 225, 250)), c);
 }
 
 void lollipop(cairo_t* cr, const ObjectColours& c) {
     box(cr, 46, 52, 8, 44, 3);
-    finish(cr, rgb(245, 240, 230), c);
+    finish(cr, own(c, rgb(245, 240, 230)), c);
     circle(cr, 50, 34, 28);
     finish(cr, c.main, c);
     cairo_move_to(cr, 50, 34);
@@ -494,30 +443,30 @@ void lollipop(cairo_t* cr, const ObjectColours& c) {
 }
 
 void magnifier(cairo_t* cr, const ObjectColours& c) {
-    line(cr, 58, 58, 90, 90, c.line, 16);
-    line(cr, 60, 60, 88, 88, c.main, 10);
+    rimmedStroke(cr, c, c.main, 10, [cr] {
+        cairo_move_to(cr, 60, 60);
+        cairo_line_to(cr, 88, 88);
+    });
     circle(cr, 38, 38, 28);
-    setColour(cr, rgb(210, 235, 250, 0.9));
-    cairo_fill_preserve(cr);
-    stroke(cr, c.line, 11);
-    circle(cr, 38, 38, 28);
-    stroke(cr, c.second, 6);
+    setColour(cr, own(c, rgb(210, 235, 250, 0.9)));
+    cairo_fill(cr);
+    rimmedStroke(cr, c, c.second, 6, [cr] { circle(cr, 38, 38, 28); });
 }
 
 void sailboat(cairo_t* cr, const ObjectColours& c) {
     poly(cr, {52, 10, 52, 66, 88, 66});
     finish(cr, c.second, c);
     poly(cr, {46, 18, 46, 66, 16, 66});
-    finish(cr, rgb(250, 250, 245), c);
+    finish(cr, own(c, rgb(250, 250, 245)), c);
     poly(cr, {6, 70, 94, 70, 80, 90, 20, 90});
     finish(cr, c.main, c);
 }
 
 void iceCream(cairo_t* cr, const ObjectColours& c) {
     poly(cr, {28, 46, 72, 46, 50, 96});
-    finish(cr, rgb(225, 170, 95), c);
-    line(cr, 36, 56, 62, 70, c.line, 1.5);
-    line(cr, 64, 56, 40, 74, c.line, 1.5);
+    finish(cr, own(c, rgb(225, 170, 95)), c);
+    line(cr, 36, 56, 62, 70, c.ink, 1.5);
+    line(cr, 64, 56, 40, 74, c.ink, 1.5);
     circle(cr, 38, 40, 15);
     finish(cr, c.main, c);
     circle(cr, 62, 40, 15);
@@ -531,7 +480,7 @@ void cherries(cairo_t* cr, const ObjectColours& c) {
     cairo_curve_to(cr, 36, 40, 50, 20, 62, 10);
     cairo_move_to(cr, 72, 70);
     cairo_curve_to(cr, 70, 44, 66, 24, 62, 10);
-    stroke(cr, rgb(70, 120, 40), 4);
+    stroke(cr, own(c, rgb(70, 120, 40)), 4);
     circle(cr, 28, 72, 18);
     finish(cr, c.main, c);
     circle(cr, 72, 74, 18);
@@ -545,18 +494,73 @@ void cherries(cairo_t* cr, const ObjectColours& c) {
 }  // namespace
 
 const std::vector<ObjectShape>& objectShapes() {
+    using enum Silhouette;
     static const std::vector<ObjectShape> shapes = {
-        {"key", key},         {"mug", mug},           {"star", starShape}, {"bell", bell},
-        {"umbrella", umbrella}, {"heart", heart},     {"apple", apple},    {"fish", fish},
-        {"leaf", leaf},       {"mushroom", mushroom}, {"candle", candle},  {"top hat", topHat},
-        {"boot", boot},       {"glasses", glasses},   {"scissors", scissors}, {"alarm clock", alarmClock},
-        {"book", book},       {"bottle", bottle},     {"crown", crown},    {"moon", moon},
-        {"anchor", anchor},   {"balloon", balloon},   {"pencil", pencil},  {"envelope", envelope},
-        {"flower", flower},   {"teapot", teapot},     {"light bulb", bulb}, {"spoon", spoon},
-        {"butterfly", butterfly}, {"gem", gem},       {"house", house},    {"lollipop", lollipop},
-        {"magnifier", magnifier}, {"sailboat", sailboat}, {"ice cream", iceCream}, {"cherries", cherries},
+        {"key", key, Long},
+        {"mug", mug, Tall},
+        {"star", starShape, Spiky},
+        {"bell", bell, Tall},
+        {"umbrella", umbrella, Long},
+        {"heart", heart, Round},
+        {"apple", apple, Round},
+        {"fish", fish, Wide},
+        {"leaf", leaf, Spiky},
+        {"mushroom", mushroom, Tall},
+        {"candle", candle, Tall},
+        {"top hat", topHat, Tall},
+        {"boot", boot, Tall},
+        {"glasses", glasses, Wide},
+        {"scissors", scissors, Long},
+        {"alarm clock", alarmClock, Round},
+        {"book", book, Wide},
+        {"bottle", bottle, Tall},
+        {"crown", crown, Wide},
+        {"moon", moon, Round},
+        {"anchor", anchor, Long},
+        {"balloon", balloon, Round},
+        {"pencil", pencil, Long},
+        {"envelope", envelope, Wide},
+        {"flower", flower, Spiky},
+        {"teapot", teapot, Wide},
+        {"light bulb", bulb, Tall},
+        {"spoon", spoon, Long},
+        {"butterfly", butterfly, Spiky},
+        {"gem", gem, Spiky},
+        {"house", house, Wide},
+        {"lollipop", lollipop, Round},
+        {"magnifier", magnifier, Long},
+        {"sailboat", sailboat, Wide},
+        {"ice cream", iceCream, Tall},
+        {"cherries", cherries, Round},
     };
     return shapes;
+}
+
+ObjectColours outlinedColours(Colour main, Colour second) {
+    ObjectColours c;
+    c.main = main;
+    c.second = second;
+    return c;
+}
+
+ObjectColours sceneColours(Colour main, Colour second) {
+    ObjectColours c;
+    c.main = main;
+    c.second = second;
+    c.ink = mix(shade(main, 0.45), shade(second, 0.45), 0.3);
+    c.outlined = false;
+    c.tint = main;
+    c.tintAmount = 0.35;
+    return c;
+}
+
+const ObjectShape& objectShape(const char* name) {
+    for (const auto& shape : objectShapes()) {
+        if (std::string_view(shape.name) == name) {
+            return shape;
+        }
+    }
+    throw std::out_of_range(std::string("no object shape ") + name);
 }
 
 void drawObject(cairo_t* cr, const ObjectShape& shape, const ObjectColours& colours, Box target, double degrees) {

@@ -38,12 +38,11 @@ void writeSound(const std::string& folder, const SoundRecipe& recipe, const fs::
 std::vector<Job> packJobs(const std::string& folder, const RequiredTools& tools) {
     std::vector<Job> jobs;
     // The slow ones first, so that no thread is left with a big job at the end.
+    for (int level = 1; level <= kHiddenLevels; ++level) {
+        jobs.push_back([&folder, level] { writeHiddenLevel(folder, level); });
+    }
     for (const auto& recipe : soundRecipes()) {
         jobs.push_back([&folder, &recipe, &tools] { writeSound(folder, recipe, tools.lame); });
-    }
-    for (int level = 1; level <= kHiddenLevels; ++level) {
-        jobs.push_back([&folder, level] { writeHiddenBackground(folder, level); });
-        jobs.push_back([&folder, level] { writeHiddenObjects(folder, level); });
     }
     for (int room = 1; room <= kRoomCount; ++room) {
         jobs.push_back([&folder, room] { writeRoomButton(folder, room); });
