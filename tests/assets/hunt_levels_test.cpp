@@ -45,7 +45,19 @@ TEST(HuntLevels, ObjectsStandWhereThePlacementTablePutsThem) {
     }
 }
 
-TEST(HuntDifficulty, GrowsWithTheLevelAndKeepsObjectsTappable) {
+TEST(HuntLevels, ObjectsKeepTheirTappableSizeOnEveryLevel) {
+    for (int level : {1, 15, 30}) {
+        for (const PlannedObject& o : levelPlan(level).objects) {
+            EXPECT_GE(o.size, kSmallestObject);
+            EXPECT_LE(o.size, kLargestObject);
+            // Room round the square for any tilt of the drawing.
+            EXPECT_GE(o.spriteSide(), o.size * 1.25);
+            EXPECT_LT(o.spriteSide(), o.size * 1.25 + 1);
+        }
+    }
+}
+
+TEST(HuntDifficulty, GrowsWithTheLevel) {
     HuntDifficulty previous = huntDifficulty(1);
     for (int level = 2; level <= kHiddenLevelCount; ++level) {
         const HuntDifficulty d = huntDifficulty(level);
@@ -54,7 +66,6 @@ TEST(HuntDifficulty, GrowsWithTheLevelAndKeepsObjectsTappable) {
         EXPECT_GE(d.clutter, previous.clutter) << "level " << level;
         EXPECT_GE(d.maxTilt, previous.maxTilt) << "level " << level;
         EXPECT_GE(d.visibility, d.minimumVisibility) << "level " << level;
-        EXPECT_GE(d.smallest, 48.0) << "level " << level;
         previous = d;
     }
     EXPECT_GT(huntDifficulty(1).visibility, 2 * huntDifficulty(30).visibility);

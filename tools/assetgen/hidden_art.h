@@ -29,9 +29,6 @@ public:
     /// Paints level `level` (1..30): its scene, then its objects' colours.
     explicit HiddenLevelArt(int level);
 
-    const LevelPlan& plan() const { return plan_; }
-    const ObjectPaint& paintOf(int number) const { return paints_[size_t(number - 1)]; }
-
     /// Writes "HO_bg_%d.png" and the level's thirty object and panel pictures.
     void write(const std::string& folder) const;
 

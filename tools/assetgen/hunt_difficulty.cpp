@@ -24,14 +24,11 @@ HuntDifficulty huntDifficulty(int level) {
     // Contrast falls fastest over the first levels, where it is easy to spare.
     const double eased = std::pow(step, 0.8);
     HuntDifficulty d;
-    d.step = step;
     d.visibility = lerp(44.0, 17.0, eased);
     d.minimumVisibility = kMinimumVisibility;
     d.lookAlikesPerObject = lerp(0.5, 2.4, step);
     d.clutter = lerp(0.35, 1.0, step);
     d.maxTilt = lerp(12.0, 40.0, step);
-    d.smallest = lerp(54.0, 48.0, step);
-    d.largest = lerp(64.0, 58.0, step);
     return d;
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 // How hard each hidden-object level is to search. The first levels show their
-// objects in strong contrast among few look-alikes; the last ones paint them close
-// to the colours around them, among many look-alikes, tilted further and a little
-// smaller, in dimmer light. Every object stays findable: its visibility (see
-// object_visibility.h) never drops below `minimumVisibility`.
+// objects in strong contrast among few look-alikes on half-empty shelves; the last
+// ones paint them close to the colours around them, among many look-alikes on
+// crowded shelves, tilted further (and their light dims with the time of day,
+// hunt_themes.h). Objects keep their size throughout, so they stay as easy to tap. Every object stays
+// findable: its visibility (see object_visibility.h) never drops below `minimumVisibility`.
 
 namespace assetgen {
 

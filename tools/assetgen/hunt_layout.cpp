@@ -18,6 +18,18 @@ const ScenePiece& chooseByWeight(SceneCanvas& scene, std::span<const ScenePiece>
     return pieces.back();
 }
 
+// Paints the theme's filler for `spot` behind the scenery already there, so that
+// it shows only through the gap it fills, as something further back would.
+void fillBehind(SceneCanvas& scene, Box spot) {
+    cairo_t* cr = scene.scenery();
+    cairo_push_group(cr);
+    scene.theme().fillGap(scene, spot);
+    cairo_pop_group_to_source(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_DEST_OVER);
+    cairo_paint(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+}
+
 }  // namespace
 
 void standInRow(SceneCanvas& scene, std::span<const ScenePiece> pieces, double left, double right,
@@ -48,10 +60,10 @@ void backEveryObject(SceneCanvas& scene, Box area, double bare) {
     int filled = 0;
     for (const PlannedObject& o : scene.plan().objects) {
         // A thin filler (a kite, a rail of pans) may not be enough on its own.
-        constexpr int kAttempts = 4;
+        constexpr int kAttempts = 3;
         for (int attempt = 0; attempt < kAttempts && scene.coverage(o.box()) < bare; ++attempt) {
             const double side = o.size * 1.15;
-            scene.theme().fillGap(scene, {o.x - side / 2, o.y - side / 2, side, side});
+            fillBehind(scene, {o.x - side / 2, o.y - side / 2, side, side});
             ++filled;
         }
     }
@@ -61,7 +73,7 @@ void backEveryObject(SceneCanvas& scene, Box area, double bare) {
         const Box spot = {scene.uniform(area.x, area.right() - side),
                           scene.uniform(area.y, area.bottom() - side), side, side};
         if (scene.coverage(spot) < bare * 0.6) {
-            scene.theme().fillGap(scene, spot);
+            fillBehind(scene, spot);
             --filled;
         }
     }

@@ -29,6 +29,8 @@ struct HuntTheme {
     Setting setting;
     double horizon;  // picture y where the floor or the ground begins
     HuntPalette palette;
+    double books;  // how much of the shelves holds books,
+    double jars;   // jars and tins, rather than single things
     std::array<const char*, 6> ornaments;
     void (*compose)(SceneCanvas& scene);
     /// Paints something that belongs in `spot` (a shelf on a wall, a cloud in the

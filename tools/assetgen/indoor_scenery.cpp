@@ -47,13 +47,34 @@ double bookRun(SceneCanvas& s, Box shelf, double width) {
     return x - shelf.x;
 }
 
-// Books and small things along one shelf.
+// A row of jars and tins standing on `shelf.bottom()`, from shelf.x for `width`.
+double jarRun(SceneCanvas& s, Box shelf, double width) {
+    cairo_t* cr = s.scenery();
+    double x = shelf.x;
+    while (x < shelf.x + width - 12) {
+        const double w = s.uniform(16, 26), h = shelf.h * s.uniform(0.4, 0.7);
+        const Colour c = s.anyColour();
+        solid(cr, {x, shelf.bottom() - h, w, h}, s.chance(0.5) ? mix(c, rgb(255, 255, 255), 0.35) : c,
+              w * 0.25);
+        solid(cr, {x - 1, shelf.bottom() - h - 5, w + 2, 7}, shade(s.palette().trim, s.uniform(0.8, 1.1)), 2);
+        fillRounded(cr, {x + 3, shelf.bottom() - h * 0.7, w - 6, h * 0.35}, 2,
+                    mix(c, rgb(245, 235, 210), 0.6));
+        x += w + s.uniform(2, 5);
+    }
+    return x - shelf.x;
+}
+
+// Books, jars and small things along one shelf, in the room's own mix.
 void stockShelf(SceneCanvas& s, Box shelf) {
     double x = shelf.x + s.uniform(0, 10);
     while (x < shelf.right() - 20) {
         const double room = shelf.right() - x;
-        if (s.chance(0.4)) {
+        const double kind = s.uniform(0, 1);
+        if (kind < s.theme().books) {
             x += bookRun(s, {x, shelf.y, shelf.w, shelf.h}, std::min(room, s.uniform(30, 80))) +
+                 s.uniform(2, 8);
+        } else if (kind < s.theme().books + s.theme().jars) {
+            x += jarRun(s, {x, shelf.y, shelf.w, shelf.h}, std::min(room, s.uniform(40, 90))) +
                  s.uniform(2, 8);
         } else {
             const double h = std::min(shelf.h * s.uniform(0.55, 0.85), room * 0.9);

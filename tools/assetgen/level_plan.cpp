@@ -9,6 +9,14 @@
 
 namespace assetgen {
 
+double objectSize(int level, int object) {
+    // Each object keeps the size its picture has always had, 50 to 64 units, so
+    // that its tap box stays as large as players know it.
+    std::mt19937 rng(unsigned(level) * 7919u + 100u + unsigned(object));
+    return kSmallestObject +
+           std::uniform_real_distribution<double>(0, 1)(rng) * (kLargestObject - kSmallestObject);
+}
+
 int PlannedObject::spriteSide() const {
     return int(std::ceil(size * 1.25));
 }
@@ -33,7 +41,6 @@ LevelPlan levelPlan(int level) {
     std::mt19937 rng(unsigned(level) * 7919u + 1u);
     std::shuffle(hidden.begin(), hidden.end(), rng);
     std::uniform_real_distribution<double> u(0, 1);
-    const HuntDifficulty& d = plan.difficulty;
     for (int n = 1; n <= kObjectsPerHiddenLevel; ++n) {
         const ObjectPlace place = getObjectPosition(level, n);
         PlannedObject o;
@@ -41,8 +48,8 @@ LevelPlan levelPlan(int level) {
         o.shape = hidden[size_t(n - 1)];
         o.x = place.x;
         o.y = 768.0 - place.y;
-        o.size = d.smallest + u(rng) * (d.largest - d.smallest);
-        o.degrees = (u(rng) * 2 - 1) * d.maxTilt;
+        o.size = objectSize(level, n);
+        o.degrees = (u(rng) * 2 - 1) * plan.difficulty.maxTilt;
         plan.objects.push_back(o);
     }
     return plan;

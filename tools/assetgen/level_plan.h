@@ -35,4 +35,10 @@ struct LevelPlan {
 
 LevelPlan levelPlan(int level);
 
+// Objects are 50 to 64 design units square in the picture.
+inline constexpr double kSmallestObject = 50.0;
+inline constexpr double kLargestObject = 64.0;
+/// The side of object `object`'s square in level `level`'s picture.
+double objectSize(int level, int object);
+
 }  // namespace assetgen

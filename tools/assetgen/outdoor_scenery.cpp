@@ -43,6 +43,25 @@ void stripes(cairo_t* cr, Box b, double width, Colour a, Colour c, bool vertical
     }
 }
 
+// A heap of fruit or vegetables in one or two colours, rising to `b`'s top.
+void produceHeap(SceneCanvas& s, Box b) {
+    cairo_t* cr = s.scenery();
+    const Colour a = s.anyColour(), c = s.chance(0.5) ? s.anyColour() : a;
+    const double r = s.uniform(7, 10);
+    for (double row = 0; row < 4; ++row) {
+        const double y = b.bottom() - r - row * r * 1.3;
+        const double inset = row * r * 1.2;
+        for (double x = b.x + inset + r; x < b.right() - inset - r * 0.5; x += r * 1.7) {
+            const Colour fruit = shade(s.chance(0.5) ? a : c, s.uniform(0.88, 1.08));
+            solidEllipse(cr, x + s.uniform(-2, 2), y + s.uniform(-2, 2), r, r * 0.95, fruit);
+            fillEllipse(cr, x - r * 0.3, y - r * 0.35, r * 0.3, r * 0.2, shade(fruit, 1.3));
+        }
+        if (y < b.y + r) {
+            break;
+        }
+    }
+}
+
 // Small things hung or perched within a leafy mass, as densely as the clutter.
 void perchInFoliage(SceneCanvas& s, double cx, double cy, double rx, double ry) {
     const int count = int(std::round(s.difficulty().clutter * 2 * s.uniform(0.5, 1.2)));
@@ -718,9 +737,11 @@ void stall(SceneCanvas& s, Box b) {
         cairo_arc(cr, x + 13, awning, 13, 0, M_PI);
         solidPath(cr, s.anyColour());
     }
-    // The counter heaped with produce.
+    // The counter heaped with produce, and other wares among it.
+    for (double x = b.x + 6; x < b.right() - 40; x += s.uniform(60, 90)) {
+        produceHeap(s, {x, counter - s.uniform(30, 46), s.uniform(50, 80), 46});
+    }
     s.fillWithTrinkets({b.x + 10, counter - 60, b.w - 20, 62});
-    s.fillWithTrinkets({b.x + 14, counter - 40, b.w - 28, 44});
     solid(cr, {b.x, counter, b.w, b.bottom() - counter}, wood, 2);
     grain(cr, {b.x, counter, b.w, b.bottom() - counter}, wood, s.rng());
     solid(cr, {b.x - 6, counter - 4, b.w + 12, 12}, shade(wood, 0.85), 2);
@@ -729,6 +750,7 @@ void stall(SceneCanvas& s, Box b) {
 void cart(SceneCanvas& s, Box b) {
     cairo_t* cr = s.scenery();
     const Colour wood = s.palette().wood;
+    produceHeap(s, {b.x + 8, b.y + b.h * 0.05, b.w - 16, b.h * 0.34});
     s.fillWithTrinkets({b.x + 10, b.y, b.w - 20, b.h * 0.45});
     solid(cr, {b.x, b.y + b.h * 0.35, b.w, b.h * 0.35}, wood, 3);
     line(cr, b.right(), b.y + b.h * 0.4, b.right() + 40, b.y + b.h * 0.25, shade(wood, 0.8), 6);

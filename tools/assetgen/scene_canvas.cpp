@@ -1,6 +1,7 @@
 #include "scene_canvas.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "knick_knacks.h"
 

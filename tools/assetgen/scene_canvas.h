@@ -17,6 +17,7 @@ namespace assetgen {
 
 class SceneCanvas {
 public:
+    /// Blank layers for `plan`, which must outlive the canvas.
     explicit SceneCanvas(const LevelPlan& plan);
 
     const LevelPlan& plan() const { return plan_; }
@@ -41,7 +42,6 @@ public:
     /// Daylight falling in through a window or a gap, none in the evening.
     void addDaylight(double x, double y, double radius);
     void setLight(const SceneLight& light);
-    const SceneLight& light() const { return light_; }
     /// The scene's light over every pixel; worked out again after lamps were added.
     const LightMap& lightMap() const;
 

@@ -12,6 +12,9 @@ constexpr int kHeight = 768;
 constexpr double kPictureWidth = kWidth;
 constexpr double kPictureHeight = kHeight;
 constexpr double kBrightest = 1.12;
+constexpr int kCell = 2;
+constexpr int kCellsWide = kWidth / kCell;
+constexpr int kCellsHigh = kHeight / kCell;
 
 }  // namespace
 
@@ -35,11 +38,11 @@ Colour SceneLight::at(double x, double y) const {
     return {std::min(m.r, kBrightest), std::min(m.g, kBrightest), std::min(m.b, kBrightest), 1.0};
 }
 
-LightMap::LightMap(const SceneLight& light) : multipliers_(size_t(kWidth) * kHeight * 3) {
+LightMap::LightMap(const SceneLight& light) : multipliers_(size_t(kCellsWide) * kCellsHigh * 3) {
     float* m = multipliers_.data();
-    for (int y = 0; y < kHeight; ++y) {
-        for (int x = 0; x < kWidth; ++x, m += 3) {
-            const Colour c = light.at(x + 0.5, y + 0.5);
+    for (int y = 0; y < kCellsHigh; ++y) {
+        for (int x = 0; x < kCellsWide; ++x, m += 3) {
+            const Colour c = light.at((x + 0.5) * kCell, (y + 0.5) * kCell);
             m[0] = float(c.r);
             m[1] = float(c.g);
             m[2] = float(c.b);
@@ -55,15 +58,15 @@ void LightMap::apply(cairo_surface_t* surface, int originX, int originY) const {
     unsigned char* data = cairo_image_surface_get_data(surface);
     for (int y = 0; y < height; ++y) {
         auto* row = reinterpret_cast<std::uint32_t*>(data + y * stride);
-        const int py = std::clamp(originY + y, 0, kHeight - 1);
+        const int cy = std::clamp(originY + y, 0, kHeight - 1) / kCell;
         for (int x = 0; x < width; ++x) {
             const std::uint32_t argb = row[x];
             const std::uint32_t a = argb >> 24;
             if (a == 0) {
                 continue;
             }
-            const float* m =
-                &multipliers_[(size_t(py) * kWidth + size_t(std::clamp(originX + x, 0, kWidth - 1))) * 3];
+            const int cx = std::clamp(originX + x, 0, kWidth - 1) / kCell;
+            const float* m = &multipliers_[(size_t(cy) * kCellsWide + size_t(cx)) * 3];
             // Premultiplied channels may not pass their alpha.
             auto lit = [a](std::uint32_t channel, float factor) {
                 return std::uint32_t(std::clamp(channel * factor + 0.5f, 0.0f, float(a)));

@@ -27,7 +27,8 @@ struct SceneLight {
     Colour at(double x, double y) const;
 };
 
-/// The light of a scene worked out once for every pixel of its 1024 x 768 picture.
+/// The light of a scene worked out once over its 1024 x 768 picture, on a grid of
+/// 2 x 2 pixel cells: it changes far too slowly for the halving to show.
 class LightMap {
 public:
     explicit LightMap(const SceneLight& light);
@@ -37,7 +38,7 @@ public:
     void apply(cairo_surface_t* surface, int originX, int originY) const;
 
 private:
-    std::vector<float> multipliers_;  // r, g, b per pixel
+    std::vector<float> multipliers_;  // r, g, b per cell
 };
 
 }  // namespace assetgen
