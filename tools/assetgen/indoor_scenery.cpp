@@ -672,7 +672,7 @@ void globe(SceneCanvas& s, Box b) {
     const double cy = b.y + r + 6;
     solid(cr, {b.cx() - 4, cy, 8, b.bottom() - cy - 10}, woodTone(s), 2);
     solid(cr, {b.cx() - b.w * 0.3, b.bottom() - 12, b.w * 0.6, 12}, woodTone(s), 3);
-    solidEllipse(cr, b.cx(), cy, r, r, mix(rgb(90, 150, 200), s.palette().wall, 0.2));
+    solidEllipse(cr, b.cx(), cy, r, r, mix(rgb(90, 150, 200), s.palette().wall, 0.4));
     fillEllipse(cr, b.cx() - r * 0.3, cy - r * 0.2, r * 0.35, r * 0.25, rgb(150, 180, 100));
     fillEllipse(cr, b.cx() + r * 0.35, cy + r * 0.3, r * 0.25, r * 0.3, rgb(150, 180, 100));
     cairo_arc(cr, b.cx(), cy, r + 6, M_PI * 0.6, M_PI * 1.9);

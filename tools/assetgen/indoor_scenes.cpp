@@ -175,13 +175,13 @@ void composeLibrary(SceneCanvas& s) {
         {armchair, 150, 180, 150, 180, 2},
         {lampTable, 90, 120, 170, 210, 1.5},
         {lowTable, 200, 260, 110, 140, 1.5},
-        {globe, 80, 100, 140, 170, 1},
+        {globe, 80, 100, 140, 170, 0.4},
     };
     static const ScenePiece middle[] = {
         {bookPile, 80, 110, 90, 130, 3},
         {lowTable, 180, 240, 100, 130, 1},
         {stool, 70, 90, 100, 130, 1},
-        {globe, 70, 90, 120, 150, 1},
+        {globe, 70, 90, 120, 150, 0.4},
     };
     static const ScenePiece front[] = {
         {bookPile, 90, 120, 90, 130, 3},
@@ -225,7 +225,7 @@ void fillWorkshop(SceneCanvas& s, Box spot) {
 
 void fillLibrary(SceneCanvas& s, Box spot) {
     static const Filler wall[] = {{smallShelf, 5}, {frame, 1.5}, {clock, 0.3}};
-    static const Filler floor[] = {{bookPile, 4}, {basket, 1}, {stool, 1}, {globe, 0.5}};
+    static const Filler floor[] = {{bookPile, 4}, {basket, 1}, {stool, 1}, {globe, 0.2}};
     roomFiller(s, spot, wall, floor);
 }
 
