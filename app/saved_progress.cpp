@@ -50,6 +50,19 @@ void loadProgress(const engine::SettingsStore& store) {
     engine::log("SubLevel_No=%d", SubLevel_No);
 }
 
+// A room opens the next one 1.2 s after its tenth item is confirmed; a game
+// stopped in between (killed, a dead battery) would leave that room finished
+// and the next one locked for good. Open it now, as finishing it would have.
+void openRoomsAfterFinishedOnes(engine::SettingsStore& store) {
+    while (Open_Level_No >= 1 && Open_Level_No < kRooms && Item_Open_Level[Open_Level_No] >= kItems) {
+        engine::warn("room %d is finished but room %d was never opened; opening it", Open_Level_No, Open_Level_No + 1);
+        ++Open_Level_No;
+        engine::log("Open Level No %d", Open_Level_No);
+        store.setIntegerForKey("OpenLevelNo", Open_Level_No);
+        store.flush();
+    }
+}
+
 }  // namespace
 
 std::string itemCompleteKey(int room) {
@@ -89,4 +102,5 @@ std::int32_t readItemVariant(const engine::SettingsStore& store, int room, int i
 void seedAndLoadProgress(engine::SettingsStore& store) {
     if (!store.getBoolForKey("isFirst")) seedFirstRun(store);
     loadProgress(store);
+    openRoomsAfterFinishedOnes(store);
 }

@@ -153,3 +153,37 @@ TEST_F(SavedProgress, AFirstRunCutShortBeforeItsLastStepSeedsAgain) {
     EXPECT_EQ(Total_Coin, 500);
     EXPECT_EQ(Open_Level_No, 1);
 }
+
+// A game stopped between a room's tenth item and the opening of the next room
+// (1.2 s later) left that room finished and the next one locked.
+TEST_F(SavedProgress, ARoomFinishedButNotYetOpeningTheNextOpensItAtStartUp) {
+    {
+        engine::SettingsStore store(path);
+        store.setBoolForKey("isFirst", true);
+        store.setIntegerForKey("OpenLevelNo", 2);
+        store.setIntegerForKey("LevelItemComplete1", 10);
+        store.setIntegerForKey("LevelItemComplete2", 10);
+        store.setIntegerForKey("LevelItemComplete3", 4);
+        store.flush();
+    }
+    engine::SettingsStore store(path);
+    seedAndLoadProgress(store);
+    EXPECT_EQ(Open_Level_No, 3);
+    EXPECT_EQ(store.getIntegerForKey("OpenLevelNo"), 3);
+    EXPECT_EQ(logLines.back(), "Open Level No 3");
+    EXPECT_EQ(engine::SettingsStore(path).getIntegerForKey("OpenLevelNo"), 3) << "flushed";
+}
+
+TEST_F(SavedProgress, AFinishedStudyRoomOpensNothingMore) {
+    {
+        engine::SettingsStore store(path);
+        store.setBoolForKey("isFirst", true);
+        store.setIntegerForKey("OpenLevelNo", 5);
+        for (int room = 1; room <= 5; ++room) store.setIntegerForKey(itemCompleteKey(room), 10);
+        store.flush();
+    }
+    engine::SettingsStore store(path);
+    seedAndLoadProgress(store);
+    EXPECT_EQ(Open_Level_No, 5);
+    EXPECT_EQ(logLines.back(), "SubLevel_No=0");
+}
