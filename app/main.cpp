@@ -6,6 +6,7 @@
 
 #include "app/game_app.h"
 #include "app/state_report.h"
+#include "autoplay/monkey.h"
 #include "autoplay/player.h"
 #include "engine/platform/main_entry.h"
 
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
     hooks.createApp = [] { return std::make_unique<Game_App>(); };
     hooks.reportState = reportGameState;
     hooks.autoplay = [](engine::HarnessControl& control, const engine::AutoplayOptions& options) {
+        if (options.monkeySeconds > 0) return autoplay::Monkey(control, options.seed, options.monkeySeconds).run();
         if (!options.shotsFolder.empty()) std::filesystem::create_directories(options.shotsFolder);
         autoplay::Player player(control, {options.seed, options.shotsFolder});
         return player.play();

@@ -22,8 +22,12 @@ std::string formatted(const char* format, double a, double b = 0, double c = 0, 
 Player::Player(engine::HarnessControl& control, PlayerSettings settings)
     : control_(control), settings_(std::move(settings)), random_(settings_.seed) {}
 
-int Player::play() {
+void Player::watchLines() {
     control_.observeLines([this](std::string_view kind, std::string_view text) { invariants_.observe(kind, text); });
+}
+
+int Player::play() {
+    watchLines();
     lastProgressAt_ = control_.now();
     while (failure_.empty() && !finished_ && !control_.hasEnded() && step()) {
     }

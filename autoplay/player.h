@@ -33,10 +33,15 @@ public:
     /// Plays to the end of the game; the exit code (0 when it got there with
     /// every invariant holding).
     int play();
+    /// One look at the game and one action on it, checking the invariants
+    /// first; false once the game is over or something broke.
+    bool step();
+    /// What broke (empty while all holds).
+    const std::string& failure() const { return failure_; }
+    /// Starts watching the run's lines (play does this itself).
+    void watchLines();
 
 private:
-    // One look at the game and one action on it; false once the game is over.
-    bool step();
     void onMainScreen(const ScreenState& s);
     void onRoomSelect(const ScreenState& s);
     void onRoom(const ScreenState& s);

@@ -28,6 +28,7 @@ std::string position(const engine::Node* node) { return engine::StateWriter::for
 }  // namespace
 
 std::int32_t coin_panal::coinsStillToPay = 0;
+int coin_panal::coinsFlying = 0;
 
 RefPtr<coin_panal> coin_panal::create() {
     return engine::makeRefIf(new coin_panal(), [](coin_panal& panel) { return panel.init(); });
@@ -36,10 +37,14 @@ RefPtr<coin_panal> coin_panal::create() {
 // Coins still flying when the panel goes (its scene replaced, the game
 // closed) land now: an award is never lost and a payment never left half paid.
 coin_panal::~coin_panal() {
-    for (; awardsInFlight > 0; --awardsInFlight) applyCoinStep(+kCoinValue);
+    for (; awardsInFlight > 0; --awardsInFlight) {
+        --coinsFlying;
+        applyCoinStep(+kCoinValue);
+    }
     for (; paymentsInFlight > 0; --paymentsInFlight) {
-        applyCoinStep(-kCoinValue);
+        --coinsFlying;
         coinsStillToPay -= kCoinValue;
+        applyCoinStep(-kCoinValue);
     }
 }
 
@@ -144,6 +149,7 @@ void coin_panal::Coin_Add() {
     const int coins = How_Many_Coin_Give / kCoinValue;
     const engine::Vec2 counter{Coin_Panel_Sprite->getPosition().x - 94, 744};
     awardsInFlight += coins;
+    coinsFlying += coins;
     for (int i = 0; i < coins; ++i) flyCoin(i, {512, 384}, counter, "HO_Coin Collect.mp3", &coin_panal::Coin_value_plus);
 }
 
@@ -152,6 +158,7 @@ void coin_panal::Coin_Reduce(engine::Vec2 target, int amount) {
     const int coins = amount / kCoinValue;
     const engine::Vec2 counter{Coin_Panel_Sprite->getPosition().x - 84, 744};
     paymentsInFlight += coins;
+    coinsFlying += coins;
     coinsStillToPay += coins * kCoinValue;
     for (int i = 0; i < coins; ++i) flyCoin(i, counter, target, "Coin collect.mp3", &coin_panal::Coin_value_minus);
 }
@@ -176,12 +183,14 @@ void coin_panal::flyCoin(int index, engine::Vec2 from, engine::Vec2 to, const ch
 
 void coin_panal::Coin_value_plus() {
     --awardsInFlight;
+    --coinsFlying;
     applyCoinStep(+kCoinValue);
     Set_Coin_Value();
 }
 
 void coin_panal::Coin_value_minus() {
     --paymentsInFlight;
+    --coinsFlying;
     coinsStillToPay -= kCoinValue;
     applyCoinStep(-kCoinValue);
     Set_Coin_Value();
@@ -296,7 +305,7 @@ void coin_panal::reportState(engine::StateWriter& out) const {
     out.field("next_btn", position(Next_Btn));
     out.field("popup_play", position(Popup_Play_Btn));
     out.field("popup_open", Coin_Popup_Layer->getScale() > 0.0f && Coin_Popup_Layer->getPosition().x < 5000.0f);
-    out.field("coins_flying", awardsInFlight + paymentsInFlight);
+    out.field("coins_flying", coinsFlying);  // this scene's and any scene's below
     const Exit_PopUp_Ad_View* exit = nullptr;
     for (const auto& child : getChildren()) {
         if (auto* popup = dynamic_cast<const Exit_PopUp_Ad_View*>(child.get()); popup && popup->isOpen()) exit = popup;

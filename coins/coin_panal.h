@@ -90,4 +90,5 @@ private:
     int awardsInFlight = 0;    // coins of this panel's awards still to land
     int paymentsInFlight = 0;  // and of its payments
     static std::int32_t coinsStillToPay;  // over every living panel
+    static int coinsFlying;               // coins of every living panel, awards and payments
 };

@@ -79,7 +79,7 @@ int runHeadless(const GameHooks& hooks, const RunOptions& options, std::istream&
 
     int code = 0;
     if (options.autoplay)
-        code = hooks.autoplay(harness, {seed, options.shots});
+        code = hooks.autoplay(harness, {seed, options.shots, options.monkey});
     else
         harness.runScript(script);
     return code;

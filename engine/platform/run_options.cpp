@@ -24,6 +24,7 @@ public:
             return {std::nullopt, "the harness options need --headless"};
         if (roundsGiven && !options.autoplay) return {std::nullopt, "--rounds needs --autoplay"};
         if (!options.shots.empty() && !options.autoplay) return {std::nullopt, "--shots needs --autoplay"};
+        if (options.monkey > 0 && !options.autoplay) return {std::nullopt, "--monkey needs --autoplay"};
         if (options.autoplay && options.script != "-")
             return {std::nullopt, "--autoplay plays by itself and takes no --script"};
         return {options, ""};
@@ -103,7 +104,7 @@ private:
             return true;
         }
         static const std::set<std::string> harnessValues = {"--script", "--seed", "--epoch", "--store",
-                                                            "--rounds", "--shots"};
+                                                            "--rounds", "--shots", "--monkey"};
         if (!harnessValues.contains(option)) {
             error = "unknown option " + option;
             return false;
@@ -122,6 +123,10 @@ private:
             auto n = parseInt64(*value);
             if (!n || *n < 0) return fail(option, *value);
             options.epoch = *n;
+        } else if (option == "--monkey") {
+            auto n = parseInt64(*value);
+            if (!n || *n < 1) return fail(option, *value);
+            options.monkey = static_cast<double>(*n);
         } else if (option == "--shots") {
             if (value->empty()) return fail(option, *value);
             options.shots = *value;
@@ -156,7 +161,7 @@ std::string usageText(const std::string& program) {
            program +
            " --headless [--script FILE|-] [--data-dir DIR] [--assets DIR] [--window WxH]\n"
            "                [--seed N] [--epoch SECONDS] [--trace] [--draw-every-frame]\n"
-           "                [--store KEY=VALUE]... [--autoplay [--rounds N] [--shots DIR]]\n"
+           "                [--store KEY=VALUE]... [--autoplay [--rounds N] [--shots DIR] [--monkey SECONDS]]\n"
            "Without --headless the game opens a window (it needs a display).\n"
            "Script commands: wait S, tap X Y, down X Y, move X Y, up X Y, key back, key N,\n"
            "background, foreground, screenshot FILE, store, state, sync, quit.\n";

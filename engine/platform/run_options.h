@@ -34,6 +34,7 @@ struct RunOptions {
     bool autoplay = false;
     int rounds = 1;
     std::string shots;  // where the player bot writes its screenshots (none when empty)
+    double monkey = 0;  // --monkey SECONDS: random play for that long instead (0: none)
 };
 
 struct ParsedOptions {
