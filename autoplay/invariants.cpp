@@ -22,8 +22,10 @@ struct Range {
 };
 
 std::vector<Range> storedRanges() {
-    std::vector<Range> ranges = {{"TotalGameCoin", 0, 1 << 30}, {"OpenLevelNo", 1, 5},
-                                 {"HiddenLevelNo", 0, 30},       {"HiddenSubLevelNo", 0, 3}};
+    std::vector<Range> ranges = {{"TotalGameCoin", 0, 1 << 30},
+                                 {"OpenLevelNo", 1, 5},
+                                 {"HiddenLevelNo", 0, 30},
+                                 {"HiddenSubLevelNo", 0, 3}};
     for (int room = 1; room <= 5; ++room) {
         ranges.push_back({"LevelItemComplete" + std::to_string(room), 0, 10});
         for (int item = 1; item <= 10; ++item)
@@ -48,14 +50,16 @@ long long Invariants::hiddenProgress(int level, int sublevel) {
     return cycles_ * 88 + inCycle;
 }
 
-std::vector<std::string> Invariants::check(const ScreenState& state, const std::map<std::string, std::string>& store) {
+std::vector<std::string> Invariants::check(const ScreenState& state,
+                                           const std::map<std::string, std::string>& store) {
     std::vector<std::string> broken;
     broken.swap(missing_);
     const int coins = state.number("coins", 0);
     if (coins < 0) broken.push_back("the balance is " + std::to_string(coins));
     const auto stored = numberOf(store, "TotalGameCoin");
     if (state.has("coins") && state.number("coins_flying", 0) == 0 && stored && *stored != coins)
-        broken.push_back("the store holds " + std::to_string(*stored) + " coins, the game " + std::to_string(coins));
+        broken.push_back("the store holds " + std::to_string(*stored) + " coins, the game " +
+                         std::to_string(coins));
 
     for (const Range& r : storedRanges()) {
         const auto value = numberOf(store, r.key);
@@ -70,7 +74,8 @@ std::vector<std::string> Invariants::check(const ScreenState& state, const std::
         if (!value) continue;
         auto [it, fresh] = highest_.emplace(key, *value);
         if (!fresh && *value < it->second)
-            broken.push_back(key + " went back from " + std::to_string(it->second) + " to " + std::to_string(*value));
+            broken.push_back(key + " went back from " + std::to_string(it->second) + " to " +
+                             std::to_string(*value));
         if (*value > it->second) it->second = *value;
     }
     const auto level = numberOf(store, "HiddenLevelNo"), sublevel = numberOf(store, "HiddenSubLevelNo");

@@ -14,8 +14,8 @@ struct Weighted {
     Move move;
     int weight;
 };
-constexpr Weighted kMoves[] = {{Move::TapShown, 40},  {Move::PlayerStep, 25}, {Move::TapAnywhere, 10},
-                               {Move::Drag, 8},       {Move::Back, 4},        {Move::Background, 2},
+constexpr Weighted kMoves[] = {{Move::TapShown, 40}, {Move::PlayerStep, 25}, {Move::TapAnywhere, 10},
+                               {Move::Drag, 8},      {Move::Back, 4},        {Move::Background, 2},
                                {Move::Wait, 11}};
 
 // Fields whose text starts with a position on or near the screen.
@@ -41,18 +41,21 @@ int Monkey::run() {
     while (control_.now() < seconds_ && !control_.hasEnded()) {
         const engine::StateFields fields = control_.readState();
         const ScreenState s(fields);
-        if (s.screen() != "-") act(s);
-        else control_.wait(0.1);
+        if (s.screen() != "-")
+            act(s);
+        else
+            control_.wait(0.1);
         if (!player_.failure().empty()) break;
     }
     control_.observeLines(nullptr);
     if (!player_.failure().empty()) {
-        std::snprintf(line, sizeof line, "FAILED with seed %u at %.3f s after %d moves: ", seed_, control_.now(),
-                      actions_);
+        std::snprintf(line, sizeof line, "FAILED with seed %u at %.3f s after %d moves: ", seed_,
+                      control_.now(), actions_);
         control_.printLine("monkey", line + player_.failure());
         return 1;
     }
-    std::snprintf(line, sizeof line, "done: %d moves in %.0f s, every invariant held", actions_, control_.now());
+    std::snprintf(line, sizeof line, "done: %d moves in %.0f s, every invariant held", actions_,
+                  control_.now());
     control_.printLine("monkey", line);
     return 0;
 }
@@ -105,10 +108,12 @@ void Monkey::tapSomethingShown(const ScreenState& s) {
         control_.tap(anywhere());
         return;
     }
-    const std::string& field = fields[std::uniform_int_distribution<std::size_t>(0, fields.size() - 1)(random_)];
+    const std::string& field =
+        fields[std::uniform_int_distribution<std::size_t>(0, fields.size() - 1)(random_)];
     std::normal_distribution<float> jitter(0.0f, 6.0f);
     control_.tap(*s.position(field) + engine::Vec2{jitter(random_), jitter(random_)});
-    if (std::uniform_int_distribution<int>(0, 2)(random_) == 0) control_.tap(*s.position(field));  // a double tap
+    if (std::uniform_int_distribution<int>(0, 2)(random_) == 0)
+        control_.tap(*s.position(field));  // a double tap
 }
 
 engine::Vec2 Monkey::anywhere() {

@@ -8,7 +8,7 @@ namespace autoplay {
 
 namespace {
 
-constexpr double kTouchesOn = 1.6;  // play screens take touches 1.5 s after they appear
+constexpr double kTouchesOn = 1.6;   // play screens take touches 1.5 s after they appear
 constexpr double kFindGuard = 1.25;  // an accepted object tap keeps the scene busy 1.2 s
 
 std::string formatted(const char* format, double a, double b = 0, double c = 0, double d = 0) {
@@ -23,7 +23,8 @@ Player::Player(engine::HarnessControl& control, PlayerSettings settings)
     : control_(control), settings_(std::move(settings)), random_(settings_.seed) {}
 
 void Player::watchLines() {
-    control_.observeLines([this](std::string_view kind, std::string_view text) { invariants_.observe(kind, text); });
+    control_.observeLines(
+        [this](std::string_view kind, std::string_view text) { invariants_.observe(kind, text); });
 }
 
 int Player::play() {
@@ -195,7 +196,8 @@ void Player::onHiddenObject(const ScreenState& s) {
         lastFound_ = found;
         missesOnTarget_ = 0;
         lastProgressAt_ = control_.now();
-        if (found == 5 && shotsTaken_.find("hidden_object_search") == std::string::npos) shoot("hidden_object_search");
+        if (found == 5 && shotsTaken_.find("hidden_object_search") == std::string::npos)
+            shoot("hidden_object_search");
     }
     const int hints = s.number("hints");
     std::uniform_int_distribution<int> die(1, 8);
@@ -268,15 +270,16 @@ void Player::shoot(const std::string& moment) {
     shotsTaken_ += moment + " ";
     if (settings_.shotsFolder.empty()) return;
     char name[32];
-    std::snprintf(name, sizeof name, "%02d_", static_cast<int>(std::count(shotsTaken_.begin(), shotsTaken_.end(), ' ')));
+    std::snprintf(name, sizeof name, "%02d_",
+                  static_cast<int>(std::count(shotsTaken_.begin(), shotsTaken_.end(), ' ')));
     const std::string path = settings_.shotsFolder + "/" + name + moment + ".png";
     if (control_.screenshot(path)) control_.printLine("autoplay", "screenshot " + path);
 }
 
 void Player::progressLine(const ScreenState& s) {
-    control_.printLine("autoplay", formatted("progress room %.0f, items %.0f/10, coins %.0f, sub-levels %.0f",
-                                             s.number("room"), s.number("next_item") - 1, s.number("coins"),
-                                             subLevels_));
+    control_.printLine("autoplay",
+                       formatted("progress room %.0f, items %.0f/10, coins %.0f, sub-levels %.0f",
+                                 s.number("room"), s.number("next_item") - 1, s.number("coins"), subLevels_));
 }
 
 void Player::fail(const std::string& why) {
@@ -286,11 +289,12 @@ void Player::fail(const std::string& why) {
 
 void Player::printSummary() {
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
-    control_.printLine("autoplay", formatted("summary simulated %.1f s, wall %.1f s, sub-levels %.0f, ", control_.now(),
-                                             wall, subLevels_) +
-                                       formatted("coins earned %.0f, spent %.0f, items bought %.0f, ", earned_,
-                                                 spent_, itemsBought_) +
-                                       formatted("hints used %.0f, hint packs %.0f", hintsUsed_, packsBought_));
+    control_.printLine(
+        "autoplay",
+        formatted("summary simulated %.1f s, wall %.1f s, sub-levels %.0f, ", control_.now(), wall,
+                  subLevels_) +
+            formatted("coins earned %.0f, spent %.0f, items bought %.0f, ", earned_, spent_, itemsBought_) +
+            formatted("hints used %.0f, hint packs %.0f", hintsUsed_, packsBought_));
 }
 
 }  // namespace autoplay

@@ -47,6 +47,9 @@ void HarnessOutput::printLine(std::string_view kind, std::string_view text) {
         out_ << stamp << kind;
         if (!text.empty()) out_ << '\t' << text;
         out_ << '\n';
+        // Every line out at once: a driver reading the output sees it, and a
+        // run killed at any moment leaves every line it printed.
+        out_.flush();
         observer = observer_;
     }
     if (observer) observer(kind, text);  // outside the lock: it may print a line itself

@@ -77,18 +77,17 @@ TempDir::~TempDir() {
     std::filesystem::remove_all(path_, ignored);
 }
 
-HarnessResult runHarness(const std::filesystem::path& dataDir, const std::string& script,
-                         const std::vector<std::string>& extra) {
-    static int runs = 0;
-    const auto scriptFile = std::filesystem::temp_directory_path() /
-                            ("casolara-script-" + std::to_string(getpid()) + "-" + std::to_string(runs++));
-    std::ofstream(scriptFile) << script;
+namespace {
 
+// Runs the game headless with the fixed options, `extra`, and `--script FILE`
+// unless `scriptFile` is empty (standard input is then empty).
+HarnessResult runGame(const std::filesystem::path& dataDir, const std::vector<std::string>& extra,
+                      const std::filesystem::path& scriptFile) {
     std::string command = quoted(CASOLARA_BINARY) + " --headless --assets " + quoted(CASOLARA_FIXTURE_PACK) +
                           " --data-dir " + quoted(dataDir.string()) +
                           " --seed 7 --epoch 1000000 --window 1024x768";
     for (const auto& arg : extra) command += " " + quoted(arg);
-    command += " --script " + quoted(scriptFile.string());
+    command += scriptFile.empty() ? " </dev/null" : " --script " + quoted(scriptFile.string());
 
     HarnessResult result;
     FILE* pipe = popen(command.c_str(), "r");
@@ -105,9 +104,27 @@ HarnessResult runHarness(const std::filesystem::path& dataDir, const std::string
     if (!current.empty()) result.lines.push_back(parseOutputLine(current));
     const int status = pclose(pipe);
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+}  // namespace
+
+HarnessResult runHarness(const std::filesystem::path& dataDir, const std::string& script,
+                         const std::vector<std::string>& extra) {
+    static int runs = 0;
+    const auto scriptFile = std::filesystem::temp_directory_path() /
+                            ("casolara-script-" + std::to_string(getpid()) + "-" + std::to_string(runs++));
+    std::ofstream(scriptFile) << script;
+    HarnessResult result = runGame(dataDir, extra, scriptFile);
     std::filesystem::remove(scriptFile);
     return result;
 }
+
+HarnessResult runWithoutScript(const std::filesystem::path& dataDir, const std::vector<std::string>& extra) {
+    return runGame(dataDir, extra, {});
+}
+
+const char* gameProgram() { return CASOLARA_BINARY; }
 
 std::vector<std::string> onGamePack(std::vector<std::string> extra) {
     extra.insert(extra.end(), {"--assets", CASOLARA_GAME_PACK});

@@ -48,6 +48,12 @@ private:
 HarnessResult runHarness(const std::filesystem::path& dataDir, const std::string& script,
                          const std::vector<std::string>& extra = {});
 
+/// The same run without a script: for `--autoplay`, which plays by itself.
+HarnessResult runWithoutScript(const std::filesystem::path& dataDir, const std::vector<std::string>& extra);
+
+/// The game program the tests run.
+const char* gameProgram();
+
 /// `extra` with the arguments that run the game on the pack the build
 /// generates (the real art, every picture the game names) instead of the small
 /// fixture pack: for the play scenes, whose taps depend on real pictures.

@@ -1,0 +1,76 @@
+// The player bot and the monkey, through the headless game on the generated
+// pack: a whole game played to its end from a fresh store and from one saved
+// halfway, and seeded random play over every screen with the invariants held.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "harness_run.h"
+
+using namespace testing_support;
+
+namespace {
+
+std::string summaryOf(const HarnessResult& run) {
+    for (const auto& text : run.textsOf("autoplay"))
+        if (text.rfind("summary ", 0) == 0) return text;
+    return "";
+}
+
+std::string dump(const HarnessResult& run) {
+    std::string out;
+    for (const auto& l : run.lines)
+        if (l.kind == "autoplay" || l.kind == "monkey" || l.kind == "warn")
+            out += l.kind + " " + l.text + "\n";
+    return out;
+}
+
+// Seconds of simulated play for the monkey: a few minutes by default,
+// hours with the long tests.
+double monkeySeconds() {
+    return std::getenv("CASOLARA_LONG_TESTS") ? 3 * 3600 : 600;
+}
+
+}  // namespace
+
+TEST(Autoplay, PlaysTheWholeGameFromAFreshStore) {
+    TempDir data;
+    const auto run = runWithoutScript(data.path(), onGamePack({"--autoplay"}));
+    EXPECT_EQ(run.exitCode, 0) << dump(run);
+    const std::string summary = summaryOf(run);
+    EXPECT_NE(summary.find("items bought 50"), std::string::npos) << summary;
+    EXPECT_NE(summary.find("spent 46500"), std::string::npos) << summary;
+    for (const auto& [key, value] : run.storeEntries()) ADD_FAILURE() << "unexpected store line " << key;
+    const auto after = runHarness(data.path(), "store\n");
+    for (const auto& [key, value] : after.storeEntries()) {
+        if (key.rfind("LevelItemComplete", 0) == 0 || key == "OpenLevelNo") {
+            EXPECT_EQ(value, key == "OpenLevelNo" ? "5" : "10") << key;
+        }
+    }
+}
+
+TEST(Autoplay, GoesOnFromAGameSavedHalfway) {
+    TempDir data;
+    const auto run = runWithoutScript(
+        data.path(),
+        onGamePack({"--autoplay", "--store", "isFirst=1", "--store", "TotalGameCoin=300", "--store",
+                    "OpenLevelNo=4", "--store", "LevelItemComplete1=10", "--store", "LevelItemComplete2=10",
+                    "--store", "LevelItemComplete3=10", "--store", "LevelItemComplete4=6", "--store",
+                    "HiddenLevelNo=29", "--store", "HiddenSubLevelNo=3"}));
+    EXPECT_EQ(run.exitCode, 0) << dump(run);
+    EXPECT_NE(summaryOf(run).find("items bought 14"), std::string::npos) << summaryOf(run);
+}
+
+TEST(Monkey, RandomPlayOverEveryScreenKeepsEveryInvariant) {
+    for (const char* seed : {"101", "202"}) {
+        SCOPED_TRACE(std::string("seed ") + seed);
+        TempDir data;
+        const auto run = runWithoutScript(
+            data.path(),
+            onGamePack({"--autoplay", "--monkey", std::to_string(int(monkeySeconds())), "--seed", seed}));
+        EXPECT_EQ(run.exitCode, 0) << dump(run);
+        ASSERT_FALSE(run.textsOf("monkey").empty());
+        EXPECT_EQ(run.textsOf("monkey").back().rfind("done: ", 0), 0u) << dump(run);
+    }
+}
