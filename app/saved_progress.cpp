@@ -56,10 +56,7 @@ void loadProgress(const engine::SettingsStore& store) {
 void openRoomsAfterFinishedOnes(engine::SettingsStore& store) {
     while (Open_Level_No >= 1 && Open_Level_No < kRooms && Item_Open_Level[Open_Level_No] >= kItems) {
         engine::warn("room %d is finished but room %d was never opened; opening it", Open_Level_No, Open_Level_No + 1);
-        ++Open_Level_No;
-        engine::log("Open Level No %d", Open_Level_No);
-        store.setIntegerForKey("OpenLevelNo", Open_Level_No);
-        store.flush();
+        openNextRoom(store);
     }
 }
 
@@ -75,6 +72,13 @@ std::string itemApplyKey(int room, int item) {
     char key[40];
     std::snprintf(key, sizeof key, "LevelItemApply%d_%d", room, item);
     return key;
+}
+
+void openNextRoom(engine::SettingsStore& store) {
+    ++Open_Level_No;
+    engine::log("Open Level No %d", Open_Level_No);
+    store.setIntegerForKey("OpenLevelNo", Open_Level_No);
+    store.flush();
 }
 
 std::int32_t saveAndReadBack(engine::SettingsStore& store, const std::string& key, std::int32_t value) {

@@ -22,6 +22,10 @@ std::string itemApplyKey(int room, int item);
 /// read back from the store (what the screen then keeps in its global).
 std::int32_t saveAndReadBack(engine::SettingsStore& store, const std::string& key, std::int32_t value);
 
+/// Opens the next room: Open_Level_No up by one, logged as "Open Level No %d"
+/// and saved as "OpenLevelNo" at once.
+void openNextRoom(engine::SettingsStore& store);
+
 /// A room's stored item count, "LevelItemComplete%d": a negative one (a damaged
 /// or edited store) reads 0, with a warning that names the key; the store keeps it.
 std::int32_t readItemCount(const engine::SettingsStore& store, int room);

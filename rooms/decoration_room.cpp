@@ -59,12 +59,7 @@ void Decoration_Room::settleBeforeLeaving() {
     if (paidItem == 0) return;
     const int k = paidItem;
     completeNewItem(k);
-    if (k == kItemsPerRoom && room.opensNextRoom && room.number >= Open_Level_No) {
-        ++Open_Level_No;
-        engine::log("Open Level No %d", Open_Level_No);
-        store().setIntegerForKey("OpenLevelNo", Open_Level_No);
-        store().flush();
-    }
+    if (k == kItemsPerRoom && room.opensNextRoom && room.number >= Open_Level_No) openNextRoom(store());
 }
 
 // --- set-up ---------------------------------------------------------------------------
@@ -443,12 +438,7 @@ void Decoration_Room::finishRoom() {
     Finish_Particle->resetSystem();
     playEffect("HO_Full_Screen.mp3");
     if (!room.opensNextRoom) return;
-    if (room.number >= Open_Level_No) {
-        ++Open_Level_No;
-        engine::log("Open Level No %d", Open_Level_No);
-        store().setIntegerForKey("OpenLevelNo", Open_Level_No);
-        store().flush();
-    }
+    if (room.number >= Open_Level_No) openNextRoom(store());
     panel->Enter_Next_Btn();
 }
 
