@@ -1,6 +1,6 @@
 #include "app/screens.h"
 
-#include "hidden_object/hidden_object_stand_in.h"
+#include "hidden_object/hidden_object.h"
 #include "menus/level_screen.h"
 #include "menus/loading_ad.h"
 #include "menus/main_screen.h"
@@ -23,7 +23,7 @@ engine::RefPtr<engine::Scene> room(int room) {
     }
 }
 
-engine::RefPtr<engine::Scene> hiddenObject() { return Hidden_Object_Stand_In::createScene(); }
+engine::RefPtr<engine::Scene> hiddenObject() { return Hidden_Object::createScene(); }
 
 engine::RefPtr<engine::Scene> roomLoading() { return Loading_AD::createScene(); }
 

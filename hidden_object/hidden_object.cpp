@@ -1,0 +1,344 @@
+// The hidden-object scene's set-up: the level it plays, the order of its
+// objects, the picture, the panel, the thirty objects, the particles and the
+// reward pop-up; the buttons' dispatch and what the harness sees of the scene.
+// The find loop is in hidden_object_finding.cpp, hints in hidden_object_hints.cpp.
+#include "hidden_object/hidden_object.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include "app/banner_fit.h"
+#include "app/game_state.h"
+#include "app/screen_animations.h"
+#include "app/screens.h"
+#include "bridges/sound_action.h"
+#include "bridges/vistaplex.h"
+#include "coins/coin_panal.h"
+#include "engine/core/actions.h"
+#include "engine/core/clock.h"
+#include "engine/platform/state_writer.h"
+#include "engine/services/log.h"
+#include "engine/services/settings_store.h"
+#include "hidden_object/level_progression.h"
+#include "hidden_object/object_order.h"
+#include "hidden_object/scene_pieces.h"
+#include "hidden_object/slot_fit.h"
+#include "placement_table.h"
+
+using engine::RefPtr;
+using namespace hidden_object;
+
+namespace {
+
+struct DesignPoint {
+    double x = 0, y = 0;
+};
+
+// Where the five panel slots stand (index 0 unused).
+constexpr DesignPoint kSlotAt[] = {
+    {}, {151.44, 48}, {298.37, 51.6}, {445.3, 51.6}, {592.23, 49.2}, {745.46, 49.2}};
+
+// The reward pop-up's buttons, left to right, in the order they are added.
+struct RewardButton {
+    const char* picture;
+    double x;
+    ButtonTag tag;
+    engine::Button* Hidden_Object::*member;
+};
+
+constexpr double kRewardButtonY = 206;
+constexpr float kSlotMaxWidth = 100, kSlotMaxHeight = 85;
+constexpr float kButtonGuard = 1.0f;  // the tap guard after Close, Level, More and Next
+const engine::Vec2 kFarAway{512000.0f, 384000.0f};
+
+std::string at(const engine::Node* node) {
+    return engine::StateWriter::formatPosition(designCentre(node));
+}
+
+// Where a node's anchor stands in the design frame (particles have no size).
+std::string placeOf(const engine::Node* node) {
+    return engine::StateWriter::formatPosition(node->getParent()->convertToWorldSpace(node->getPosition()));
+}
+
+bool isOpenPopup(const engine::Layer* popup) {
+    return popup->getScale() > 0.0f && popup->getPosition().x < kParked.x * 0.5f;
+}
+
+}  // namespace
+
+RefPtr<engine::Scene> Hidden_Object::createScene() {
+    return createScreenScene<Hidden_Object>();
+}
+
+bool Hidden_Object::init() {
+    if (!Layer::init()) return false;
+    layout = Layout::current();
+    advanceLevel();
+    addCoinPanel();
+    Hint_Slot = 1;
+    Sub_Level = SubLevel_No;
+    saveLevel();
+    chooseObjectRange();
+    generate_random();
+    Transfer_Bg = addSprite(this, "Transfer_Bg.png", layout.centre(), true);
+    Transfer_Bg->setVisible(false);
+    Bg_Sprite = addSprite(this, numberedPicture("HO_bg_%d.png", which_hidden_level), layout.centre(), true);
+    addPanel();
+    addPanelSlots();
+    Object_Position();
+    addObjects();
+    addParticles();
+    addHintPopup();
+    addPlusLabel();
+    addCompletePopup();
+    listenForSingleTouch();
+    callOnceAfter(1.5f, &ScreenLayer::Touch_Enable, "Touch_Enable");
+    viewScale(this);
+    return true;
+}
+
+// --- the level and its objects ---------------------------------------------------------
+
+void Hidden_Object::advanceLevel() {
+    const HiddenLevelStep step = nextHiddenLevel({which_hidden_level, SubLevel_No});
+    if (step.cycleRestarted) engine::log("Play All Level Upto 30");
+    which_hidden_level = step.entry.level;
+    SubLevel_No = step.entry.subLevel;
+}
+
+// Saved the moment the scene is built: a sub-level left unfinished still counts.
+void Hidden_Object::saveLevel() {
+    engine::SettingsStore& store = *engine::SettingsStore::current();
+    store.setIntegerForKey("HiddenLevelNo", which_hidden_level);
+    store.flush();
+    store.setIntegerForKey("HiddenSubLevelNo", SubLevel_No);
+    store.flush();
+    engine::log("which_hidden_level=%d", which_hidden_level);
+    engine::log("SubLevel_No=%d", SubLevel_No);
+}
+
+// Sub-level 1 finds objects 1–10, sub-level 2 objects 11–20, any other 21–30.
+void Hidden_Object::chooseObjectRange() {
+    const int block = Sub_Level == 1 ? 0 : Sub_Level == 2 ? 1 : 2;
+    First_Obj = block * kToFind + 1;
+    Last_Obj = First_Obj + kToFind - 1;
+}
+
+void Hidden_Object::generate_random() {
+    std::srand(static_cast<unsigned>(engine::currentTime()));
+    for (int n = First_Obj; n <= Last_Obj; ++n) random_vec.push_back(n);
+    std::shuffle(random_vec.begin(), random_vec.end(), objectOrderTwister());
+    shuffleWithRand(random_vec);
+    for (int k = 1; k <= kToFind; ++k) Find_Order[k] = random_vec[k - 1];
+}
+
+float Hidden_Object::rescaleImage(const engine::Sprite* sprite, float maxWidth, float maxHeight) {
+    return longerSideScale(sprite->getContentSize(), maxWidth, maxHeight);
+}
+
+void Hidden_Object::Object_Position() {
+    if (!hasObjectPosition(which_hidden_level, 1)) return;
+    for (int n = 1; n <= kObjects; ++n) {
+        const ObjectPlace place = getObjectPosition(which_hidden_level, n);
+        Object_Pos[n] = layout.place(place.x, place.y);
+    }
+}
+
+// --- set-up pieces -------------------------------------------------------------------------
+
+void Hidden_Object::addCoinPanel() {
+    auto coins = coin_panal::create();
+    addChild(coins, 100);
+    panel = HO_Coin_Panal = coins.get();
+}
+
+engine::Sprite* Hidden_Object::addSprite(engine::Node* parent, const std::string& picture, engine::Vec2 place,
+                                         bool designScale) {
+    auto sprite = engine::Sprite::create(picture);
+    sprite->setPosition(place);
+    if (designScale) sprite->setScale(layout.sx, layout.sy);
+    parent->addChild(sprite);
+    return sprite.get();
+}
+
+// The panel spans the design width and 160 high, so its own coordinates (the
+// hint text, the hint count and the counter) are the scene's.
+void Hidden_Object::addPanel() {
+    Panel_Sprite = addSprite(this, "HO_panel.png", {layout.W * 0.5f, layout.y(80)}, true);
+    Hint_Btn = addSprite(this, "HO_Hint_Button.png", layout.place(953.69, 62.4), false);
+    Hint_Btn->setVisible(false);  // only the hint button's hit area
+    Hint_Text = addSprite(Panel_Sprite, "HO_HintText.png", {961.8f, 82.0f}, false);
+    Hint_Number = addSprite(Panel_Sprite, "HO_Hint_Number_0.png", {961.8f, 28.0f}, true);
+    showHintCount();
+    auto counter = engine::Label::createWithTTF("0/10", "HO_arialbd.ttf", 35.0f);
+    counter->setPosition(493.97f, 134.9f);
+    counter->setTextColor({1.0f, 1.0f, 1.0f, 1.0f});
+    Panel_Sprite->addChild(counter);
+    Found_Label = counter.get();
+}
+
+// The first five of the order pop in at 0.2, 0.4 … 1.0 s, each fitted into its
+// slot once; later objects in the same slot keep that scale.
+void Hidden_Object::addPanelSlots() {
+    for (int k = 1; k <= kSlots; ++k) Panal_Pos[k] = layout.place(kSlotAt[k].x, kSlotAt[k].y);
+    for (int k = 1; k <= kSlots; ++k) {
+        engine::Sprite* slot = addSprite(this, "HO_Panal_Obj_1_1.png", Panal_Pos[k], false);
+        slot->setScale(0.0f);
+        slot->setTexture(numberedPicture("HO_Panal_Obj_%d_%d.png", which_hidden_level, Find_Order[k]));
+        slot->setTag(Find_Order[k]);
+        slot->runAction(engine::seq({
+            engine::DelayTime::create(static_cast<float>(0.2 * k)),
+            engine::spawn({engine::ScaleTo::create(0.2f, rescaleImage(slot, kSlotMaxWidth, kSlotMaxHeight)),
+                           SoundAction::create("Entry_SFX.mp3", 0.5f)}),
+        }));
+        Panal_Obj[k] = slot;
+    }
+}
+
+// All thirty stand in the picture; the twenty of the other sub-levels are clutter.
+void Hidden_Object::addObjects() {
+    for (int n = 1; n <= kObjects; ++n) {
+        Use_Obj[n] = addSprite(this, numberedPicture("HO_Use_Obj_%d_%d.png", which_hidden_level, n),
+                               Object_Pos[n], true);
+        Use_Obj[n]->setTag(n);
+    }
+}
+
+engine::ParticleSystem* Hidden_Object::addParticle(const char* file, engine::Vec2 place) {
+    auto particles = engine::ParticleSystem::create(file);
+    particles->setPosition(place);  // a scene position, not multiplied by the layout
+    particles->setScale(layout.sx, layout.sy);
+    addChild(particles, 40);
+    return particles.get();
+}
+
+void Hidden_Object::addParticles() {
+    Hint_Particle = addParticle("HO_hintparticle.plist", kFarAway);
+    Shine_Particle = addParticle("HO_ToolSuccessShine.plist", kFarAway);
+    Full_Screen_Particle = addParticle("HO_Full_Screen_1.plist", {512, 384});
+    Shine_Particle->stopSystem();
+    Full_Screen_Particle->stopSystem();
+}
+
+// A pop-up is a full-window layer at scale 0 while closed; its positions are
+// design positions in its own space, which is the scene's while it is open.
+engine::Layer* Hidden_Object::addPopupLayer(int z) {
+    auto popup = engine::Layer::create();
+    addChild(popup, z);
+    popup->setScale(0.0f);
+    return popup.get();
+}
+
+// The black backdrop has no call-back: it only takes the touches that land on it.
+engine::Button* Hidden_Object::addBackdrop(engine::Layer* popup) {
+    auto backdrop = engine::Button::create("HO_Black_image.png");
+    backdrop->setPosition(layout.centre());
+    backdrop->setScale(layout.sx, layout.sy);
+    backdrop->setZoomScale(0.0f);
+    popup->addChild(backdrop);
+    return backdrop.get();
+}
+
+engine::Button* Hidden_Object::addButton(engine::Node* parent, const char* picture, engine::Vec2 place,
+                                         int tag) {
+    auto button = engine::Button::create(picture);
+    button->setPosition(place);
+    button->setScale(layout.sx, layout.sy);
+    button->setTag(tag);
+    button->addTouchEventListener(
+        [this](engine::Ref* sender, engine::ButtonPhase phase) { onButtonClick(sender, phase); });
+    parent->addChild(button);
+    return button.get();
+}
+
+void Hidden_Object::addCompletePopup() {
+    static constexpr RewardButton kButtons[] = {
+        {"HO_Level_button.png", 369, kCompleteLevel, &Hidden_Object::Complete_Level_Btn},
+        {"HO_More_button.png", 512, kCompleteMore, &Hidden_Object::Complete_More_Btn},
+        {"HO_Nxt_button.png", 660, kCompleteNext, &Hidden_Object::Complete_Next_Btn},
+    };
+    Complete_Layer = addPopupLayer(200);
+    Complete_Black_Btn = addBackdrop(Complete_Layer);
+    Complete_Popup_Sprite = addSprite(Complete_Layer, "HO_Complete_popup.png", layout.centre(), true);
+    auto reward = engine::Label::createWithTTF("", "HO_arialbd.ttf", 50.0f);
+    reward->setPosition(layout.place(448.9, 302.4));
+    reward->setTextColor(kPopupTextColour);
+    Complete_Layer->addChild(reward);
+    Reward_Label = reward.get();
+    for (const RewardButton& b : kButtons)
+        this->*b.member = addButton(Complete_Layer, b.picture, layout.place(b.x, kRewardButtonY), b.tag);
+}
+
+// --- the push buttons ----------------------------------------------------------------------
+
+// Every button counts on release only, and not while the tap guard is busy.
+// The buy buttons leave the guard free; the others occupy it for 1.0 s.
+void Hidden_Object::onButtonClick(engine::Ref* sender, engine::ButtonPhase phase) {
+    if (phase != engine::ButtonPhase::Ended) return;
+    Tag_No = static_cast<engine::Node*>(sender)->getTag();
+    engine::log("Tag_No %d", Tag_No);
+    if (!isGuardFree(Bg_Sprite)) return;
+    if (Tag_No == kBuyPack1 || Tag_No == kBuyPack2) {
+        buyHints(Tag_No);
+        return;
+    }
+    void (Hidden_Object::*action)() = nullptr;
+    switch (Tag_No) {
+        case kCloseHints:
+            action = &Hidden_Object::hint_popup_close;
+            break;
+        case kCompleteLevel:
+            action = &Hidden_Object::leaveForRoomSelect;
+            break;
+        case kCompleteMore:
+            action = &Hidden_Object::openMoreApps;
+            break;
+        case kCompleteNext:
+            action = &Hidden_Object::Go_To_Next_Scene;
+            break;
+        default:
+            return;
+    }
+    playEffect("tapbutton.mp3");
+    occupyGuard(Bg_Sprite, kButtonGuard);
+    (this->*action)();
+}
+
+void Hidden_Object::leaveForRoomSelect() {
+    engine::Engine::get().replaceScene(screens::roomSelect(), 1.1f);
+}
+
+void Hidden_Object::openMoreApps() {
+    Vistaplex::showMoreApps();
+}
+
+// --- harness state ---------------------------------------------------------------------------
+
+// Beyond the fields every script relies on, what the counters and the flight
+// show: the counter's text, the hint count's picture, where the hint burst
+// stands, and the "+ n" label ("x y visible text").
+void Hidden_Object::reportState(engine::StateWriter& out) const {
+    out.field("level", which_hidden_level);
+    out.field("sublevel", Sub_Level);
+    out.field("found", Found_Count);
+    for (int k = 1; k <= kSlots; ++k)
+        out.field("slot" + std::to_string(k), slotShowsObject(k) ? Panal_Obj[k]->getTag() : 0);
+    for (int n = First_Obj; n <= Last_Obj; ++n)
+        out.field("obj" + std::to_string(n), at(Use_Obj[n]) + (Use_Obj[n]->isVisible() ? " 1" : " 0"));
+    out.field("hint_btn", at(Hint_Btn));
+    for (int t = 1; t <= kPacks; ++t) out.field("buy" + std::to_string(t), at(Buy_Btn[t]));
+    out.field("hint_close", at(Hint_Close_Btn));
+    out.field("complete_level", at(Complete_Level_Btn));
+    out.field("complete_more", at(Complete_More_Btn));
+    out.field("complete_next", at(Complete_Next_Btn));
+    out.field("hint_popup_open", isOpenPopup(Hint_Popup_Layer));
+    out.field("complete_open", isOpenPopup(Complete_Layer));
+    out.field("found_text", Found_Label->getString());
+    out.field("hint_picture", Hint_Number->getFileName());
+    out.field("hint_mark", placeOf(Hint_Particle));
+    out.field("plus_label",
+              placeOf(Plus_Label) + (Plus_Label->isVisible() ? " 1 " : " 0 ") + Plus_Label->getString());
+    out.field("reward_text", Reward_Label->getString());
+    panel->reportState(out);
+}

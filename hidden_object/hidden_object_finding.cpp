@@ -1,0 +1,161 @@
+// The hidden-object scene's play loop: the touch handler, finding the listed
+// objects, refilling the panel, the completion of the sub-level and the reward
+// pop-up.
+#include <string>
+
+#include "app/game_state.h"
+#include "app/screen_animations.h"
+#include "bridges/sound_action.h"
+#include "bridges/vistaplex.h"
+#include "coins/coin_panal.h"
+#include "engine/core/actions.h"
+#include "engine/services/log.h"
+#include "hidden_object/hidden_object.h"
+#include "hidden_object/scene_pieces.h"
+
+using engine::RefPtr;
+using namespace hidden_object;
+
+namespace {
+
+constexpr float kFindGuard = 1.2f;  // a find plays out before the next tap counts
+
+RefPtr<engine::FiniteTimeAction> call(std::function<void()> fn) {
+    return engine::CallFunc::create(std::move(fn));
+}
+
+RefPtr<engine::FiniteTimeAction> easedScale(float seconds, float scale) {
+    return engine::ease(engine::ScaleTo::create(seconds, scale), engine::Easing::BackOut);
+}
+
+}  // namespace
+
+// The hint button first (it occupies the guard, so the same tap finds nothing),
+// then the listed objects, then the buy buttons' places. Every touch is claimed.
+bool Hidden_Object::onTouchBegan(engine::Touch* touch) {
+    touch_point = toLayerSpace(touch);
+    hintTap();
+    searchObjects();
+    tapAtBuyButtonPlaces();
+    return true;
+}
+
+// Only this sub-level's objects are searched, in ascending order, so where two
+// boxes overlap the lower number decides. A tap on one that is not listed yet
+// is spent: the guard is busy all the same.
+void Hidden_Object::searchObjects() {
+    for (int n = First_Obj; n <= Last_Obj; ++n) {
+        engine::Sprite* object = Use_Obj[n];
+        if (!object->getBoundingBox().containsPoint(touch_point) || !isGuardFree(Bg_Sprite)) continue;
+        occupyGuard(Bg_Sprite, kFindGuard);
+        for (int k = 1; k <= kSlots; ++k) {
+            if (Panal_Obj[k]->getTag() == object->getTag() && object->isVisible()) {
+                findObject(n, k);
+                return;
+            }
+        }
+        return;
+    }
+}
+
+void Hidden_Object::findObject(int n, int k) {
+    playEffect("HO_Tap_Object.mp3");
+    Found_Obj = n;
+    Found_Slot = k;
+    ++Found_Count;
+    Found_Label->setString(std::to_string(Found_Count) + "/10");
+    Found_Label->runAction(engine::seq({easedScale(0.2f, 1.1f), easedScale(0.2f, 1.0f)}));
+    engine::Sprite* object = Use_Obj[n];
+    Show_Particle(object->getPosition());
+    object->stopAllActions();  // a hint's pulse gives way to the find
+
+    //   0.0–0.4 s  swell and settle       0.4–0.6 s  fly to the slot
+    //   0.7 s      gone, parked, the slot empties at once
+    //   0.8 s      the slot's next object (or the completion); the object shrinks to nothing
+    object->runAction(engine::seq({
+        easedScale(0.2f, 1.1f),
+        easedScale(0.2f, 1.0f),
+        engine::MoveTo::create(0.2f, Panal_Obj[Found_Slot]->getPosition()),
+        engine::DelayTime::create(0.1f),
+        engine::Hide::create(),
+        engine::Place::create(kParked),
+        call([this] { Panal_Obj[Found_Slot]->setOpacity(0); }),
+        engine::DelayTime::create(0.1f),
+        call([this] { change_panal_item(); }),
+        engine::ScaleTo::create(0.0f, 0.0f),
+    }));
+}
+
+void Hidden_Object::Show_Particle(engine::Vec2 point) {
+    Shine_Particle->resetSystem();
+    Shine_Particle->setPosition(point);
+    playEffect("HO_Tool_Complete.mp3");
+}
+
+// After find f: f ≤ 5 brings Find_Order[f + 5] into the slot just emptied,
+// 6 to 9 leave it empty, and the tenth completes the sub-level.
+void Hidden_Object::change_panal_item() {
+    const int f = Found_Count;
+    if (f <= kSlots) {
+        const int next = Find_Order[f + kSlots];
+        engine::Sprite* slot = Panal_Obj[Found_Slot];
+        slot->setTexture(numberedPicture("HO_Panal_Obj_%d_%d.png", which_hidden_level, next));
+        slot->setTag(next);
+        slot->runAction(engine::makeFadeIn(0.1f));
+        return;
+    }
+    if (f >= kToFind) completeSubLevel();
+}
+
+//   0.0 s   the panel slides away, the celebration, the award's coins fly in
+//           (landing 0.3 … 0.9 s), "well done" for 2.48 s, then the cheer for 3.35 s
+//   5.83 s  the reward pop-up
+void Hidden_Object::completeSubLevel() {
+    engine::log("Level Complete");
+    Panel_Sprite->runAction(engine::MoveTo::create(0.2f, {layout.W * 0.5f, -500.0f}));
+    hint_popup_close();
+    Full_Screen_Particle->resetSystem();
+    panel->Coin_Add();
+    Transfer_Bg->runAction(engine::seq({
+        SoundAction::create("HO_well_done.mp3", 2.48f),
+        SoundAction::create("HO_cheer.mp3", 3.35f),
+        call([this] { coin_popup_open(); }),
+    }));
+}
+
+void Hidden_Object::coin_popup_open() {
+    Complete_Layer->runAction(engine::seq({
+        engine::Place::create({0, 0}),
+        engine::spawn({engine::ScaleTo::create(0.2f, 1.0f), call([] { playEffect("Entry_SFX.mp3"); })}),
+    }));
+    Reward_Label->setString(std::to_string(How_Many_Coin_Give));
+    scheduleOnce([this](float) { Show_Add(); }, 0.2f, "Show_Add");
+}
+
+void Hidden_Object::coin_popup_close() {
+    Complete_Layer->runAction(engine::seq({
+        engine::spawn({engine::ScaleTo::create(0.2f, 0.0f), call([] { playEffect("Entry_SFX.mp3"); })}),
+        engine::Place::create(kParked),
+    }));
+}
+
+void Hidden_Object::Show_Add() {
+    Vistaplex::showInterstitialAds();
+}
+
+// Back to the room that pushed this scene; its coin panel then refreshes it.
+void Hidden_Object::Go_To_Next_Scene() {
+    engine::Engine::get().popScene();
+}
+
+// The buy buttons' places answer with the tap sound even while the pop-up is
+// closed (their boxes are taken in the pop-up's own space); while it is open
+// its backdrop and buttons take the touches first.
+void Hidden_Object::tapAtBuyButtonPlaces() {
+    for (int t = 1; t <= kPacks; ++t) {
+        if (!Buy_Btn[t]->getBoundingBox().containsPoint(touch_point)) continue;
+        playEffect("tapbutton.mp3");
+        showHintCount();
+        return;
+    }
+}
