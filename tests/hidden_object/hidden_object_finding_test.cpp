@@ -9,11 +9,9 @@
 #include "placement_table.h"
 
 using namespace hidden_object_test;
-using testing_support::TempDir;
 
 namespace {
 
-constexpr long long kEpoch = 1000000;
 constexpr double kFindGuard = 1.2;
 
 std::string objField(int n) {
@@ -32,23 +30,17 @@ double lastTapAt(const LiveGame& game) {
 }
 
 // Level 1 as the player meets it on a first run: a whole sub-level found in
-// the order the objects are listed, with the times of its last find.
-struct WholeSubLevel {
-    std::vector<int> order;  // Find_Order[1..10], from index 0
+// the order the objects are listed. Returns the time of the tenth tap.
+double findAllInListedOrder(EnteredScene& scene) {
+    LiveGame& game = scene.game;
     double tenthTapAt = 0;
-};
-
-WholeSubLevel findAllInListedOrder(LiveGame& game, double built) {
-    WholeSubLevel play;
-    play.order = expectedFindOrder(1, 1, clockSecond(kEpoch, built));
-    game.wait(1.5);
     for (int f = 1; f <= 10; ++f) {
         const State before = game.state();
-        const int n = play.order[f - 1];
+        const int n = scene.order[f - 1];
         const int slot = slotOf(before, n);
         EXPECT_NE(slot, 0) << "find " << f << ": object " << n << " is not listed";
         game.tap(before.at(objField(n)));
-        play.tenthTapAt = lastTapAt(game);
+        tenthTapAt = lastTapAt(game);
         const State right = game.state();
         EXPECT_EQ(right.at("found_text"), std::to_string(f) + "/10") << "right after tap " << f;
         EXPECT_EQ(right.at("found"), std::to_string(f));
@@ -56,27 +48,26 @@ WholeSubLevel findAllInListedOrder(LiveGame& game, double built) {
         const State after = game.state();
         EXPECT_EQ(after.at(objField(n)), "10000.00 10000.00 0") << "found object " << n << " is parked";
         if (f <= 5) {
-            EXPECT_EQ(slotOf(after, play.order[f + 4]), slot) << "find " << f << " refills its slot";
+            EXPECT_EQ(slotOf(after, scene.order[f + 4]), slot) << "find " << f << " refills its slot";
         } else if (f < 10) {
             EXPECT_EQ(listedObjects(after)[slot], 0) << "find " << f << " leaves its slot empty";
         }
         EXPECT_EQ(shownSlots(after), f <= 5 ? 5 : 10 - f) << "after find " << f;
     }
-    return play;
+    return tenthTapAt;
 }
 
 }  // namespace
 
 TEST(HiddenObjectFinding, AWholeSubLevelRefillsInOrderThenPaysAndOpensTheReward) {
-    TempDir data;
-    LiveGame game(data.path(), storeArgs(0));
-    const double built = enterHiddenObjectScene(game);
-    const WholeSubLevel play = findAllInListedOrder(game, built);
+    EnteredScene scene;
+    LiveGame& game = scene.game;
+    const double tenthTapAt = findAllInListedOrder(scene);
 
     const auto complete = linesStarting(game, "log", "Level Complete");
     ASSERT_EQ(complete.size(), 1u);
     const double done = complete[0].time;
-    EXPECT_NEAR(done - play.tenthTapAt, 0.8, 0.002);
+    EXPECT_NEAR(done - tenthTapAt, 0.8, 0.002);
     game.wait(6.5);
     const State reward = game.state();
 
@@ -105,10 +96,9 @@ TEST(HiddenObjectFinding, AWholeSubLevelRefillsInOrderThenPaysAndOpensTheReward)
 }
 
 TEST(HiddenObjectFinding, NextReturnsToTheRoomWhosePendingPurchaseThenCompletes) {
-    TempDir data;
-    LiveGame game(data.path(), storeArgs(0));
-    const double built = enterHiddenObjectScene(game);
-    findAllInListedOrder(game, built);
+    EnteredScene scene;
+    LiveGame& game = scene.game;
+    findAllInListedOrder(scene);
     game.wait(6.5);
     game.tap(game.state().at("complete_next"));
     const double tapped = lastTapAt(game);
@@ -128,15 +118,15 @@ TEST(HiddenObjectFinding, NextReturnsToTheRoomWhosePendingPurchaseThenCompletes)
 }
 
 TEST(HiddenObjectFinding, LevelLeadsToTheRoomSelectScreenAndMoreKeepsThePopUp) {
-    TempDir data;
-    LiveGame game(data.path(), storeArgs(0));
-    const double built = enterHiddenObjectScene(game);
-    findAllInListedOrder(game, built);
+    EnteredScene scene;
+    LiveGame& game = scene.game;
+    findAllInListedOrder(scene);
     game.wait(6.5);
     const State reward = game.state();
     game.tap(reward.at("level_btn"));  // the reward pop-up's backdrop covers the coin panel
     game.wait(0.6);
-    EXPECT_EQ(game.state().count("exit_yes"), 0u) << "the coin panel's Level button answered through the pop-up";
+    EXPECT_EQ(game.state().count("exit_yes"), 0u)
+        << "the coin panel's Level button answered through the pop-up";
     game.tap(reward.at("complete_more"));
     const double more = lastTapAt(game);
     game.wait(1.1);  // the guard of the More tap
@@ -157,12 +147,10 @@ TEST(HiddenObjectFinding, LevelLeadsToTheRoomSelectScreenAndMoreKeepsThePopUp) {
 // A tap on a listed-to-be object spends the tap: the guard is busy for 1.2 s
 // and a listed object tapped meanwhile is not found.
 TEST(HiddenObjectFinding, ATapOnAnObjectNotListedYetIsSpent) {
-    TempDir data;
-    LiveGame game(data.path(), storeArgs(0));
-    const double built = enterHiddenObjectScene(game);
-    const auto order = expectedFindOrder(1, 1, clockSecond(kEpoch, built));
-    game.wait(1.5);
-    const State state = game.state();
+    EnteredScene scene;
+    LiveGame& game = scene.game;
+    const auto& order = scene.order;
+    const State& state = scene.start;
     const int unlisted = order[9];  // Find_Order[10]
     const int listed = order[0];
     ASSERT_EQ(slotOf(state, unlisted), 0);
@@ -188,12 +176,10 @@ TEST(HiddenObjectFinding, ATapOnAnObjectNotListedYetIsSpent) {
 // The twenty objects of the other sub-levels are clutter: a tap on one does
 // nothing, not even busy the guard, so a listed object right after is found.
 TEST(HiddenObjectFinding, ATapOnAnObjectOfAnotherSubLevelDoesNothing) {
-    TempDir data;
-    LiveGame game(data.path(), storeArgs(0));
-    const double built = enterHiddenObjectScene(game);
-    const auto order = expectedFindOrder(1, 1, clockSecond(kEpoch, built));
-    game.wait(1.5);
-    const State state = game.state();
+    EnteredScene scene;
+    LiveGame& game = scene.game;
+    const auto& order = scene.order;
+    const State& state = scene.start;
     int clutter = 0;
     for (int n = 11; n <= 30 && clutter == 0; ++n) {
         const ObjectPlace place = getObjectPosition(1, n);
@@ -218,12 +204,10 @@ TEST(HiddenObjectFinding, ATapOnAnObjectOfAnotherSubLevelDoesNothing) {
 // Two taps on two listed objects 0.5 s apart: the second is not a find; a
 // found object's place answers nothing once it has gone.
 TEST(HiddenObjectFinding, NothingIsFoundTwiceNorWhileAFindPlaysOut) {
-    TempDir data;
-    LiveGame game(data.path(), storeArgs(0));
-    const double built = enterHiddenObjectScene(game);
-    const auto order = expectedFindOrder(1, 1, clockSecond(kEpoch, built));
-    game.wait(1.5);
-    const State state = game.state();
+    EnteredScene scene;
+    LiveGame& game = scene.game;
+    const auto& order = scene.order;
+    const State& state = scene.start;
     game.tap(state.at(objField(order[0])));
     game.wait(0.5);
     game.tap(state.at(objField(order[1])));

@@ -6,11 +6,9 @@
 #include "hidden_object_play.h"
 
 using namespace hidden_object_test;
-using testing_support::TempDir;
 
 namespace {
 
-constexpr long long kEpoch = 1000000;
 constexpr double kHintGuard = 1.05;  // a little over the 1.0 s the hint tap occupies
 
 std::string hintPicture(int count) {
@@ -37,11 +35,9 @@ void useAllHints(LiveGame& game) {
     }
 }
 
-// Enters a scene with `coins`, uses the ten hints and opens the purchase
-// pop-up; returns the pop-up's state once its buttons take taps (1.0 s on).
+// Uses the ten hints and opens the purchase pop-up; returns the pop-up's
+// state once its buttons take taps (1.0 s on).
 State openPurchasePopup(LiveGame& game) {
-    enterHiddenObjectScene(game);
-    game.wait(1.5);
     useAllHints(game);
     game.tap(game.state().at("hint_btn"));
     game.wait(kHintGuard);
@@ -57,12 +53,10 @@ std::vector<std::string> withCoins(int coins) {
 }  // namespace
 
 TEST(HiddenObjectHints, TenHintsCountDownFromTenAndTheEleventhOpensThePopUp) {
-    TempDir data;
-    LiveGame game(data.path(), storeArgs(0));
-    const double built = enterHiddenObjectScene(game);
-    const int firstListed = expectedFindOrder(1, 1, clockSecond(kEpoch, built))[0];
-    game.wait(1.5);
-    const State start = game.state();
+    EnteredScene scene;
+    LiveGame& game = scene.game;
+    const int firstListed = scene.order[0];
+    const State& start = scene.start;
     EXPECT_EQ(start.at("hint_picture"), hintPicture(10));
     for (int left = 9; left >= 0; --left) {
         game.tap(start.at("hint_btn"));
@@ -97,12 +91,10 @@ TEST(HiddenObjectHints, TenHintsCountDownFromTenAndTheEleventhOpensThePopUp) {
 // After the ninth find one slot still shows an object and the hint finds it;
 // after the tenth no slot does, and the hint button gives nothing.
 TEST(HiddenObjectHints, TheHintFollowsTheLastListedObjectAndStopsWhenNoneIsLeft) {
-    TempDir data;
-    LiveGame game(data.path(), storeArgs(0));
-    const double built = enterHiddenObjectScene(game);
-    const auto order = expectedFindOrder(1, 1, clockSecond(kEpoch, built));
-    game.wait(1.5);
-    const State start = game.state();
+    EnteredScene scene;
+    LiveGame& game = scene.game;
+    const auto& order = scene.order;
+    const State& start = scene.start;
     for (int f = 0; f < 9; ++f) {
         game.tap(start.at("obj" + std::to_string(order[f])));
         game.wait(1.2);
@@ -125,8 +117,8 @@ TEST(HiddenObjectHints, TheHintFollowsTheLastListedObjectAndStopsWhenNoneIsLeft)
 }
 
 TEST(HintPurchase, PackOneWithExactlyTwoHundredCoinsFliesTwoHintsToTheCounter) {
-    TempDir data;
-    LiveGame game(data.path(), storeArgs(200));
+    EnteredScene scene(storeArgs(200));
+    LiveGame& game = scene.game;
     const State popup = openPurchasePopup(game);
     game.tap(popup.at("buy1"));
     const double released = game.now();
@@ -163,8 +155,8 @@ TEST(HintPurchase, PackOneWithExactlyTwoHundredCoinsFliesTwoHintsToTheCounter) {
 }
 
 TEST(HintPurchase, PackOneWithAHundredCoinsShowsTheMessageAndCloses) {
-    TempDir data;
-    LiveGame game(data.path(), storeArgs(100));
+    EnteredScene scene(storeArgs(100));
+    LiveGame& game = scene.game;
     const State popup = openPurchasePopup(game);
     game.tap(popup.at("buy1"));
     const double released = game.now();
@@ -186,8 +178,8 @@ TEST(HintPurchase, PackOneWithAHundredCoinsShowsTheMessageAndCloses) {
 // Two quick purchases both pay and both add hints; the flight shows the pack
 // of the last one.
 TEST(HintPurchase, TwoQuickPurchasesBothCountAndTheFlightShowsTheLast) {
-    TempDir data;
-    LiveGame game(data.path(), withCoins(700));
+    EnteredScene scene(withCoins(700));
+    LiveGame& game = scene.game;
     const State popup = openPurchasePopup(game);
     game.tap(popup.at("buy1"));
     game.wait(0.1);
@@ -208,8 +200,8 @@ TEST(HintPurchase, TwoQuickPurchasesBothCountAndTheFlightShowsTheLast) {
 // Known fault 1: Close released within 0.3 s of a purchase made the flight
 // read the pack table at Close's tag 3, outside the two packs.
 TEST(HintPurchase, CloseRightAfterAPurchaseStillFliesTheBoughtPack) {
-    TempDir data;
-    LiveGame game(data.path(), withCoins(500));
+    EnteredScene scene(withCoins(500));
+    LiveGame& game = scene.game;
     const State popup = openPurchasePopup(game);
     game.tap(popup.at("buy2"));
     const double released = game.now();
@@ -233,8 +225,8 @@ TEST(HintPurchase, CloseRightAfterAPurchaseStillFliesTheBoughtPack) {
 // Known fault 2: a second purchase while the first one's coins were still
 // flying saw the balance before they landed and took it below zero.
 TEST(HintPurchase, CoinsStillFlyingToAPurchaseCannotPayForAnother) {
-    TempDir data;
-    LiveGame game(data.path(), storeArgs(300));
+    EnteredScene scene(storeArgs(300));
+    LiveGame& game = scene.game;
     const State popup = openPurchasePopup(game);
     game.tap(popup.at("buy1"));
     const double first = game.now();
@@ -257,8 +249,8 @@ TEST(HintPurchase, CoinsStillFlyingToAPurchaseCannotPayForAnother) {
 // key close the pop-up before the exit pop-up asks.
 TEST(HintPurchase, TheCoinPanelClosesThePopUpBeforeAskingToLeave) {
     for (const bool byKey : {false, true}) {
-        TempDir data;
-        LiveGame game(data.path(), storeArgs(0));
+        EnteredScene scene;
+        LiveGame& game = scene.game;
         const State popup = openPurchasePopup(game);
         ASSERT_EQ(popup.at("hint_popup_open"), "1");
         if (byKey)
@@ -275,8 +267,8 @@ TEST(HintPurchase, TheCoinPanelClosesThePopUpBeforeAskingToLeave) {
 // While the pop-up is closed, a tap at either buy button's place still plays
 // the tap sound.
 TEST(HintPurchase, TheBuyButtonsPlacesAnswerWithTheTapSoundWhileClosed) {
-    TempDir data;
-    LiveGame game(data.path(), storeArgs(0));
+    EnteredScene scene;
+    LiveGame& game = scene.game;
     const State popup = openPurchasePopup(game);
     for (const char* buy : {"buy1", "buy2"})
         for (int n = 1; n <= 10; ++n)

@@ -13,8 +13,6 @@ using testing_support::TempDir;
 
 namespace {
 
-constexpr long long kEpoch = 1000000;
-
 // The five objects the panel lists first: Find_Order[1..5].
 std::vector<int> firstFive(const State& state) {
     const auto slots = listedObjects(state);

@@ -14,6 +14,9 @@ struct OutputLine {
     std::string text;  // the fields after the kind, tabs kept
 };
 
+/// One printed line "<time>\t<kind>\t<text>" as its fields.
+OutputLine parseOutputLine(const std::string& raw);
+
 struct HarnessResult {
     std::vector<OutputLine> lines;
     int exitCode = 0;

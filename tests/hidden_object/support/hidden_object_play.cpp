@@ -49,6 +49,14 @@ void leaveThroughExitPopup(LiveGame& game) {
     game.wait(2.0);  // the room-select screen takes touches after 1.5 s
 }
 
+EnteredScene::EnteredScene(const std::vector<std::string>& args) : game(data.path(), args) {
+    builtAt = enterHiddenObjectScene(game);
+    game.wait(1.5);
+    start = game.state();
+    const int first = (std::stoi(start.at("sublevel")) - 1) * 10 + 1;
+    order = expectedFindOrder(first, 1, clockSecond(kEpoch, builtAt));
+}
+
 std::vector<int> listedObjects(const State& state) {
     std::vector<int> slots(6, 0);
     for (int k = 1; k <= 5; ++k) slots[k] = std::stoi(state.at("slot" + std::to_string(k)));

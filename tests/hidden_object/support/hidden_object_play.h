@@ -52,6 +52,17 @@ bool inObjectBox(int level, int n, engine::Vec2 p);
 /// A state position "x y ..." as a point.
 engine::Vec2 pointOf(const std::string& value);
 
+/// A fresh run (in a folder of its own) entered into its first hidden-object
+/// scene and on until the slots are in and touches are on (1.5 s).
+struct EnteredScene {
+    explicit EnteredScene(const std::vector<std::string>& args = storeArgs(0));
+    testing_support::TempDir data;  // outlives the game
+    LiveGame game;
+    double builtAt = 0;
+    std::vector<int> order;  // Find_Order[1..10], from index 0
+    State start;             // the scene's state 1.5 s in
+};
+
 /// Output lines of `kind` whose text starts with `prefix`, from time `from` on.
 std::vector<OutputLine> linesStarting(const LiveGame& game, const std::string& kind,
                                       const std::string& prefix, double from = 0);

@@ -10,24 +10,6 @@
 
 namespace hidden_object_test {
 
-namespace {
-
-OutputLine parseLine(const std::string& raw) {
-    OutputLine line;
-    const auto first = raw.find('\t');
-    if (first == std::string::npos) {
-        line.kind = raw;
-        return line;
-    }
-    line.time = std::strtod(raw.substr(0, first).c_str(), nullptr);
-    const auto second = raw.find('\t', first + 1);
-    line.kind = raw.substr(first + 1, second == std::string::npos ? std::string::npos : second - first - 1);
-    if (second != std::string::npos) line.text = raw.substr(second + 1);
-    return line;
-}
-
-}  // namespace
-
 LiveGame::LiveGame(const std::filesystem::path& dataDir, std::vector<std::string> extra, long long epoch) {
     std::vector<std::string> args = {CASOLARA_BINARY, "--headless",          "--assets", CASOLARA_GAME_PACK,
                                      "--data-dir",    dataDir.string(),      "--seed",   "7",
@@ -89,7 +71,7 @@ void LiveGame::readUntilSync() {
             current += static_cast<char>(c);
             continue;
         }
-        OutputLine line = parseLine(current);
+        OutputLine line = testing_support::parseOutputLine(current);
         current.clear();
         const bool done = line.kind == "sync";
         if (done) now_ = line.time;

@@ -19,11 +19,14 @@ namespace hidden_object_test {
 using testing_support::HarnessResult;
 using testing_support::OutputLine;
 
+/// The --epoch a run gets unless it asks for another.
+inline constexpr long long kEpoch = 1000000;
+
 class LiveGame {
 public:
     /// Starts `casolara --headless --assets <generated pack> --data-dir <dataDir>
     /// --seed 7 --epoch <epoch> --window 1024x768 --trace <extra> --script -`.
-    LiveGame(const std::filesystem::path& dataDir, std::vector<std::string> extra, long long epoch = 1000000);
+    LiveGame(const std::filesystem::path& dataDir, std::vector<std::string> extra, long long epoch = kEpoch);
     ~LiveGame();
     LiveGame(const LiveGame&) = delete;
     LiveGame& operator=(const LiveGame&) = delete;
