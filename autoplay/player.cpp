@@ -207,7 +207,8 @@ void Player::onHiddenObject(const ScreenState& s) {
         control_.wait(1.05);
         return;
     }
-    if (hints == 0 && s.number("coins") >= 200 && die(random_) == 1) {
+    // A pack now and then: at most one for each room decorated so far.
+    if (hints == 0 && s.number("coins") >= 200 && packsBought_ <= itemsBought_ / 10 && die(random_) == 1) {
         tap(s, "hint_btn");  // no hints left: the purchase pop-up
         control_.wait(1.05);
         return;

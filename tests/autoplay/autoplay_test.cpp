@@ -18,6 +18,12 @@ std::string summaryOf(const HarnessResult& run) {
     return "";
 }
 
+// A number the summary gives, such as "hint packs 3".
+int summaryNumber(const std::string& summary, const std::string& name) {
+    const auto at = summary.find(name + " ");
+    return at == std::string::npos ? -1 : std::atoi(summary.c_str() + at + name.size() + 1);
+}
+
 std::string dump(const HarnessResult& run) {
     std::string out;
     for (const auto& l : run.lines)
@@ -40,7 +46,9 @@ TEST(Autoplay, PlaysTheWholeGameFromAFreshStore) {
     EXPECT_EQ(run.exitCode, 0) << dump(run);
     const std::string summary = summaryOf(run);
     EXPECT_NE(summary.find("items bought 50"), std::string::npos) << summary;
-    EXPECT_NE(summary.find("spent 46500"), std::string::npos) << summary;
+    // Every item's price, and 200 for each hint pack bought.
+    EXPECT_EQ(summaryNumber(summary, "spent"), 46500 + 200 * summaryNumber(summary, "hint packs")) << summary;
+    EXPECT_GE(summaryNumber(summary, "sub-levels"), 89) << "the wrap after level 30 is passed once";
     for (const auto& [key, value] : run.storeEntries()) ADD_FAILURE() << "unexpected store line " << key;
     const auto after = runHarness(data.path(), "store\n");
     for (const auto& [key, value] : after.storeEntries()) {

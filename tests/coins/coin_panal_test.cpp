@@ -56,11 +56,12 @@ TEST(CoinPanel, APaymentOfExactlyThePriceLandsInFiveSavedStepsToZero) {
 
 namespace {
 
-// From a room whose pop-up is open: Play, and back once the level has been
-// played and has popped itself.
+// From a room whose pop-up is open: Play, the level played to its end, and
+// its Next back to the room.
 void playTheLevelFromThePopup(GameSession& game) {
     game.tap(game.state()["popup_play"]);
-    game.wait(3.0);
+    game.wait(1.6);  // the level's touches come on at 1.5 s
+    ASSERT_TRUE(playHiddenObjectLevel(game));
 }
 
 }  // namespace
@@ -82,6 +83,7 @@ TEST(CoinPanel, BackFromTheLevelTheRoomBuysTheItemByItselfWhenTheAwardCoversIt) 
         game.wait(0.5);
         ASSERT_EQ(game.state()["popup_open"], "1");
         playTheLevelFromThePopup(game);
+        game.wait(1.0);  // the payment, when the award covers the price, lands by 0.9 s
         auto s = game.state();
         EXPECT_EQ(s["screen"], "Vel_Living_Room");
         EXPECT_EQ(s["popup_open"], "0");

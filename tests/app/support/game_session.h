@@ -27,10 +27,12 @@ public:
     /// Sends `commands` (lines), then `sync`; returns the lines printed meanwhile.
     std::vector<OutputLine> run(const std::string& commands);
     /// Everything printed so far.
-    const std::vector<OutputLine>& lines() const { return all_; }
+    const std::vector<OutputLine>& lines() const { return output_.lines; }
+    const HarnessResult& output() const { return output_; }
 
     void wait(double seconds);
-    void tap(const std::string& position);  // a state position "x y"
+    /// Taps a state position "x y" (or the first two fields of a value "x y ...").
+    void tap(const std::string& position);
     void tap(double x, double y);
     /// The running screen's `state` fields.
     std::map<std::string, std::string> state();
@@ -53,9 +55,14 @@ private:
     pid_t pid_ = -1;
     FILE* in_ = nullptr;   // the game's standard input
     FILE* out_ = nullptr;  // its standard output
-    std::vector<OutputLine> all_;
+    HarnessResult output_;
     double now_ = 0;
 };
+
+/// In a hidden-object scene whose touches are on: finds the ten listed
+/// objects, waits for the reward pop-up and takes its Next back to the room
+/// below. False when it could not (the scene is not there, or stuck).
+bool playHiddenObjectLevel(GameSession& game);
 
 /// The position "x y" of a state value such as "512.00 471.00 -1 1.00".
 std::string positionOf(const std::string& stateValue);

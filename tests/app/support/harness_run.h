@@ -31,7 +31,6 @@ struct HarnessResult {
 };
 
 /// One output line "<time>\t<kind>\t<text>" read back.
-OutputLine parseOutputLine(const std::string& raw);
 
 /// A fresh empty folder that is removed with the object.
 class TempDir {
