@@ -56,7 +56,11 @@ private:
 SurfacePtr decodeEmbeddedPicture(std::span<const std::uint8_t> gzipped) {
     const std::optional<std::vector<std::uint8_t>> picture = Inflater().inflateAll(gzipped);
     if (!picture) return nullptr;
-    return loadPngOrTiffAsRgba(*picture);
+    SurfacePtr decoded = loadPngOrTiffAsRgba(*picture);
+    // No texture could hold a larger one.
+    if (decoded && (decoded->w > kMaxCarriedPictureSide || decoded->h > kMaxCarriedPictureSide))
+        return nullptr;
+    return decoded;
 }
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "particle_config.h"
 
+#include <algorithm>
+#include <cmath>
 #include <variant>
 
 #include "base64.h"
@@ -10,8 +12,8 @@ namespace engine {
 namespace {
 
 // Reads the settings from the dictionary; a key that is there but holds the
-// wrong kind of value (text for a number, a number for a name) spoils the
-// whole file.
+// wrong kind of value (text for a number, a number for a name), or a number
+// that is not finite or beyond any setting's range, spoils the whole file.
 class SettingsReader {
 public:
     explicit SettingsReader(const PlistDict& dict) : dict_(dict) {}
@@ -19,7 +21,9 @@ public:
     float get(std::string_view key, float fallback = 0.0f) {
         const PlistValue* value = find(key);
         if (!value) return fallback;
-        if (const double* number = std::get_if<double>(value)) return float(*number);
+        const double* number = std::get_if<double>(value);
+        // NaN fails the comparison too.
+        if (number && std::fabs(*number) <= double(kLargestParticleSetting)) return float(*number);
         ok_ = false;
         return fallback;
     }
@@ -60,11 +64,24 @@ private:
     bool ok_ = true;
 };
 
-Blend blendOf(int source, int destination) {
-    constexpr int kOne = 1, kSrcAlpha = 770, kOneMinusSrcAlpha = 771;
+// The GL blend factors, compared as the numbers the file holds (a factor
+// that is no whole number matches none).
+Blend blendOf(float source, float destination) {
+    constexpr float kOne = 1, kSrcAlpha = 770, kOneMinusSrcAlpha = 771;
     if (source == kSrcAlpha && destination == kOne) return Blend::Additive;
     if (source == kSrcAlpha && destination == kOneMinusSrcAlpha) return Blend::Alpha;
     return Blend::Premultiplied;
+}
+
+// A picture name the pack can hold: relative, and not climbing out of it.
+bool namesAFileInThePack(const std::string& name) {
+    if (name.starts_with('/')) return false;
+    for (std::size_t start = 0; start <= name.size();) {
+        const std::size_t end = std::min(name.find('/', start), name.size());
+        if (std::string_view(name).substr(start, end - start) == "..") return false;
+        start = end + 1;
+    }
+    return true;
 }
 
 }  // namespace
@@ -74,7 +91,9 @@ std::optional<ParticleConfig> parseParticleConfig(std::string_view bytes) {
     if (!dict) return std::nullopt;
     SettingsReader file(*dict);
     ParticleConfig c;
-    c.maxParticles = int(file.get("maxParticles"));
+    const float count = file.get("maxParticles");
+    if (!(count >= 0 && count <= float(kMaxParticleCount))) return std::nullopt;
+    c.maxParticles = int(count);
     c.duration = file.get("duration");
     c.mode = file.get("emitterType") == 1.0f ? ParticleConfig::Mode::Radial : ParticleConfig::Mode::Gravity;
     c.angle = file.get("angle");
@@ -104,10 +123,12 @@ std::optional<ParticleConfig> parseParticleConfig(std::string_view bytes) {
     c.endSpinVariance = file.get("rotationEndVariance");
     c.startColor = {file.color("startColor"), file.color("startColorVariance")};
     c.endColor = {file.color("finishColor"), file.color("finishColorVariance")};
-    c.blend = blendOf(int(file.get("blendFuncSource", 1)), int(file.get("blendFuncDestination", 771)));
+    c.blend = blendOf(file.get("blendFuncSource", 1), file.get("blendFuncDestination", 771));
     c.textureFileName = file.text("textureFileName");
     c.textureImageData = file.bytes("textureImageData");
-    if (!file.ok() || c.maxParticles < 0) return std::nullopt;
+    // A lifespan too short for a float to count the births it needs.
+    if (!std::isfinite(c.emissionRate())) return std::nullopt;
+    if (!file.ok() || !namesAFileInThePack(c.textureFileName)) return std::nullopt;
     return c;
 }
 

@@ -13,6 +13,14 @@
 
 namespace engine {
 
+/// The most particles one system may hold: far above any effect of the game,
+/// low enough that a full pool stays a few megabytes.
+inline constexpr int kMaxParticleCount = 10000;
+/// The largest magnitude of any setting (sizes, speeds, angles, times...): a
+/// file beyond it is not a particle effect, and a value this large plus its
+/// variance, spread over a particle's shortest life, stays a finite float.
+inline constexpr float kLargestParticleSetting = 1e6f;
+
 struct ColorRange {
     Color4F value{0, 0, 0, 0}, variance{0, 0, 0, 0};
 };
@@ -48,7 +56,9 @@ struct ParticleConfig {
 };
 
 /// Parses the property list (XML or binary); nothing when it is not a valid
-/// particle file.
+/// particle file: one whose settings are not numbers of the settings' range
+/// (kLargestParticleSetting), whose count is beyond kMaxParticleCount or whose
+/// picture name leaves the pack.
 std::optional<ParticleConfig> parseParticleConfig(std::string_view bytes);
 
 }  // namespace engine

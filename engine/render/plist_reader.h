@@ -3,7 +3,8 @@
 // editors save it. Numbers come as numbers (integers, reals, and booleans as
 // 1 and 0), text as text, data as its bytes. A date is kept as a value that
 // is neither, so its key is there but reads as no number. Nested containers
-// are not part of our particle files and are rejected.
+// are not part of our particle files and are rejected, and so is text (a key
+// or a string) that is not UTF-8 or holds a NUL.
 
 #include <cstdint>
 #include <map>

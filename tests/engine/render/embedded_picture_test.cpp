@@ -47,6 +47,8 @@ TEST(EmbeddedPicture, RefusesWhatIsNoCompressedPicture) {
         {"a picture not compressed", png},
         {"a cut-off stream", Bytes(gzipped.begin(), gzipped.begin() + std::ptrdiff_t(gzipped.size() / 2))},
         {"compressed text", compressed(Bytes(text.begin(), text.end()))},
+        {"a picture wider than a texture", compressed(solidPng(kMaxCarriedPictureSide + 1, 1, kRed))},
+        {"a picture taller than a texture", compressed(solidTiff(1, kMaxCarriedPictureSide + 1, kRed))},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(decodeEmbeddedPicture(c.bytes), nullptr) << c.what;

@@ -109,6 +109,66 @@ TEST(ParticleConfigs, AKeyHoldingTheWrongKindOfValueSpoilsTheFile) {
     }
 }
 
+// What no effect has, and the particle system could not run: a setting that
+// is no finite number of the settings' range, a pool beyond its limit, a
+// lifespan so short that the births per second are no float, a picture name
+// that leaves the pack.
+TEST(ParticleConfigs, ASettingNoEffectCanHaveSpoilsTheFile) {
+    for (const char* entry :
+         {"<key>speed</key><real>nan</real>", "<key>speed</key><real>inf</real>",
+          "<key>startParticleSize</key><real>-1e39</real>", "<key>gravityy</key><real>1000001</real>",
+          "<key>maxParticles</key><integer>10001</integer>",
+          "<key>maxParticles</key><integer>9223372036854775807</integer>",
+          "<key>blendFuncSource</key><real>1e300</real>",
+          "<key>maxParticles</key><integer>1</integer>"
+          "<key>particleLifespan</key><real>1e-45</real>",
+          "<key>textureFileName</key><string>../../outside.png</string>",
+          "<key>textureFileName</key><string>/etc/outside.png</string>",
+          "<key>textureFileName</key><string>up/../../outside.png</string>"}) {
+        for (const std::string& file : {plist(entry), binaryPlistOf(plist(entry))}) {
+            EXPECT_FALSE(parseParticleConfig(file).has_value()) << entry << " (" << file.substr(0, 6) << ")";
+        }
+    }
+    for (const char* entry :
+         {"<key>gravityy</key><real>-1000000</real>", "<key>maxParticles</key><integer>10000</integer>",
+          "<key>textureFileName</key><string>sparks/star..png</string>"}) {
+        EXPECT_TRUE(parseParticleConfig(plist(entry)).has_value()) << entry;
+    }
+}
+
+// A binary file's string may hold any bytes: one that is not UTF-8, or holds
+// a NUL, is damage. libplist stops the program on a key with a NUL, so such a
+// file must be refused before it reads it.
+TEST(PlistReader, RefusesTextThatIsNotCleanUtf8) {
+    const auto binaryWithKey = [](const std::string& key) {
+        // "bplist00", a dictionary of one entry: key object 1, value object 2 (true).
+        std::string b = "bplist00";
+        b += char(0xD1);
+        b += "\x01\x02";
+        b += char(0x50 | key.size());
+        b += key;
+        b += char(0x09);
+        const std::size_t table = b.size();
+        b += {char(8), char(11), char(11 + 1 + key.size())};
+        std::string trailer(32, '\0');
+        trailer[6] = 1, trailer[7] = 1, trailer[15] = 3, trailer[31] = char(table);
+        return b + trailer;
+    };
+    ASSERT_EQ(readPlistDict(binaryWithKey("abc")), (PlistDict{{"abc", 1.0}}));
+    EXPECT_FALSE(readPlistDict(binaryWithKey(std::string("a\0c", 3))).has_value());
+    std::string utf16Key = binaryWithKey("abcd");
+    utf16Key[11] = char(0x62);  // the same four bytes as two UTF-16 units: "\0a", "bc"...
+    utf16Key.replace(12, 4, std::string("\0\0\0b", 4));
+    EXPECT_FALSE(readPlistDict(utf16Key).has_value());
+    for (const std::string& text : {std::string("angle\xADnce"), std::string("\xC0\xAF"),
+                                    std::string("\xED\xA0\x80"), std::string("\xF4\x90\x80\x80")}) {
+        EXPECT_FALSE(readPlistDict(plist("<key>" + text + "</key><real>1</real>")).has_value()) << text;
+        EXPECT_FALSE(readPlistDict(plist("<key>a</key><string>" + text + "</string>")).has_value()) << text;
+    }
+    EXPECT_EQ(readPlistDict(plist("<key>caf\xC3\xA9</key><string>\xE2\x82\xAC\xF0\x9F\x8E\x88</string>")),
+              (PlistDict{{"caf\xC3\xA9", "\xE2\x82\xAC\xF0\x9F\x8E\x88"}}));
+}
+
 class Particles : public RenderTest {
 protected:
     Particles() {
