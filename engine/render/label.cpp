@@ -37,6 +37,21 @@ float contentScale() {
     return Engine::exists() ? Engine::get().getContentScaleFactor() : 1.0f;
 }
 
+// Whether `text` has a character that leaves ink (anything but blanks).
+bool hasInk(const std::string& text) {
+    return text.find_first_not_of(" \t\r\n") != std::string::npos;
+}
+
+bool isBlank(const std::vector<std::uint8_t>& rgba) {
+    for (std::size_t i = 3; i < rgba.size(); i += 4)
+        if (rgba[i] != 0) return false;
+    return true;
+}
+
+void reportBadFont(const std::string& fontFile) {
+    if (TextureCache* cache = TextureCache::current()) cache->warnOnce("bad font " + fontFile);
+}
+
 // The font of a label, or null (reported once) when the file is missing or bad.
 TTF_Font* openFont(const std::string& fontFile, int pixelSize) {
     TextureCache* cache = TextureCache::current();
@@ -48,7 +63,7 @@ TTF_Font* openFont(const std::string& fontFile, int pixelSize) {
         return nullptr;
     }
     TTF_Font* font = cache->getFonts().get(path, pixelSize);
-    if (!font) cache->warnOnce("bad font " + fontFile);
+    if (!font) reportBadFont(fontFile);
     return font;
 }
 
@@ -104,8 +119,15 @@ void Label::rebuild() {
         SurfacePtr text(TTF_RenderUTF8_Blended_Wrapped(font, text_.c_str(), color, wrap));
         if (SurfacePtr rgba = text ? convertToRgba(text.get()) : nullptr) {
             std::vector<std::uint8_t> pixels = copyPixels(*rgba);
-            texture_ = Texture::fromRgba(pixels.data(), rgba->w, rgba->h);
-            textSize_ = {float(rgba->w) / scale, float(rgba->h) / scale};
+            // A font file cut short opens (its glyphs are read as they are
+            // needed) and then draws its text blank: it is as bad as one that
+            // does not open.
+            if (hasInk(text_) && isBlank(pixels)) {
+                reportBadFont(font_);
+            } else {
+                texture_ = Texture::fromRgba(pixels.data(), rgba->w, rgba->h);
+                textSize_ = {float(rgba->w) / scale, float(rgba->h) / scale};
+            }
         }
     }
     setContentSize({dimensions_.width > 0 ? dimensions_.width : textSize_.width,

@@ -124,35 +124,6 @@ int GameSession::quit() {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-bool playHiddenObjectLevel(GameSession& game) {
-    // A neighbour's box may take a tap at an object's centre: then a little off it.
-    static const char* const kNudges[] = {"0 0", "8 8", "-8 -8", "8 -8", "-8 8"};
-    int misses = 0;
-    for (int attempts = 0; attempts < 200; ++attempts) {
-        auto s = game.state();
-        if (s["screen"] != "Hidden_Object") return false;
-        const int found = std::atoi(s["found"].c_str());
-        if (found >= 10) break;
-        std::string target;
-        for (int slot = 1; slot <= 5 && target.empty(); ++slot)
-            if (const std::string tag = s["slot" + std::to_string(slot)]; tag != "0") target = s["obj" + tag];
-        if (target.empty()) {
-            game.wait(0.3);  // a slot refills
-            continue;
-        }
-        const auto at = fieldsOf(target), nudge = fieldsOf(kNudges[misses % 5]);
-        game.tap(std::stod(at[0]) + std::stod(nudge[0]), std::stod(at[1]) + std::stod(nudge[1]));
-        game.wait(1.25);  // an accepted tap keeps the scene busy for 1.2 s
-        misses = std::atoi(game.state()["found"].c_str()) > found ? 0 : misses + 1;
-    }
-    for (int waits = 0; waits < 20 && game.state()["complete_open"] != "1"; ++waits) game.wait(0.5);
-    auto s = game.state();
-    if (s["complete_open"] != "1") return false;
-    game.tap(s["complete_next"]);
-    game.wait(0.5);
-    return true;
-}
-
 std::vector<std::string> fieldsOf(const std::string& stateValue) {
     std::vector<std::string> fields;
     std::istringstream in(stateValue);

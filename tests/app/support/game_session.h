@@ -6,6 +6,7 @@
 #include <sys/types.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -62,7 +63,9 @@ private:
 /// In a hidden-object scene whose touches are on: finds the ten listed
 /// objects, waits for the reward pop-up and takes its Next back to the room
 /// below. False when it could not (the scene is not there, or stuck).
-bool playHiddenObjectLevel(GameSession& game);
+/// `Driver` offers state(), tap(x, y), tap(stateValue) and wait(seconds).
+template <class Driver>
+bool playHiddenObjectLevel(Driver& game);
 
 /// The position "x y" of a state value such as "512.00 471.00 -1 1.00".
 std::string positionOf(const std::string& stateValue);
@@ -71,5 +74,36 @@ std::vector<std::string> fieldsOf(const std::string& stateValue);
 /// Lines of `kind` whose text starts with `prefix`.
 std::vector<OutputLine> linesStarting(const std::vector<OutputLine>& lines, const std::string& kind,
                                       const std::string& prefix);
+
+template <class Driver>
+bool playHiddenObjectLevel(Driver& game) {
+    // A neighbour's box may take a tap at an object's centre: then a little off it.
+    static const char* const kNudges[] = {"0 0", "8 8", "-8 -8", "8 -8", "-8 8"};
+    int misses = 0;
+    for (int attempts = 0; attempts < 200; ++attempts) {
+        auto s = game.state();
+        if (s["screen"] != "Hidden_Object") return false;
+        const int found = std::atoi(s["found"].c_str());
+        if (found >= 10) break;
+        std::string target;
+        for (int slot = 1; slot <= 5 && target.empty(); ++slot)
+            if (const std::string tag = s["slot" + std::to_string(slot)]; tag != "0") target = s["obj" + tag];
+        if (target.empty()) {
+            game.wait(0.3);  // a slot refills
+            continue;
+        }
+        const auto at = fieldsOf(target), nudge = fieldsOf(kNudges[misses % 5]);
+        game.tap(std::stod(at[0]) + std::stod(nudge[0]), std::stod(at[1]) + std::stod(nudge[1]));
+        game.wait(1.25);  // an accepted tap keeps the scene busy for 1.2 s
+        misses = std::atoi(game.state()["found"].c_str()) > found ? 0 : misses + 1;
+    }
+    for (int waits = 0; waits < 20 && game.state()["complete_open"] != "1"; ++waits) game.wait(0.5);
+    auto s = game.state();
+    if (s["complete_open"] != "1") return false;
+    game.tap(s["complete_next"]);
+    game.wait(0.5);
+    return true;
+}
+
 
 }  // namespace testing_support

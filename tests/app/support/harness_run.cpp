@@ -1,10 +1,13 @@
 #include "harness_run.h"
 
+#include <sys/wait.h>
+
+#include <atomic>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
-#include <sys/wait.h>
 
 namespace testing_support {
 
@@ -80,11 +83,16 @@ TempDir::~TempDir() {
 namespace {
 
 // Runs the game headless with the fixed options, `extra`, and `--script FILE`
-// unless `scriptFile` is empty (standard input is then empty).
+// unless `scriptFile` is empty (standard input is then empty). With
+// `timeLimitSeconds` above 0, coreutils' timeout ends a run still going then.
 HarnessResult runGame(const std::filesystem::path& dataDir, const std::vector<std::string>& extra,
-                      const std::filesystem::path& scriptFile) {
-    std::string command = quoted(CASOLARA_BINARY) + " --headless --assets " + quoted(CASOLARA_FIXTURE_PACK) +
-                          " --data-dir " + quoted(dataDir.string()) +
+                      const std::filesystem::path& scriptFile, int timeLimitSeconds = 0) {
+    // timeout's exit status: 124, or 137 (128 + SIGKILL) when it had to kill the game.
+    constexpr int kTimedOut = 124, kKilledByTimeLimit = 128 + SIGKILL;
+    const std::string limit =
+        timeLimitSeconds > 0 ? "timeout -s KILL " + std::to_string(timeLimitSeconds) + " " : std::string();
+    std::string command = limit + quoted(CASOLARA_BINARY) + " --headless --assets " +
+                          quoted(CASOLARA_FIXTURE_PACK) + " --data-dir " + quoted(dataDir.string()) +
                           " --seed 7 --epoch 1000000 --window 1024x768";
     for (const auto& arg : extra) command += " " + quoted(arg);
     command += scriptFile.empty() ? " </dev/null" : " --script " + quoted(scriptFile.string());
@@ -104,18 +112,20 @@ HarnessResult runGame(const std::filesystem::path& dataDir, const std::vector<st
     if (!current.empty()) result.lines.push_back(parseOutputLine(current));
     const int status = pclose(pipe);
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.timedOut =
+        timeLimitSeconds > 0 && (result.exitCode == kTimedOut || result.exitCode == kKilledByTimeLimit);
     return result;
 }
 
 }  // namespace
 
 HarnessResult runHarness(const std::filesystem::path& dataDir, const std::string& script,
-                         const std::vector<std::string>& extra) {
-    static int runs = 0;
+                         const std::vector<std::string>& extra, int timeLimitSeconds) {
+    static std::atomic<int> runs = 0;  // runs may go on side by side in threads
     const auto scriptFile = std::filesystem::temp_directory_path() /
                             ("casolara-script-" + std::to_string(getpid()) + "-" + std::to_string(runs++));
     std::ofstream(scriptFile) << script;
-    HarnessResult result = runGame(dataDir, extra, scriptFile);
+    HarnessResult result = runGame(dataDir, extra, scriptFile, timeLimitSeconds);
     std::filesystem::remove(scriptFile);
     return result;
 }
@@ -131,6 +141,8 @@ std::vector<std::string> onGamePack(std::vector<std::string> extra) {
     return extra;
 }
 
-std::string tapAt(const std::string& position) { return "tap " + position + "\n"; }
+std::string tapAt(const std::string& position) {
+    return "tap " + position + "\n";
+}
 
 }  // namespace testing_support

@@ -20,6 +20,7 @@ OutputLine parseOutputLine(const std::string& raw);
 struct HarnessResult {
     std::vector<OutputLine> lines;
     int exitCode = 0;
+    bool timedOut = false;  // ended by the run's time limit
 
     std::vector<OutputLine> ofKind(const std::string& kind) const;
     /// The text of every line of `kind`, in order.
@@ -47,8 +48,10 @@ private:
 
 /// Runs `casolara --headless --assets <fixture pack> --data-dir <dataDir>
 /// --seed 7 --epoch 1000000 --window 1024x768 <extra> --script <script>`.
+/// With `timeLimitSeconds` above 0 a run still going after that long is
+/// killed (a hung game), and reported as timed out.
 HarnessResult runHarness(const std::filesystem::path& dataDir, const std::string& script,
-                         const std::vector<std::string>& extra = {});
+                         const std::vector<std::string>& extra = {}, int timeLimitSeconds = 0);
 
 /// The same run without a script: for `--autoplay`, which plays by itself.
 HarnessResult runWithoutScript(const std::filesystem::path& dataDir, const std::vector<std::string>& extra);

@@ -1,9 +1,11 @@
 // TrueType labels: rasterised with the game's bold sans, rebuilt only when
-// their text or colour changes, and a bad font draws nothing.
+// their text or colour changes, and a bad font (missing, noise, cut short)
+// draws nothing.
 
 #include "engine/render/label.h"
 
 #include <filesystem>
+#include <fstream>
 
 #include "render_fixture.h"
 
@@ -83,14 +85,20 @@ TEST_F(Labels, AlignsTheTextInsideFixedDimensions) {
     }
 }
 
+// A font cut off half way opens (its glyphs are read as they are needed)
+// and then draws blank: it is bad too.
 TEST_F(Labels, ABadFontIsReportedOnceAndDrawsNothing) {
     writeFile("broken.ttf", "not a font");
+    const auto whole = std::filesystem::file_size(kLiberation);
+    std::string half(whole / 2, '\0');
+    std::ifstream(kLiberation, std::ios::binary).read(half.data(), std::streamsize(half.size()));
+    writeFile("cut.ttf", half);
     struct Case {
         const char* file;
         const char* warning;
     };
-    for (const Case& c :
-         {Case{"absent.ttf", "missing asset absent.ttf"}, Case{"broken.ttf", "bad font broken.ttf"}}) {
+    for (const Case& c : {Case{"absent.ttf", "missing asset absent.ttf"},
+                          Case{"broken.ttf", "bad font broken.ttf"}, Case{"cut.ttf", "bad font cut.ttf"}}) {
         const std::size_t before = warnings().size();
         RefPtr<Label> a = Label::createWithTTF("text", c.file, 20);
         RefPtr<Label> b = Label::createWithTTF("text", c.file, 20);
