@@ -4,8 +4,10 @@
 #include "app/screens.h"
 #include "app/saved_progress.h"
 #include "app/game_state.h"
+#include "app/picture_atlases.h"
 #include "bridges/vistaplex.h"
 #include "engine/core/engine.h"
+#include "engine/render/texture.h"
 #include "engine/services/log.h"
 #include "engine/services/settings_store.h"
 
@@ -34,6 +36,7 @@ bool Game_App::applicationDidFinishLaunching() {
     Device_Resosultion_Height = ResolutionSize.height;
     director.setDesignResolutionExactFit({1024.0f, 768.0f});
 
+    if (engine::TextureCache* pictures = engine::TextureCache::current()) declarePictureAtlases(*pictures);
     seedAndLoadProgress(*engine::SettingsStore::current());
     engine::log("Open a1");
     startBackgroundMusic();

@@ -93,10 +93,13 @@ void Engine::applyPendingChange() {
     PendingChange change = std::exchange(pending_, {});
     if (change.kind == PendingChange::None) return;
     if (change.kind != PendingChange::Pop && !change.scene) return;
+    // Whether this change lets a scene go now (a fade keeps the outgoing one until it ends).
+    bool releases = change.kind == PendingChange::Pop;
     if (transition_.active) {
         // A new change cuts a running fade short: the outgoing scene leaves now.
         if (transition_.outgoing->isRunning()) transition_.outgoing->onExit();
         transition_ = {};
+        releases = true;
     }
     if (change.kind == PendingChange::Run && !stack_.empty()) change.kind = PendingChange::Replace;
 
@@ -114,8 +117,9 @@ void Engine::applyPendingChange() {
             if (outgoing && change.fade > 0.0f) {
                 // The old scene stays on screen (and running) until the fade ends.
                 transition_ = {true, outgoing, change.fade, 0.0};
-            } else if (outgoing && outgoing->isRunning()) {
-                outgoing->onExit();
+            } else if (outgoing) {
+                if (outgoing->isRunning()) outgoing->onExit();
+                releases = true;
             }
             break;
         }
@@ -138,6 +142,7 @@ void Engine::applyPendingChange() {
     Scene* incoming = stack_.back().get();
     if (!incoming->isRunning()) incoming->onEnter();
     if (onSceneChanged) onSceneChanged(incoming);
+    if (onSceneReleased && releases) onSceneReleased();
 }
 
 void Engine::advanceTransition(float dt) {
@@ -147,6 +152,8 @@ void Engine::advanceTransition(float dt) {
     RefPtr<Scene> outgoing = std::move(transition_.outgoing);
     transition_ = {};
     if (outgoing->isRunning()) outgoing->onExit();
+    outgoing = nullptr;
+    if (onSceneReleased) onSceneReleased();
 }
 
 // --- the frame ----------------------------------------------------------------------

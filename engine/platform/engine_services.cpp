@@ -17,6 +17,8 @@ EngineServices::EngineServices(const std::string& assetDir, const std::string& d
       store((std::filesystem::path(dataDir) / kSettingsFileName).string()),
       installed_(textures, audio.get(), store) {
     engine.setFrameSize(framePixels);
+    // Pictures no living scene uses go with the scene that used them.
+    engine.onSceneReleased = [this] { textures.releaseUnused(); };
 }
 
 EngineServices::~EngineServices() = default;

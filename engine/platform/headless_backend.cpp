@@ -66,6 +66,8 @@ int runHeadless(const GameHooks& hooks, const RunOptions& options, std::istream&
     EngineServices services(folders->assets, folders->data, Size(float(options.width), float(options.height)),
                             createSilentAudio(folders->assets, followSimulatedClock));
     services.renderer.setDefaultFramebuffer(context->getFramebuffer());
+    services.renderer.setPlainDrawing(options.plainRender);
+    services.textures.setAtlasesEnabled(!options.plainRender);
     const std::time_t epoch = options.epoch ? static_cast<std::time_t>(*options.epoch) : std::time(nullptr);
     Harness harness(*app, services, hooks, {options.drawEveryFrame, [&context] { context->present(); }, epoch},
                     output);

@@ -86,6 +86,7 @@ private:
             {"--headless", &RunOptions::headless},
             {"--trace", &RunOptions::trace},
             {"--draw-every-frame", &RunOptions::drawEveryFrame},
+            {"--plain-render", &RunOptions::plainRender},
             {"--autoplay", &RunOptions::autoplay},
             {"--help", &RunOptions::help},
         };
@@ -160,7 +161,7 @@ std::string usageText(const std::string& program) {
            "       " +
            program +
            " --headless [--script FILE|-] [--data-dir DIR] [--assets DIR] [--window WxH]\n"
-           "                [--seed N] [--epoch SECONDS] [--trace] [--draw-every-frame]\n"
+           "                [--seed N] [--epoch SECONDS] [--trace] [--draw-every-frame] [--plain-render]\n"
            "                [--store KEY=VALUE]... [--autoplay [--rounds N] [--shots DIR] [--monkey SECONDS]]\n"
            "Without --headless the game opens a window (it needs a display).\n"
            "Script commands: wait S, tap X Y, down X Y, move X Y, up X Y, key back, key N,\n"

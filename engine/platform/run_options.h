@@ -30,6 +30,9 @@ struct RunOptions {
     std::optional<std::int64_t> epoch;
     bool trace = false;
     bool drawEveryFrame = false;
+    /// Draw without the renderer's shortcuts and atlases: the reference pictures
+    /// the screenshot tests compare the game's own with.
+    bool plainRender = false;
     std::vector<StoreSeed> stores;
     bool autoplay = false;
     int rounds = 1;

@@ -230,6 +230,7 @@ void ParticleSystem::draw(Renderer& renderer, const Affine& world, std::uint8_t 
     // Particles live in the parent's space: moving the emitter leaves them where they are.
     const Affine parentToWorld = world.concat(toParent.inverse());
     const Blend blend = config_->blend;
+    const UvRect uv = texture_ ? uvWithin(*texture_) : UvRect{};
     for (const Particle& p : particles_) {
         const Vec2 origin = parentToWorld.apply(p.origin);
         const Affine atOrigin{world.a, world.b, world.c, world.d, origin.x, origin.y};
@@ -239,7 +240,7 @@ void ParticleSystem::draw(Renderer& renderer, const Affine& world, std::uint8_t 
         const auto alpha = std::uint8_t(std::lround(std::clamp(p.color.a, 0.0f, 1.0f) * opacity));
         const Color3B rgb{toByte(p.color.r), toByte(p.color.g), toByte(p.color.b)};
         Vertex quad[4];
-        makeQuad(atOrigin.concat(local), {-half, -half, p.size, p.size}, {}, colorForBlend(blend, rgb, alpha),
+        makeQuad(atOrigin.concat(local), {-half, -half, p.size, p.size}, uv, colorForBlend(blend, rgb, alpha),
                  quad);
         renderer.addQuad(texture_.get(), quad, blend);
     }

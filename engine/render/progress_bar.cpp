@@ -59,7 +59,7 @@ void ProgressBar::draw(Renderer& renderer, const Affine& world, std::uint8_t opa
     // Fractions count from the bottom; texture rows from the top.
     const UvRect uv{x.lo, 1.0f - y.lo, x.hi, 1.0f - y.hi};
     Vertex quad[4];
-    makeQuad(world, local, uv, premultipliedColor(getColor(), opacity), quad);
+    makeQuad(world, local, uvWithin(*texture_, uv), premultipliedColor(getColor(), opacity), quad);
     renderer.addQuad(texture_.get(), quad, Blend::Premultiplied);
 }
 

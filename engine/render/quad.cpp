@@ -1,6 +1,15 @@
 #include "quad.h"
 
+#include "engine/render/texture.h"
+
 namespace engine {
+
+UvRect uvWithin(const Texture& texture, const UvRect& local) {
+    const TextureArea& area = texture.getUv();
+    const auto u = [&](float f) { return area.left + (area.right - area.left) * f; };
+    const auto v = [&](float f) { return area.top + (area.bottom - area.top) * f; };
+    return {u(local.left), v(local.bottom), u(local.right), v(local.top)};
+}
 
 QuadColor premultipliedColor(Color3B color, std::uint8_t opacity) {
     const auto scale = [opacity](std::uint8_t c) {

@@ -11,6 +11,12 @@ struct UvRect {
     float left = 0, bottom = 1, right = 1, top = 0;
 };
 
+class Texture;
+
+/// `local` (fractions of the picture) as coordinates in the GL texture the
+/// picture is in: the same for a texture of its own, its area of an atlas sheet.
+UvRect uvWithin(const Texture& texture, const UvRect& local = {});
+
 struct QuadColor {
     std::uint8_t r = 255, g = 255, b = 255, a = 255;
 };

@@ -3,6 +3,7 @@
 #include <GLES2/gl2.h>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <variant>
 
@@ -72,9 +73,13 @@ PixelRect wholeSurface(Size pixels) {
 
 struct QuadRun {
     GLuint texture;
+    int sheetWidth, sheetHeight;  // the GL texture's size, for recordings
     Blend blend;
+    bool unblended;  // an opaque picture at full opacity: drawn with blending off
     std::size_t firstQuad, quadCount;
 };
+// The clear that starts a frame: left out when a full-screen opaque quad covers it.
+struct FrameClear {};
 struct Custom {
     std::function<void()> fn;
 };
@@ -89,7 +94,85 @@ struct Pop {};
 struct Scissor {
     std::optional<PixelRect> rect;
 };
-using Command = std::variant<QuadRun, Custom, ColorMask, Push, Pop, Scissor>;
+using Command = std::variant<QuadRun, Custom, ColorMask, Push, Pop, Scissor, FrameClear>;
+
+// Draws no pixel: of no area (a node at scale 0), or wholly outside the design
+// frame `design` (a picture parked off screen).
+bool drawsNothing(const Vertex (&q)[4], const Size* design) {
+    const float area = (q[1].x - q[0].x) * (q[2].y - q[0].y) - (q[1].y - q[0].y) * (q[2].x - q[0].x);
+    if (area == 0.0f) return true;
+    if (!design) return false;
+    float left = q[0].x, right = q[0].x, bottom = q[0].y, top = q[0].y;
+    for (const Vertex& v : q) {
+        left = std::min(left, v.x);
+        right = std::max(right, v.x);
+        bottom = std::min(bottom, v.y);
+        top = std::max(top, v.y);
+    }
+    return right <= 0 || top <= 0 || left >= design->width || bottom >= design->height;
+}
+
+bool isOpaqueQuad(const Texture& texture, const Vertex (&quad)[4]) {
+    if (!texture.isOpaque()) return false;
+    for (const Vertex& v : quad)
+        if (v.a != 255) return false;
+    return true;
+}
+
+// An upright rectangle holding all of [0, w] × [0, h] (corners bottom-left,
+// bottom-right, top-left, top-right, as queued).
+bool coversDesign(const Vertex* q, Size design) {
+    const bool upright = q[0].y == q[1].y && q[2].y == q[3].y && q[0].x == q[2].x && q[1].x == q[3].x;
+    if (!upright) return false;
+    const float left = std::min(q[0].x, q[1].x), right = std::max(q[0].x, q[1].x);
+    const float bottom = std::min(q[0].y, q[2].y), top = std::max(q[0].y, q[2].y);
+    return left <= 0 && bottom <= 0 && right >= design.width && top >= design.height;
+}
+
+struct Point {
+    double x, y;
+};
+
+// The area of the quad's part inside `box` (pixels, GL convention), the quad
+// given in pixels as a convex polygon; clipped edge by edge.
+double areaInside(std::vector<Point> poly, const PixelRect& box) {
+    const double edges[4] = {double(box.x), double(box.y), double(box.x + box.width),
+                             double(box.y + box.height)};
+    for (int e = 0; e < 4 && !poly.empty(); ++e) {
+        const auto inside = [&](const Point& p) {
+            switch (e) {
+                case 0:
+                    return p.x >= edges[0];
+                case 1:
+                    return p.y >= edges[1];
+                case 2:
+                    return p.x <= edges[2];
+                default:
+                    return p.y <= edges[3];
+            }
+        };
+        const auto cross = [&](const Point& a, const Point& b) {
+            const bool vertical = e == 0 || e == 2;
+            const double t = vertical ? (edges[e] - a.x) / (b.x - a.x) : (edges[e] - a.y) / (b.y - a.y);
+            return Point{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+        };
+        std::vector<Point> out;
+        for (std::size_t i = 0; i < poly.size(); ++i) {
+            const Point& a = poly[i];
+            const Point& b = poly[(i + 1) % poly.size()];
+            if (inside(a)) out.push_back(a);
+            if (inside(a) != inside(b)) out.push_back(cross(a, b));
+        }
+        poly = std::move(out);
+    }
+    double twice = 0;
+    for (std::size_t i = 0; i < poly.size(); ++i) {
+        const Point& a = poly[i];
+        const Point& b = poly[(i + 1) % poly.size()];
+        twice += a.x * b.y - b.x * a.y;
+    }
+    return std::abs(twice) / 2;
+}
 
 }  // namespace
 
@@ -103,22 +186,35 @@ struct Renderer::Impl {
     std::size_t vertexBufferBytes = 0;
     std::shared_ptr<Texture> white = whiteTexture();
 
-    std::vector<Vertex> vertices;
+    std::vector<Vertex> vertices;  // queued for the next flush
+    std::vector<Vertex> flushing;  // the ones the running flush draws
     std::vector<Command> commands;
 
     unsigned defaultFbo = 0;
     Target root;                  // the frame's target, set by beginFrame
+    Size surface;                 // the whole surface the frame is drawn on
     std::vector<Target> targets;  // pushed targets, applied while flushing
 
-    std::size_t drawCalls = 0, quads = 0;
+    std::vector<Size> queuedDesigns;  // the design frame of the target quads are queued for
+    FrameStats stats;
+    bool plain = false, recording = false;
+    std::vector<DrawnQuad> drawn;
 
     Impl();
     ~Impl();
     static std::shared_ptr<Texture> whiteTexture();
     void bindState();
     void applyTarget(const Target& t);
+    const Target& currentTarget() const { return targets.empty() ? root : targets.back(); }
     void drawRun(const QuadRun& run);
+    void countFill(const QuadRun& run);
     void execute(Command& c);
+    void clearColor(const Target& t);
+    // Nothing draws with depth or stencil; plain drawing clears them as it always did.
+    GLbitfield clearBits() const {
+        return plain ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT : GL_COLOR_BUFFER_BIT;
+    }
+    void leaveOutCovered(std::vector<Command>& commands);
 };
 
 Renderer::Impl::Impl() {
@@ -176,9 +272,15 @@ void Renderer::Impl::applyTarget(const Target& t) {
 }
 
 void Renderer::Impl::drawRun(const QuadRun& run) {
+    if (run.quadCount == 0) return;
     glBindTexture(GL_TEXTURE_2D, run.texture);
-    const BlendFactors f = factorsOf(run.blend);
-    glBlendFunc(f.src, f.dst);
+    if (run.unblended) {
+        glDisable(GL_BLEND);
+    } else {
+        glEnable(GL_BLEND);
+        const BlendFactors f = factorsOf(run.blend);
+        glBlendFunc(f.src, f.dst);
+    }
     for (std::size_t done = 0; done < run.quadCount; done += kQuadsPerDraw) {
         const std::size_t count = std::min(kQuadsPerDraw, run.quadCount - done);
         const auto* base = reinterpret_cast<const char*>((run.firstQuad + done) * 4 * sizeof(Vertex));
@@ -188,9 +290,74 @@ void Renderer::Impl::drawRun(const QuadRun& run) {
         glVertexAttribPointer(GLuint(aColor), 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                               base + offsetof(Vertex, r));
         glDrawElements(GL_TRIANGLES, GLsizei(count * 6), GL_UNSIGNED_SHORT, nullptr);
-        ++drawCalls;
+        ++stats.drawCalls;
     }
-    quads += run.quadCount;
+    stats.quads += run.quadCount;
+    countFill(run);
+    if (recording) {
+        for (std::size_t q = run.firstQuad; q < run.firstQuad + run.quadCount; ++q) {
+            DrawnQuad d{run.texture, run.sheetWidth, run.sheetHeight, run.blend, run.unblended, {}};
+            std::copy_n(flushing.begin() + std::ptrdiff_t(q * 4), 4, d.corners);
+            drawn.push_back(d);
+        }
+    }
+}
+
+void Renderer::Impl::countFill(const QuadRun& run) {
+    const Target& t = currentTarget();
+    if (t.design.width <= 0 || t.design.height <= 0) return;
+    const double sx = t.viewport.width / double(t.design.width),
+                 sy = t.viewport.height / double(t.design.height);
+    double pixels = 0;
+    for (std::size_t q = run.firstQuad; q < run.firstQuad + run.quadCount; ++q) {
+        const Vertex* v = &flushing[q * 4];
+        // Corners as queued are bottom-left, bottom-right, top-left, top-right: round the edge.
+        std::vector<Point> poly;
+        for (int i : {0, 1, 3, 2}) poly.push_back({t.viewport.x + v[i].x * sx, t.viewport.y + v[i].y * sy});
+        pixels += areaInside(std::move(poly), t.viewport);
+    }
+    stats.drawnPixels += pixels;
+    if (!run.unblended) stats.blendedPixels += pixels;
+}
+
+void Renderer::Impl::clearColor(const Target& t) {
+    glClear(clearBits());
+    stats.clearedPixels += double(t.viewport.width) * double(t.viewport.height);
+}
+
+// The frame's clear, and every quad before the last full-screen opaque quad
+// queued ahead of anything else, are hidden under it: they are left out.
+void Renderer::Impl::leaveOutCovered(std::vector<Command>& commands) {
+    if (plain || commands.empty() || !std::holds_alternative<FrameClear>(commands.front())) return;
+    const bool wholeSurface = root.viewport.x == 0 && root.viewport.y == 0 &&
+                              float(root.viewport.width) == surface.width &&
+                              float(root.viewport.height) == surface.height;
+    if (!wholeSurface) return;  // the bars outside the viewport still need their black
+    std::size_t coverRun = 0, coverQuad = 0;
+    bool found = false;
+    for (std::size_t c = 1; c < commands.size(); ++c) {
+        const auto* run = std::get_if<QuadRun>(&commands[c]);
+        if (!run) break;
+        if (!run->unblended) continue;
+        for (std::size_t q = run->firstQuad; q < run->firstQuad + run->quadCount; ++q) {
+            if (coversDesign(&flushing[q * 4], root.design)) {
+                coverRun = c;
+                coverQuad = q;
+                found = true;
+            }
+        }
+    }
+    if (!found) return;
+    for (std::size_t c = 1; c < coverRun; ++c) {
+        auto& run = std::get<QuadRun>(commands[c]);
+        stats.coveredQuads += run.quadCount;
+        run.quadCount = 0;
+    }
+    auto& run = std::get<QuadRun>(commands[coverRun]);
+    stats.coveredQuads += coverQuad - run.firstQuad;
+    run.quadCount -= coverQuad - run.firstQuad;
+    run.firstQuad = coverQuad;
+    commands.front() = Scissor{std::nullopt};  // the clear goes; what it stood for stays
 }
 
 void Renderer::Impl::execute(Command& c) {
@@ -206,7 +373,13 @@ void Renderer::Impl::execute(Command& c) {
         targets.push_back(push->target);
         applyTarget(push->target);
         glClearColor(push->clear.r, push->clear.g, push->clear.b, push->clear.a);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        clearColor(push->target);
+    } else if (std::holds_alternative<FrameClear>(c)) {
+        // A clear ignores the viewport: the whole surface goes black, bars included.
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(0, 0, 0, 1);
+        glClear(clearBits());
+        stats.clearedPixels += double(surface.width) * double(surface.height);
     } else if (auto* scissor = std::get_if<Scissor>(&c)) {
         if (!scissor->rect) {
             glDisable(GL_SCISSOR_TEST);
@@ -251,28 +424,32 @@ void Renderer::beginFrame(Size pixels, PixelRect viewport, Size design) {
     // The viewport arrives top-down, as the window counts; GL counts bottom-up.
     const int fromBottom = static_cast<int>(pixels.height) - (viewport.y + viewport.height);
     impl_->root = {impl_->defaultFbo, {viewport.x, fromBottom, viewport.width, viewport.height}, design};
+    impl_->surface = pixels;
     impl_->targets.clear();
     impl_->applyTarget(impl_->root);
-    // A clear ignores the viewport: the whole surface goes black, bars included.
-    glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    // Cleared when the frame is flushed, unless what it draws hides the clear.
+    impl_->commands.emplace_back(FrameClear{});
+    impl_->queuedDesigns.assign(1, design);
 }
 
 void Renderer::addQuad(const Texture* texture, const Vertex (&quad)[4], Blend blend) {
+    if (!impl_->plain &&
+        drawsNothing(quad, impl_->queuedDesigns.empty() ? nullptr : &impl_->queuedDesigns.back()))
+        return;
     if (texture == nullptr) texture = impl_->white.get();
-    const GLuint name = texture->getName();
+    const bool unblended = !impl_->plain && blend == Blend::Premultiplied && isOpaqueQuad(*texture, quad);
     const std::size_t first = impl_->vertices.size() / 4;
     impl_->vertices.insert(impl_->vertices.end(), quad, quad + 4);
     if (!impl_->commands.empty()) {
         if (auto* run = std::get_if<QuadRun>(&impl_->commands.back());
-            run && run->texture == name && run->blend == blend) {
+            run && run->texture == texture->getName() && run->blend == blend && run->unblended == unblended) {
             ++run->quadCount;
             return;
         }
     }
-    impl_->commands.emplace_back(QuadRun{name, blend, first, 1});
+    impl_->commands.emplace_back(QuadRun{texture->getName(), texture->getSheetWidth(),
+                                         texture->getSheetHeight(), blend, unblended, first, 1});
 }
 
 void Renderer::addCustomCommand(std::function<void()> fn) {
@@ -289,16 +466,18 @@ void Renderer::setScissor(std::optional<PixelRect> pixels) {
 
 void Renderer::pushTarget(unsigned fbo, Size pixels, Size design, Color4F clear) {
     impl_->commands.emplace_back(Push{{fbo, wholeSurface(pixels), design}, clear});
+    impl_->queuedDesigns.push_back(design);
 }
 
 void Renderer::popTarget() {
     impl_->commands.emplace_back(Pop{});
+    if (!impl_->queuedDesigns.empty()) impl_->queuedDesigns.pop_back();
 }
 
 void Renderer::flush() {
     Impl& im = *impl_;
-    im.drawCalls = 0;
-    im.quads = 0;
+    im.stats = {};
+    im.drawn.clear();
     if (im.commands.empty()) return;
     im.bindState();
     // A read-back or another GL user may have rebound the framebuffer since.
@@ -314,7 +493,9 @@ void Renderer::flush() {
     // list first so those land in the next flush instead of a moving vector.
     std::vector<Command> commands = std::move(im.commands);
     im.commands.clear();
+    im.flushing.swap(im.vertices);
     im.vertices.clear();
+    im.leaveOutCovered(commands);
     for (Command& c : commands) im.execute(c);
 }
 
@@ -328,10 +509,26 @@ void Renderer::readPixels(int x, int y, int w, int h, std::uint8_t* out) {
 }
 
 std::size_t Renderer::getLastDrawCalls() const {
-    return impl_->drawCalls;
+    return impl_->stats.drawCalls;
 }
 std::size_t Renderer::getLastQuadCount() const {
-    return impl_->quads;
+    return impl_->stats.quads;
+}
+const FrameStats& Renderer::getLastStats() const {
+    return impl_->stats;
+}
+
+void Renderer::setPlainDrawing(bool on) {
+    impl_->plain = on;
+}
+
+void Renderer::setRecording(bool on) {
+    impl_->recording = on;
+    impl_->drawn.clear();
+}
+
+const std::vector<DrawnQuad>& Renderer::getDrawnQuads() const {
+    return impl_->drawn;
 }
 
 }  // namespace engine

@@ -31,7 +31,8 @@ void Sprite::draw(Renderer& renderer, const Affine& world, std::uint8_t opacity)
     if (!texture_) return;
     const Size size = getContentSize();
     Vertex quad[4];
-    makeQuad(world, {0, 0, size.width, size.height}, {}, colorForBlend(blend_, getColor(), opacity), quad);
+    makeQuad(world, {0, 0, size.width, size.height}, uvWithin(*texture_),
+             colorForBlend(blend_, getColor(), opacity), quad);
     renderer.addQuad(texture_.get(), quad, blend_);
 }
 

@@ -4,8 +4,12 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
+#include <optional>
 
+#include "atlas_packer.h"
 #include "engine/render/gl_objects.h"
 #include "engine/services/log.h"
 #include "font_cache.h"
@@ -14,23 +18,93 @@
 namespace engine {
 
 namespace {
+
 TextureCache* g_currentCache = nullptr;
+
+// round(c · a / 255) without a division; exact for every 8-bit c and a.
+std::uint8_t scaleByAlpha(unsigned c, unsigned a) {
+    const unsigned t = c * a + 128;
+    return std::uint8_t((t + (t >> 8)) >> 8);
 }
+
+// Premultiplies in place; true when every pixel is fully opaque.
+bool premultiply(std::vector<std::uint8_t>& pixels) {
+    bool opaque = true;
+    for (std::size_t i = 0; i < pixels.size(); i += 4) {
+        const unsigned a = pixels[i + 3];
+        if (a == 255) continue;
+        opaque = false;
+        for (std::size_t c = 0; c < 3; ++c) pixels[i + c] = scaleByAlpha(pixels[i + c], a);
+    }
+    return opaque;
+}
+
+bool allOpaque(const std::uint8_t* rgba, std::size_t pixelCount) {
+    for (std::size_t i = 0; i < pixelCount; ++i)
+        if (rgba[i * 4 + 3] != 255) return false;
+    return true;
+}
+
+// A decoded picture, premultiplied, before it goes to GL.
+struct Picture {
+    std::vector<std::uint8_t> pixels;
+    int width = 0, height = 0;
+    bool opaque = false;
+};
+
+std::optional<Picture> decodePicture(const std::string& path) {
+    SurfacePtr rgba = loadPngAsRgba(path);
+    if (!rgba) return std::nullopt;
+    Picture picture{copyPixels(*rgba), rgba->w, rgba->h, false};
+    picture.opaque = premultiply(picture.pixels);
+    return picture;
+}
+
+// Copies `picture` onto a sheet of `sheetWidth` pixels a row at (x, y), with
+// its edge pixels repeated once around it.
+void copyWithBorder(const Picture& picture, std::vector<std::uint8_t>& sheet, int sheetWidth, int x, int y) {
+    const auto rowBytes = std::size_t(picture.width) * 4;
+    const auto sheetRow = [&](int row) {
+        return sheet.data() + (std::size_t(row) * std::size_t(sheetWidth)) * 4;
+    };
+    for (int row = -kAtlasBorder; row < picture.height + kAtlasBorder; ++row) {
+        const int from = std::clamp(row, 0, picture.height - 1);
+        const std::uint8_t* src = picture.pixels.data() + std::size_t(from) * rowBytes;
+        std::uint8_t* dst = sheetRow(y + row) + std::size_t(x) * 4;
+        std::memcpy(dst, src, rowBytes);
+        for (int b = 1; b <= kAtlasBorder; ++b) {
+            std::memcpy(dst - b * 4, src, 4);
+            std::memcpy(dst + rowBytes + std::size_t(b - 1) * 4, src + rowBytes - 4, 4);
+        }
+    }
+}
+
+}  // namespace
 
 std::shared_ptr<Texture> Texture::fromRgba(const std::uint8_t* rgba, int w, int h) {
     std::vector<std::uint8_t> pixels(rgba, rgba + std::size_t(w) * std::size_t(h) * 4);
-    for (std::size_t i = 0; i < pixels.size(); i += 4) {
-        const unsigned a = pixels[i + 3];
-        for (std::size_t c = 0; c < 3; ++c) pixels[i + c] = std::uint8_t((pixels[i + c] * a + 127) / 255);
-    }
-    return fromPremultipliedRgba(pixels.data(), w, h);
+    premultiply(pixels);
+    return Texture::fromPremultipliedRgba(pixels.data(), w, h);
 }
 
 std::shared_ptr<Texture> Texture::fromPremultipliedRgba(const std::uint8_t* rgba, int w, int h) {
     std::shared_ptr<Texture> t(new Texture());
     t->width_ = w;
     t->height_ = h;
+    t->opaque_ = rgba && allOpaque(rgba, std::size_t(w) * std::size_t(h));
     t->name_ = gl::createTexture(w, h, rgba);
+    return t;
+}
+
+std::shared_ptr<Texture> Texture::inside(std::shared_ptr<const Texture> sheet, int x, int y, int w, int h,
+                                         bool opaque) {
+    std::shared_ptr<Texture> t(new Texture());
+    t->width_ = w;
+    t->height_ = h;
+    t->opaque_ = opaque;
+    const auto sw = float(sheet->width_), sh = float(sheet->height_);
+    t->uv_ = {float(x) / sw, float(y) / sh, float(x + w) / sw, float(y + h) / sh};
+    t->sheet_ = std::move(sheet);
     return t;
 }
 
@@ -59,20 +133,109 @@ std::string TextureCache::pathOf(const std::string& fileName) const {
 
 std::shared_ptr<Texture> TextureCache::get(const std::string& fileName) {
     if (auto it = textures_.find(fileName); it != textures_.end()) return it->second;
-    std::shared_ptr<Texture> texture;
+    if (auto atlas = atlasOf_.find(fileName); atlasesEnabled_ && atlas != atlasOf_.end()) {
+        loadAtlas(atlas->second);
+        if (auto it = textures_.find(fileName); it != textures_.end()) return it->second;
+    }
+    std::shared_ptr<Texture> texture = loadAlone(fileName);
+    // A failed name stays cached as null, so it is tried (and reported) once.
+    textures_.emplace(fileName, texture);
+    return texture;
+}
+
+std::shared_ptr<Texture> TextureCache::loadAlone(const std::string& fileName) {
     const std::string path = pathOf(fileName);
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) {
         warnOnce("missing asset " + fileName);
-    } else if (SurfacePtr rgba = loadPngAsRgba(path); !rgba) {
-        warnOnce("bad picture " + fileName);
-    } else {
-        std::vector<std::uint8_t> pixels = copyPixels(*rgba);
-        texture = Texture::fromRgba(pixels.data(), rgba->w, rgba->h);
+        return nullptr;
     }
-    // A failed name stays cached as null, so it is tried (and reported) once.
-    textures_.emplace(fileName, texture);
+    std::optional<Picture> picture = decodePicture(path);
+    if (!picture) {
+        warnOnce("bad picture " + fileName);
+        return nullptr;
+    }
+    std::shared_ptr<Texture> texture =
+        Texture::fromPremultipliedRgba(picture->pixels.data(), picture->width, picture->height);
     return texture;
+}
+
+// Every picture of the atlas that is not loaded yet and can be read goes onto
+// its sheets; the rest are left for get() to load alone (and report).
+void TextureCache::loadAtlas(std::size_t atlas) {
+    std::vector<std::string> names;
+    std::vector<Picture> pictures;
+    for (const std::string& name : atlases_[atlas]) {
+        if (textures_.count(name) != 0) continue;
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(pathOf(name), ec)) continue;
+        if (std::optional<Picture> picture = decodePicture(pathOf(name))) {
+            names.push_back(name);
+            pictures.push_back(std::move(*picture));
+        }
+    }
+    std::vector<PictureSize> sizes;
+    for (const Picture& p : pictures) sizes.push_back({p.width, p.height});
+    const AtlasLayout layout = packAtlas(sizes);
+
+    std::vector<std::shared_ptr<const Texture>> sheets;
+    for (const AtlasLayout::SheetSize& size : layout.sheets) {
+        std::vector<std::uint8_t> pixels(std::size_t(size.width) * std::size_t(size.height) * 4, 0);
+        for (std::size_t i = 0; i < pictures.size(); ++i) {
+            const std::optional<AtlasPlace>& place = layout.places[i];
+            if (place && place->sheet == sheets.size())
+                copyWithBorder(pictures[i], pixels, size.width, place->x, place->y);
+        }
+        sheets.push_back(Texture::fromPremultipliedRgba(pixels.data(), size.width, size.height));
+    }
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        const Picture& p = pictures[i];
+        if (const std::optional<AtlasPlace>& place = layout.places[i])
+            textures_.emplace(names[i], Texture::inside(sheets[place->sheet], place->x, place->y, p.width,
+                                                        p.height, p.opaque));
+        else
+            textures_.emplace(names[i], Texture::fromPremultipliedRgba(p.pixels.data(), p.width, p.height));
+    }
+}
+
+void TextureCache::addAtlas(std::vector<std::string> fileNames) {
+    const std::size_t index = atlases_.size();
+    for (const std::string& name : fileNames) atlasOf_.emplace(name, index);
+    atlases_.push_back(std::move(fileNames));
+}
+
+std::size_t TextureCache::releaseUnused() {
+    // Held by the cache alone: its entry is the only owner.
+    const auto unused = [](const std::shared_ptr<Texture>& t) { return t && t.use_count() == 1; };
+    std::vector<bool> atlasHeld(atlases_.size(), false);
+    for (const auto& [name, texture] : textures_) {
+        if (auto atlas = atlasOf_.find(name); atlas != atlasOf_.end() && texture && texture->getSheet())
+            atlasHeld[atlas->second] = atlasHeld[atlas->second] || !unused(texture);
+    }
+    std::size_t released = 0;
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        const auto atlas = atlasOf_.find(it->first);
+        const bool onSheet = it->second && it->second->getSheet() && atlas != atlasOf_.end();
+        if (unused(it->second) && !(onSheet && atlasHeld[atlas->second])) {
+            it = textures_.erase(it);
+            ++released;
+        } else {
+            ++it;
+        }
+    }
+    return released;
+}
+
+std::size_t TextureCache::getResidentBytes() const {
+    std::unordered_set<const Texture*> counted;
+    std::size_t bytes = 0;
+    for (const auto& [name, texture] : textures_) {
+        if (!texture) continue;
+        const Texture* own = texture->getSheet() ? texture->getSheet() : texture.get();
+        if (counted.insert(own).second)
+            bytes += std::size_t(own->getSheetWidth()) * std::size_t(own->getSheetHeight()) * 4;
+    }
+    return bytes;
 }
 
 void TextureCache::clear() {

@@ -89,6 +89,9 @@ public:
     /// Called with the layer class name of the incoming scene when a change
     /// takes effect (the harness prints it as a `scene` line).
     std::function<void(Scene*)> onSceneChanged;
+    /// Called once a scene the stack no longer holds has been let go of (a
+    /// change without a fade, the end of a fade, a pop): what only it used can go.
+    std::function<void()> onSceneReleased;
 
     // --- the frame loop ---------------------------------------------------------
     /// The logical step: 1/60 s.

@@ -3,6 +3,12 @@
 // batched into one dynamic vertex buffer and drawn in runs that share a
 // texture and blend state. Commands execute in queue order on flush().
 //
+// What it leaves out, the picture staying the same: quads that draw no pixel
+// (of no area, or outside the frame), blending for quads of an opaque picture
+// at full opacity (they replace what is under them anyway), the frame's clear
+// and every quad under a full-screen opaque quad, and depth and stencil clears
+// (nothing draws with them). Plain drawing turns these off.
+//
 // All calls are made on the main thread with the GL context current.
 
 #include <cstdint>
@@ -29,6 +35,29 @@ struct Vertex {
     float x, y;
     float u, v;
     std::uint8_t r, g, b, a;
+};
+
+/// One quad as the last flush drew it, for benchmarks that draw the same frame
+/// another way: the GL texture and its size, the blend asked for, and whether
+/// it was drawn without blending.
+struct DrawnQuad {
+    unsigned texture;
+    int textureWidth, textureHeight;
+    Blend blend;
+    bool unblended;
+    Vertex corners[4];
+};
+
+/// What the last flush cost, for tests and benchmarks.
+struct FrameStats {
+    std::size_t drawCalls = 0;
+    std::size_t quads = 0;
+    /// Pixels written: by clears, and by quads (their area inside the viewport).
+    double clearedPixels = 0, drawnPixels = 0;
+    /// The part of drawnPixels that was blended.
+    double blendedPixels = 0;
+    /// Quads left out because a full-screen opaque quad covers them.
+    std::size_t coveredQuads = 0;
 };
 
 class Renderer {
@@ -79,6 +108,14 @@ public:
     /// Statistics of the last flush, for tests and benchmarks.
     std::size_t getLastDrawCalls() const;
     std::size_t getLastQuadCount() const;
+    const FrameStats& getLastStats() const;
+
+    /// On: every quad blended, the whole frame cleared first, as drawn without
+    /// the renderer's shortcuts (the reference the screenshot tests compare with).
+    void setPlainDrawing(bool on);
+    /// On: each flush keeps the quads it drew (getDrawnQuads) until the next one.
+    void setRecording(bool on);
+    const std::vector<DrawnQuad>& getDrawnQuads() const;
 
 private:
     struct Impl;

@@ -4,7 +4,13 @@
 // A missing or unreadable file is logged once by name ("missing asset NAME")
 // and yields null; drawing a null texture draws nothing. A file that is there
 // but is not a readable PNG is logged once as "bad picture NAME".
+//
+// Pictures that are drawn together can be declared an atlas: the first time
+// one of them is asked for, all of them are loaded into shared GL textures,
+// so that drawing them needs no texture change. A picture keeps its name and
+// size; only where it lies in the GL texture (getUv) differs.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -15,24 +21,45 @@
 
 namespace engine {
 
+/// Where a picture lies in its GL texture, in texture coordinates (v = 0 the top row).
+struct TextureArea {
+    float left = 0, top = 0, right = 1, bottom = 1;
+};
+
 class Texture {
 public:
     /// From raw RGBA8 (not premultiplied), rows top-down.
     static std::shared_ptr<Texture> fromRgba(const std::uint8_t* rgba, int w, int h);
     /// From RGBA8 already premultiplied by alpha, rows top-down.
     static std::shared_ptr<Texture> fromPremultipliedRgba(const std::uint8_t* rgba, int w, int h);
+    /// The picture of `w` × `h` pixels at (x, y) (top left) inside `sheet`, whose
+    /// pixels there have alpha 255 everywhere when `opaque`.
+    static std::shared_ptr<Texture> inside(std::shared_ptr<const Texture> sheet, int x, int y, int w, int h,
+                                           bool opaque);
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
     ~Texture();
-    unsigned getName() const { return name_; }
+    /// The GL texture the picture is in.
+    unsigned getName() const { return sheet_ ? sheet_->name_ : name_; }
     Size getSize() const { return {float(width_), float(height_)}; }
     int getWidth() const { return width_; }
     int getHeight() const { return height_; }
+    /// The GL texture's own size (the atlas sheet's for a picture inside one).
+    int getSheetWidth() const { return sheet_ ? sheet_->width_ : width_; }
+    int getSheetHeight() const { return sheet_ ? sheet_->height_ : height_; }
+    const TextureArea& getUv() const { return uv_; }
+    /// True when every pixel has alpha 255: drawn at full opacity it needs no blending.
+    bool isOpaque() const { return opaque_; }
+    /// The atlas sheet the picture is in; null for a texture of its own.
+    const Texture* getSheet() const { return sheet_.get(); }
 
 private:
     Texture() = default;
     unsigned name_ = 0;
     int width_ = 0, height_ = 0;
+    bool opaque_ = false;
+    TextureArea uv_;
+    std::shared_ptr<const Texture> sheet_;  // the atlas sheet holding the pixels, if any
 };
 
 class FontCache;
@@ -55,6 +82,20 @@ public:
     /// Drops the loaded pictures (and forgets which ones failed).
     void clear();
 
+    /// Declares pictures that are drawn together: the first get() of any of them
+    /// loads them all into shared atlas sheets. A name in two atlases belongs to
+    /// the first; missing or bad ones are left to get(), which reports them.
+    void addAtlas(std::vector<std::string> fileNames);
+    /// Off: every picture gets a GL texture of its own (the reference pictures
+    /// the screenshot tests compare with). Takes effect for pictures loaded later.
+    void setAtlasesEnabled(bool on) { atlasesEnabled_ = on; }
+    /// Lets go of every picture nothing outside the cache holds (an atlas once
+    /// none of its pictures is held); returns how many it let go. Failed names
+    /// stay remembered, so each is still reported once.
+    std::size_t releaseUnused();
+    /// Pixel bytes of the GL textures the cache holds now.
+    std::size_t getResidentBytes() const;
+
     /// Warns `line` through engine::warn the first time it is asked for; the
     /// asset loaders use it so each bad file is reported once.
     void warnOnce(const std::string& line);
@@ -62,10 +103,16 @@ public:
     FontCache& getFonts();
 
 private:
+    std::shared_ptr<Texture> loadAlone(const std::string& fileName);
+    void loadAtlas(std::size_t atlas);
+
     std::string dir_;
     std::unordered_map<std::string, std::shared_ptr<Texture>> textures_;
     std::unordered_set<std::string> warned_;
     std::unique_ptr<FontCache> fonts_;
+    std::vector<std::vector<std::string>> atlases_;
+    std::unordered_map<std::string, std::size_t> atlasOf_;  // picture name -> index in atlases_
+    bool atlasesEnabled_ = true;
 };
 
 }  // namespace engine

@@ -1,0 +1,68 @@
+#include "app/picture_atlases.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/render/texture.h"
+#include "rooms/room_table.h"
+
+namespace {
+
+using Names = std::vector<std::string>;
+
+std::string numbered(const char* prefix, int a, const char* suffix = ".png") {
+    return prefix + std::to_string(a) + suffix;
+}
+
+// The title screen's own pieces.
+Names mainScreen() {
+    return {"MS_Title.png", "MS_Play_button.png", "LS_Particle_Star.png"};
+}
+
+// The room-select screen: the five room buttons with their dark and lock
+// badges, the heading and the home button.
+Names roomSelect() {
+    Names names{"HO_LS_Text.png", "HO_LS_Dark.png", "Vel_LS_lock.png", "Vel_Home.png"};
+    for (int k = 1; k <= 5; ++k) names.push_back(numbered("HO_LS_Level_", k));
+    return names;
+}
+
+// The coin panel every play scene carries: board, coin, top bar, pop-up.
+Names coinPanel() {
+    return {"HO_Coin_Panel.png", "HO_Coin_Image.png", "HO_Next.png",       "Vel_Level.png",
+            "HO_More.png",       "HO_Coin_popup.png", "HO_Play_Button.png"};
+}
+
+// The exit pop-up's board and buttons (More is the title screen's too).
+Names exitPopup() {
+    return {"Exit_panel.png", "Exit_PopUp_YES.png", "Exit_PopUp_NO.png", "Exit_PopUp_MORE.png"};
+}
+
+// The loading screen's bar, its frame and the label's animation.
+Names loadingScreen() {
+    Names names{"loading_ani_1.png", "loading_ani_2.png", "HO_More_button.png"};
+    for (int k = 1; k <= 4; ++k) names.push_back(numbered("LaodingLabel_Animation_", k));
+    return names;
+}
+
+// A room's small pieces: the price markers, the variant pictures of its panel,
+// the panel and Done, and the reveal's particles. The items themselves are
+// large and shown one look at a time, so they keep textures of their own.
+Names roomPieces(int room) {
+    const std::string r = std::to_string(room);
+    Names names{"Vel_panel.png", "Vel_Done_Btn.png", "Vel_Particle_Glow.png", "Vel_Particle_Star.png"};
+    for (int i = 1; i <= kItemsPerRoom; ++i) {
+        names.push_back("Vel_Thumb_" + r + "_" + std::to_string(i) + ".png");
+        for (int v = 1; v <= kVariantsPerItem; ++v)
+            names.push_back("Vel_Thumb_" + r + "_" + std::to_string(i) + "_" + std::to_string(v) + ".png");
+    }
+    return names;
+}
+
+}  // namespace
+
+void declarePictureAtlases(engine::TextureCache& cache) {
+    for (Names names : {mainScreen(), roomSelect(), coinPanel(), exitPopup(), loadingScreen()})
+        cache.addAtlas(std::move(names));
+    for (int room = 1; room <= 5; ++room) cache.addAtlas(roomPieces(room));
+}
