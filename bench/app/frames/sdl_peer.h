@@ -1,0 +1,30 @@
+#pragma once
+// The peer a frame is judged against: SDL2's own renderer (opengles2 driver,
+// batching on, linear filtering) drawing a recorded frame's quads from the same
+// pixels as textures of its own, each with the game's blend composed through
+// SDL_ComposeCustomBlendMode (premultiplied; additive for glowing particles),
+// with SDL_RenderGeometry, cleared first and finished every frame. It runs in
+// SDL's offscreen video driver, with its own GL context.
+
+#include <memory>
+
+#include "recorded_scene.h"
+
+namespace bench {
+
+class SdlPeer {
+public:
+    /// Opens the SDL window and renderer and makes its textures from `scene`;
+    /// throws when SDL cannot.
+    SdlPeer(const RecordedScene& scene, int width, int height);
+    ~SdlPeer();
+    SdlPeer(const SdlPeer&) = delete;
+    SdlPeer& operator=(const SdlPeer&) = delete;
+    void drawFrame(std::size_t index);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace bench
