@@ -128,6 +128,12 @@ void HeadlessContext::createScreen() {
     glClear(GL_COLOR_BUFFER_BIT);
 }
 
-void HeadlessContext::present() { glFinish(); }
+void HeadlessContext::present() {
+    glFinish();
+}
+
+void HeadlessContext::makeCurrent() {
+    if (!eglMakeCurrent(display_, surface_, surface_, context_)) fail("eglMakeCurrent");
+}
 
 }  // namespace engine

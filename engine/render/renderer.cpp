@@ -3,6 +3,7 @@
 #include <GLES2/gl2.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 #include <variant>
@@ -112,8 +113,8 @@ bool drawsNothing(const Vertex (&q)[4], const Size* design) {
     return right <= 0 || top <= 0 || left >= design->width || bottom >= design->height;
 }
 
-bool isOpaqueQuad(const Texture& texture, const Vertex (&quad)[4]) {
-    if (!texture.isOpaque()) return false;
+bool isOpaqueQuad(const Texture& texture, const Vertex (&quad)[4], bool solidPart) {
+    if (!texture.isOpaque() && !solidPart) return false;
     for (const Vertex& v : quad)
         if (v.a != 255) return false;
     return true;
@@ -132,6 +133,46 @@ bool coversDesign(const Vertex* q, Size design) {
 struct Point {
     double x, y;
 };
+
+struct PixelSpan {
+    int first, last;  // inclusive; empty when last < first
+};
+
+// The pixel centres (k + 0.5) strictly inside [from, to], with a margin for rounding.
+PixelSpan centresWithin(double from, double to) {
+    return {int(std::ceil(from - 0.5 + 1e-3)), int(std::floor(to - 0.5 - 1e-3))};
+}
+
+// Whether upright rectangles (in pixels) together hold every pixel centre of
+// a `width` × `height` surface: row band by row band, their spans must join up.
+bool rectanglesCoverSurface(const std::vector<std::array<double, 4>>& rects, int width, int height) {
+    std::vector<int> cuts{0, height};
+    std::vector<std::pair<PixelSpan, PixelSpan>> spans;  // rows, columns
+    for (const auto& r : rects) {
+        const PixelSpan rows = centresWithin(r[1], r[3]), columns = centresWithin(r[0], r[2]);
+        if (rows.last < rows.first || columns.last < columns.first) continue;
+        spans.push_back({rows, columns});
+        cuts.push_back(std::clamp(rows.first, 0, height));
+        cuts.push_back(std::clamp(rows.last + 1, 0, height));
+    }
+    std::sort(cuts.begin(), cuts.end());
+    cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+    for (std::size_t band = 0; band + 1 < cuts.size(); ++band) {
+        const int row = cuts[band];
+        std::vector<PixelSpan> across;
+        for (const auto& [rows, columns] : spans)
+            if (rows.first <= row && row <= rows.last) across.push_back(columns);
+        std::sort(across.begin(), across.end(),
+                  [](const PixelSpan& a, const PixelSpan& b) { return a.first < b.first; });
+        int next = 0;  // the first column not yet covered
+        for (const PixelSpan& c : across) {
+            if (c.first > next) break;
+            next = std::max(next, c.last + 1);
+        }
+        if (next < width) return false;
+    }
+    return true;
+}
 
 // The area of the quad's part inside `box` (pixels, GL convention), the quad
 // given in pixels as a convex polygon; clipped edge by edge.
@@ -209,12 +250,15 @@ struct Renderer::Impl {
     void drawRun(const QuadRun& run);
     void countFill(const QuadRun& run);
     void execute(Command& c);
+    void queue(const Texture* texture, const Vertex (&quad)[4], Blend blend, bool solid);
     void clearColor(const Target& t);
     // Nothing draws with depth or stencil; plain drawing clears them as it always did.
     GLbitfield clearBits() const {
-        return plain ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT : GL_COLOR_BUFFER_BIT;
+        return plain ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT
+                     : GL_COLOR_BUFFER_BIT;
     }
     void leaveOutCovered(std::vector<Command>& commands);
+    bool solidQuadsCover(const std::vector<Command>& commands) const;
 };
 
 Renderer::Impl::Impl() {
@@ -325,6 +369,26 @@ void Renderer::Impl::clearColor(const Target& t) {
     stats.clearedPixels += double(t.viewport.width) * double(t.viewport.height);
 }
 
+// Whether the unblended upright quads queued ahead of anything else hold every
+// pixel of the frame between them.
+bool Renderer::Impl::solidQuadsCover(const std::vector<Command>& commands) const {
+    const double sx = root.viewport.width / double(root.design.width);
+    const double sy = root.viewport.height / double(root.design.height);
+    std::vector<std::array<double, 4>> rects;
+    for (std::size_t c = 1; c < commands.size(); ++c) {
+        const auto* run = std::get_if<QuadRun>(&commands[c]);
+        if (!run) break;
+        if (!run->unblended) continue;
+        for (std::size_t q = run->firstQuad; q < run->firstQuad + run->quadCount; ++q) {
+            const Vertex* v = &flushing[q * 4];
+            if (!(v[0].y == v[1].y && v[2].y == v[3].y && v[0].x == v[2].x && v[1].x == v[3].x)) continue;
+            rects.push_back({std::min(v[0].x, v[1].x) * sx, std::min(v[0].y, v[2].y) * sy,
+                             std::max(v[0].x, v[1].x) * sx, std::max(v[0].y, v[2].y) * sy});
+        }
+    }
+    return rectanglesCoverSurface(rects, root.viewport.width, root.viewport.height);
+}
+
 // The frame's clear, and every quad before the last full-screen opaque quad
 // queued ahead of anything else, are hidden under it: they are left out.
 void Renderer::Impl::leaveOutCovered(std::vector<Command>& commands) {
@@ -347,7 +411,11 @@ void Renderer::Impl::leaveOutCovered(std::vector<Command>& commands) {
             }
         }
     }
-    if (!found) return;
+    if (!found) {
+        // Solid quads side by side (a wall above a floor) hide the clear too.
+        if (solidQuadsCover(commands)) commands.front() = Scissor{std::nullopt};
+        return;
+    }
     for (std::size_t c = 1; c < coverRun; ++c) {
         auto& run = std::get<QuadRun>(commands[c]);
         stats.coveredQuads += run.quadCount;
@@ -434,22 +502,28 @@ void Renderer::beginFrame(Size pixels, PixelRect viewport, Size design) {
 }
 
 void Renderer::addQuad(const Texture* texture, const Vertex (&quad)[4], Blend blend) {
-    if (!impl_->plain &&
-        drawsNothing(quad, impl_->queuedDesigns.empty() ? nullptr : &impl_->queuedDesigns.back()))
-        return;
-    if (texture == nullptr) texture = impl_->white.get();
-    const bool unblended = !impl_->plain && blend == Blend::Premultiplied && isOpaqueQuad(*texture, quad);
-    const std::size_t first = impl_->vertices.size() / 4;
-    impl_->vertices.insert(impl_->vertices.end(), quad, quad + 4);
-    if (!impl_->commands.empty()) {
-        if (auto* run = std::get_if<QuadRun>(&impl_->commands.back());
+    impl_->queue(texture, quad, blend, false);
+}
+
+void Renderer::addSolidQuad(const Texture* texture, const Vertex (&quad)[4], Blend blend) {
+    impl_->queue(texture, quad, blend, true);
+}
+
+void Renderer::Impl::queue(const Texture* texture, const Vertex (&quad)[4], Blend blend, bool solid) {
+    if (!plain && drawsNothing(quad, queuedDesigns.empty() ? nullptr : &queuedDesigns.back())) return;
+    if (texture == nullptr) texture = white.get();
+    const bool unblended = !plain && blend == Blend::Premultiplied && isOpaqueQuad(*texture, quad, solid);
+    const std::size_t first = vertices.size() / 4;
+    vertices.insert(vertices.end(), quad, quad + 4);
+    if (!commands.empty()) {
+        if (auto* run = std::get_if<QuadRun>(&commands.back());
             run && run->texture == texture->getName() && run->blend == blend && run->unblended == unblended) {
             ++run->quadCount;
             return;
         }
     }
-    impl_->commands.emplace_back(QuadRun{texture->getName(), texture->getSheetWidth(),
-                                         texture->getSheetHeight(), blend, unblended, first, 1});
+    commands.emplace_back(QuadRun{texture->getName(), texture->getSheetWidth(), texture->getSheetHeight(),
+                                  blend, unblended, first, 1});
 }
 
 void Renderer::addCustomCommand(std::function<void()> fn) {
@@ -520,6 +594,10 @@ const FrameStats& Renderer::getLastStats() const {
 
 void Renderer::setPlainDrawing(bool on) {
     impl_->plain = on;
+}
+
+bool Renderer::isPlainDrawing() const {
+    return impl_->plain;
 }
 
 void Renderer::setRecording(bool on) {

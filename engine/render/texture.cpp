@@ -13,6 +13,7 @@
 #include "engine/render/gl_objects.h"
 #include "engine/services/log.h"
 #include "font_cache.h"
+#include "picture_coverage.h"
 #include "surface.h"
 
 namespace engine {
@@ -50,13 +51,16 @@ struct Picture {
     std::vector<std::uint8_t> pixels;
     int width = 0, height = 0;
     bool opaque = false;
+    std::shared_ptr<const PictureCoverage> coverage;
 };
 
 std::optional<Picture> decodePicture(const std::string& path) {
     SurfacePtr rgba = loadPngAsRgba(path);
     if (!rgba) return std::nullopt;
-    Picture picture{copyPixels(*rgba), rgba->w, rgba->h, false};
+    Picture picture{copyPixels(*rgba), rgba->w, rgba->h, false, nullptr};
     picture.opaque = premultiply(picture.pixels);
+    if (!picture.opaque)
+        picture.coverage = measureCoverage(picture.pixels.data(), picture.width, picture.height);
     return picture;
 }
 
@@ -157,6 +161,7 @@ std::shared_ptr<Texture> TextureCache::loadAlone(const std::string& fileName) {
     }
     std::shared_ptr<Texture> texture =
         Texture::fromPremultipliedRgba(picture->pixels.data(), picture->width, picture->height);
+    texture->coverage_ = std::move(picture->coverage);
     return texture;
 }
 
@@ -189,12 +194,13 @@ void TextureCache::loadAtlas(std::size_t atlas) {
         sheets.push_back(Texture::fromPremultipliedRgba(pixels.data(), size.width, size.height));
     }
     for (std::size_t i = 0; i < pictures.size(); ++i) {
-        const Picture& p = pictures[i];
-        if (const std::optional<AtlasPlace>& place = layout.places[i])
-            textures_.emplace(names[i], Texture::inside(sheets[place->sheet], place->x, place->y, p.width,
-                                                        p.height, p.opaque));
-        else
-            textures_.emplace(names[i], Texture::fromPremultipliedRgba(p.pixels.data(), p.width, p.height));
+        Picture& p = pictures[i];
+        const std::optional<AtlasPlace>& place = layout.places[i];
+        std::shared_ptr<Texture> texture =
+            place ? Texture::inside(sheets[place->sheet], place->x, place->y, p.width, p.height, p.opaque)
+                  : Texture::fromPremultipliedRgba(p.pixels.data(), p.width, p.height);
+        texture->coverage_ = std::move(p.coverage);
+        textures_.emplace(names[i], std::move(texture));
     }
 }
 

@@ -55,6 +55,7 @@ BenchWorld::BenchWorld(bool plain) : dataDir_(scratchFolder()) {
 }
 
 BenchWorld::~BenchWorld() {
+    headlessContext().makeCurrent();    // its GL objects are in this context
     PixelCollision::destroyInstance();  // its target belongs to this world's GL objects
     services_.reset();
     std::filesystem::remove_all(dataDir_);

@@ -124,8 +124,20 @@ GlesFloor::~GlesFloor() {
     for (unsigned page : pages_) glDeleteTextures(1, &page);
 }
 
+void GlesFloor::drawOneScreen() {
+    const auto w = float(width_), h = float(height_);
+    const std::vector<V> screen = {{0, 0, 0, 0, 255, 255, 255, 255},
+                                   {w, 0, w / 4096.0f, 0, 255, 255, 255, 255},
+                                   {0, h, 0, h / 4096.0f, 255, 255, 255, 255},
+                                   {w, h, w / 4096.0f, h / 4096.0f, 255, 255, 255, 255}};
+    draw(screen, {{pages_.front(), 0, 1}}, false);
+}
+
 void GlesFloor::drawFrame(std::size_t index) {
-    const std::vector<V>& vertices = frames_[index % frames_.size()];
+    draw(frames_[index % frames_.size()], batches_[index % batches_.size()], true);
+}
+
+void GlesFloor::draw(const std::vector<V>& vertices, const std::vector<Batch>& batches, bool blendAndClear) {
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     glViewport(0, 0, width_, height_);
     glDisable(GL_SCISSOR_TEST);
@@ -139,11 +151,15 @@ void GlesFloor::drawFrame(std::size_t index) {
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(V),
                           reinterpret_cast<void*>(offsetof(V, r)));
     for (GLuint a : {0u, 1u, 2u}) glEnableVertexAttribArray(a);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    for (const Batch& b : batches_[index % batches_.size()]) {
+    if (blendAndClear) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    } else {
+        glDisable(GL_BLEND);
+    }
+    for (const Batch& b : batches) {
         glBindTexture(GL_TEXTURE_2D, b.page);
         glDrawElements(GL_TRIANGLES, GLsizei(b.count * 6), GL_UNSIGNED_SHORT,
                        reinterpret_cast<void*>(b.first * 6 * sizeof(GLushort)));

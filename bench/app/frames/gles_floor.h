@@ -21,6 +21,9 @@ public:
     GlesFloor& operator=(const GlesFloor&) = delete;
     /// Draws frame `index` of the scene and waits for it (glFinish).
     void drawFrame(std::size_t index);
+    /// The least any renderer pays for a scene with a full-screen picture: that
+    /// picture alone, one quad from the same texture, no blending, no clear.
+    void drawOneScreen();
     /// How many textures the quads needed (1 unless they did not fit one).
     std::size_t getTextureCount() const { return pages_.size(); }
 
@@ -33,6 +36,7 @@ private:
         unsigned page;
         std::size_t first, count;  // quads
     };
+    void draw(const std::vector<V>& vertices, const std::vector<Batch>& batches, bool blendAndClear);
     std::vector<std::vector<V>> frames_;
     std::vector<std::vector<Batch>> batches_;
     std::vector<unsigned> pages_;

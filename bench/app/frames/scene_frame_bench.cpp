@@ -1,21 +1,25 @@
 // Frames of the game's busiest scenes at 1024 × 768 in the headless context
-// (Mesa's software GL), each measured four ways in the same run, 600 frames
-// each (update + draw + glFinish):
+// (Mesa's software GL), 600 frames each (update + draw + glFinish), beside a
+// floor and a peer drawing the same quads frame by frame in the same loop, so
+// that a shared, noisy machine slows all three alike:
 //
-//   <scene>/engine        the game as it runs (its frames are recorded)
+//   <scene>/engine        the game as it runs
 //   <scene>/engine_plain  the same without the renderer's shortcuts and atlases
-//   <scene>/floor         the recorded quads from one texture in one draw call
-//   <scene>/sdl           the recorded quads through SDL2's own GLES 2 renderer
+//                         (as it drew before them)
+//   floor                 the scene's quads, as its nodes ask for them, from one
+//                         texture in one draw call (gles_floor.h)
+//   SDL                   the same quads through SDL2's own GLES 2 renderer (sdl_peer.h)
 //
-// and reported for scripts/bench's table against the floor and the peer, with
-// the draw calls, the texture changes they cannot go below, and the fill.
-// Run with DISPLAY unset.
+// The quads come from an untimed plain run of the same frames first. Each is
+// reported for scripts/bench's table with the draw calls, the texture and
+// blend changes they cannot go below, and the fill. Run with DISPLAY unset.
 
 #include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <map>
+#include <memory>
 #include <optional>
 
 #include "bench_world.h"
@@ -32,88 +36,105 @@ using Clock = std::chrono::steady_clock;
 constexpr int kFrames = 600;
 constexpr double kScreenPixels = double(bench::kWidth) * double(bench::kHeight);
 
-struct Measured {
-    std::vector<double> frameMs, waitMs;  // whole frame; the part spent in glFinish
-    bench::RecordedScene recording;       // the engine's frames (quads only for the game as it runs)
-    std::optional<std::string> skipped;
+double msSince(Clock::time_point from) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - from).count();
+}
+
+// One timed pass of a scene: the engine's frames and, interleaved, the floor's and the peer's.
+struct Pass {
+    std::vector<double> engineMs, waitMs, stepMs, floorMs, sdlMs, oneScreenMs;
+    bench::RecordedScene recording;  // the engine's own frames (stats, quads)
 };
 
-// By scene, then by way of drawing.
-std::map<std::string, std::map<std::string, Measured>>& results() {
-    static std::map<std::string, std::map<std::string, Measured>> all;
+struct SceneResult {
+    std::optional<std::string> skipped;
+    bench::RecordedScene quads;  // the untimed plain run: what floor and peer draw
+    std::unique_ptr<bench::GlesFloor> floor;
+    std::unique_ptr<bench::SdlPeer> sdl;
+    std::map<std::string, Pass> passes;  // "engine", "engine_plain"
+};
+
+std::map<std::string, SceneResult>& results() {
+    static std::map<std::string, SceneResult> all;
     return all;
 }
 
-double seconds(Clock::time_point from, Clock::time_point to) {
-    return std::chrono::duration<double>(to - from).count();
-}
-
-void runEngine(benchmark::State& state, const bench::SceneCase& scene, bool plain) {
-    Measured& m = results()[scene.name][plain ? "engine_plain" : "engine"];
+// Runs the scene's frames in a fresh world; `each` is called after every frame
+// with the world, its frame time and the part of it spent in glFinish.
+template <class Each>
+bool runFrames(const bench::SceneCase& scene, bool plain, std::string& why, Each each) {
     bench::BenchWorld world(plain);
-    std::string why;
-    if (!scene.enter(world, why)) {
-        m.skipped = why;
-        state.SkipWithError(why.c_str());
-        return;
-    }
+    if (!scene.enter(world, why)) return false;
     engine::Renderer& renderer = world.services().renderer;
-    renderer.setRecording(!plain);
-    int frame = 0;
-    for (auto _ : state) {
+    renderer.setRecording(true);
+    for (int frame = 0; frame < kFrames; ++frame) {
+        bench::headlessContext().makeCurrent();  // the peer had its own
         if (scene.renewEvery > 0 && frame > 0 && frame % scene.renewEvery == 0) scene.renew(world);
         const Clock::time_point start = Clock::now();
         world.engine().step(bench::kFrameStep);
+        const double stepMs = msSince(start);
         engine::drawFrame(world.engine(), renderer, {bench::kWidth, bench::kHeight});
         const Clock::time_point drawn = Clock::now();
         glFinish();
-        const Clock::time_point done = Clock::now();
-        state.SetIterationTime(seconds(start, done));
-        m.frameMs.push_back(seconds(start, done) * 1e3);
-        m.waitMs.push_back(seconds(drawn, done) * 1e3);
-        m.recording.keepFrame(renderer);  // untimed
-        ++frame;
+        const double ms = msSince(start), waitMs = msSince(drawn);
+        each(renderer, frame, ms, waitMs, stepMs);
     }
-    state.counters["draw_calls"] = bench::medianOf(m.recording.drawCalls);
-    state.counters["fill_screens"] = bench::medianOf(m.recording.drawnPixels) / kScreenPixels;
+    return true;
 }
 
-template <class Peer>
-void runReplay(benchmark::State& state, const std::string& scene, const char* way, Peer& peer) {
-    Measured& m = results()[scene][way];
-    std::size_t frame = 0;
-    for (auto _ : state) {
-        const Clock::time_point start = Clock::now();
-        peer.drawFrame(frame++);
-        const double s = seconds(start, Clock::now());
-        state.SetIterationTime(s);
-        m.frameMs.push_back(s * 1e3);
+// The untimed run whose quads the floor and the peer draw.
+SceneResult& prepared(const bench::SceneCase& scene) {
+    SceneResult& r = results()[scene.name];
+    if (r.floor || r.skipped) return r;
+    std::string why;
+    if (!runFrames(scene, true, why, [&r](const engine::Renderer& renderer, int, double, double, double) {
+            r.quads.keepFrame(renderer);
+        })) {
+        r.skipped = why;
+        return r;
     }
+    r.floor = std::make_unique<bench::GlesFloor>(r.quads, bench::headlessContext().getFramebuffer(),
+                                                 bench::kWidth, bench::kHeight);
+    r.sdl = std::make_unique<bench::SdlPeer>(r.quads, bench::kWidth, bench::kHeight);
+    bench::headlessContext().makeCurrent();
+    return r;
 }
 
-const bench::RecordedScene* recordingOf(benchmark::State& state, const std::string& scene) {
-    const Measured& engine = results()[scene]["engine"];
-    if (engine.skipped || engine.recording.frames.empty()) {
-        state.SkipWithError("the scene was not recorded");
-        return nullptr;
+void runScene(benchmark::State& state, const bench::SceneCase& scene, bool plain) {
+    SceneResult& r = prepared(scene);
+    if (r.skipped) {
+        state.SkipWithError(r.skipped->c_str());
+        return;
     }
-    return &engine.recording;
-}
-
-void runFloor(benchmark::State& state, const std::string& scene) {
-    const bench::RecordedScene* recording = recordingOf(state, scene);
-    if (!recording) return;
-    bench::GlesFloor floor(*recording, bench::headlessContext().getFramebuffer(), bench::kWidth,
-                           bench::kHeight);
-    state.counters["textures"] = double(floor.getTextureCount());
-    runReplay(state, scene, "floor", floor);
-}
-
-void runSdl(benchmark::State& state, const std::string& scene) {
-    const bench::RecordedScene* recording = recordingOf(state, scene);
-    if (!recording) return;
-    bench::SdlPeer peer(*recording, bench::kWidth, bench::kHeight);
-    runReplay(state, scene, "sdl", peer);
+    Pass& pass = r.passes[plain ? "engine_plain" : "engine"];
+    pass = {};
+    std::string why;
+    // The frames run inside one iteration of their own loop; the benchmark's
+    // own loop only carries the times.
+    runFrames(scene, plain, why,
+              [&](const engine::Renderer& renderer, int frame, double ms, double waitMs, double stepMs) {
+                  pass.engineMs.push_back(ms);
+                  pass.stepMs.push_back(stepMs);
+                  pass.waitMs.push_back(waitMs);
+                  pass.recording.keepFrame(renderer);
+                  Clock::time_point start = Clock::now();
+                  r.floor->drawFrame(std::size_t(frame));
+                  pass.floorMs.push_back(msSince(start));
+                  start = Clock::now();
+                  r.floor->drawOneScreen();
+                  pass.oneScreenMs.push_back(msSince(start));
+                  r.sdl->makeCurrent();
+                  start = Clock::now();
+                  r.sdl->drawFrame(std::size_t(frame));
+                  pass.sdlMs.push_back(msSince(start));
+              });
+    std::size_t i = 0;
+    for (auto _ : state) state.SetIterationTime(pass.engineMs[i++ % pass.engineMs.size()] / 1e3);
+    state.counters["floor_ms"] = bench::medianOf(pass.floorMs);
+    state.counters["sdl_ms"] = bench::medianOf(pass.sdlMs);
+    state.counters["draw_calls"] = bench::medianOf(pass.recording.drawCalls);
+    state.counters["update_ms"] = bench::medianOf(pass.stepMs);
+    state.counters["finish_ms"] = bench::medianOf(pass.waitMs);
 }
 
 // The fewest draw calls the frame's order allows: one per change of texture
@@ -129,61 +150,80 @@ double stateChanges(const std::vector<engine::DrawnQuad>& quads) {
     return changes;
 }
 
-void reportScene(const std::string& name, std::map<std::string, Measured>& ways) {
-    const Measured& engine = ways["engine"];
-    const Measured& plain = ways["engine_plain"];
-    if (engine.skipped || engine.frameMs.empty()) return;
-    const double ms = bench::medianOf(engine.frameMs), plainMs = bench::medianOf(plain.frameMs);
-    const double floor = bench::medianOf(ways["floor"].frameMs), sdl = bench::medianOf(ways["sdl"].frameMs);
-    bench::reportFigure({"frame, " + name, ms, "ms", floor, "GLES floor", "<= 1.1x"});
-    bench::reportFigure({"frame, " + name, ms, "ms", sdl, "SDL renderer", "<= 0.8x"});
-    bench::reportFigure({"frame, " + name + ", before", plainMs, "ms", floor, "GLES floor", "<= 1.1x"});
-    bench::reportFigure({"frame, " + name + ", before", plainMs, "ms", sdl, "SDL renderer", "<= 0.8x"});
-    bench::reportFigure(
-        {"glFinish share, " + name, bench::medianOf(engine.waitMs) / ms, "of frame", 0, "", ""});
+std::vector<double> fillOf(const bench::RecordedScene& r, bool blendedOnly) {
+    std::vector<double> fill;
+    for (std::size_t i = 0; i < r.drawnPixels.size(); ++i)
+        fill.push_back((blendedOnly ? r.blendedPixels[i] : r.drawnPixels[i] + r.clearedPixels[i]) /
+                       kScreenPixels);
+    return fill;
+}
+
+// Each frame's time over the floor's or the peer's in the same iteration.
+double medianRatio(const std::vector<double>& engine, const std::vector<double>& reference) {
+    std::vector<double> ratios;
+    for (std::size_t i = 0; i < engine.size() && i < reference.size(); ++i)
+        ratios.push_back(engine[i] / reference[i]);
+    return bench::medianOf(ratios);
+}
+
+void reportPass(const std::string& name, const std::string& suffix, const Pass& p) {
+    const double ms = bench::medianOf(p.engineMs);
+    // The reference shown is the engine's median over the median per-frame ratio,
+    // so that the table's ratio is that of frames measured side by side.
+    bench::reportFigure({"frame, " + name + suffix, ms, "ms", ms / medianRatio(p.engineMs, p.floorMs),
+                         "GLES floor", suffix.empty() ? "<= 1.1x" : ""});
+    bench::reportFigure({"frame, " + name + suffix, ms, "ms", ms / medianRatio(p.engineMs, p.sdlMs),
+                         "SDL renderer", suffix.empty() ? "<= 0.8x" : ""});
+}
+
+void reportScene(const std::string& name, SceneResult& r) {
+    if (r.skipped || r.passes.count("engine") == 0) return;
+    const Pass& now = r.passes["engine"];
+    const Pass& before = r.passes["engine_plain"];
+    reportPass(name, "", now);
+    if (!before.engineMs.empty()) reportPass(name, ", before", before);
+    // What showing one full screen of picture costs at the least, beside the peer:
+    // above 0.8 no renderer that draws the scene's full-screen picture can be 0.8x the peer.
+    bench::reportFigure({"one full-screen picture, " + name, bench::medianOf(now.oneScreenMs), "ms",
+                         bench::medianOf(now.oneScreenMs) / medianRatio(now.oneScreenMs, now.sdlMs),
+                         "SDL renderer", ""});
+    bench::reportFigure({"glFinish share, " + name,
+                         bench::medianOf(now.waitMs) / bench::medianOf(now.engineMs), "of frame", 0, "", ""});
     std::vector<double> changes;
-    for (const auto& quads : engine.recording.frames) changes.push_back(stateChanges(quads));
-    bench::reportFigure({"draw calls, " + name, bench::medianOf(engine.recording.drawCalls), "draws",
+    for (const auto& quads : now.recording.frames) changes.push_back(stateChanges(quads));
+    bench::reportFigure({"draw calls, " + name, bench::medianOf(now.recording.drawCalls), "draws",
                          bench::medianOf(changes), "texture/blend changes", "<= 1x"});
-    bench::reportFigure({"draw calls, " + name + ", before", bench::medianOf(plain.recording.drawCalls),
-                         "draws", bench::medianOf(changes), "texture/blend changes", ""});
-    std::vector<double> fill, plainFill;
-    for (std::size_t i = 0; i < engine.recording.drawnPixels.size(); ++i)
-        fill.push_back((engine.recording.drawnPixels[i] + engine.recording.clearedPixels[i]) / kScreenPixels);
-    for (std::size_t i = 0; i < plain.recording.drawnPixels.size(); ++i)
-        plainFill.push_back((plain.recording.drawnPixels[i] + plain.recording.clearedPixels[i]) /
-                            kScreenPixels);
-    bench::reportFigure({"fill, " + name, bench::medianOf(fill), "screens", bench::medianOf(plainFill),
-                         "before (plain drawing)", ""});
-    bench::reportFigure(
-        {"blended fill, " + name, bench::medianOf(engine.recording.blendedPixels) / kScreenPixels, "screens",
-         bench::medianOf(plain.recording.blendedPixels) / kScreenPixels, "before (plain drawing)", ""});
+    bench::reportFigure({"draw calls, " + name + ", before", bench::medianOf(before.recording.drawCalls),
+                         "draws", 0, "", ""});
+    bench::reportFigure({"fill, " + name, bench::medianOf(fillOf(now.recording, false)), "screens",
+                         bench::medianOf(fillOf(before.recording, false)), "before", ""});
+    bench::reportFigure({"blended fill, " + name, bench::medianOf(fillOf(now.recording, true)), "screens",
+                         bench::medianOf(fillOf(before.recording, true)), "before", ""});
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    const auto timed = [](benchmark::internal::Benchmark* b) {
-        b->UseManualTime()->Iterations(kFrames)->Unit(benchmark::kMillisecond);
-    };
     for (const bench::SceneCase& scene : bench::sceneCases()) {
-        const std::string& name = scene.name;
-        timed(benchmark::RegisterBenchmark((name + "/engine").c_str(),
-                                           [&scene](benchmark::State& s) { runEngine(s, scene, false); }));
-        timed(benchmark::RegisterBenchmark((name + "/engine_plain").c_str(),
-                                           [&scene](benchmark::State& s) { runEngine(s, scene, true); }));
-        timed(benchmark::RegisterBenchmark((name + "/floor").c_str(),
-                                           [name](benchmark::State& s) { runFloor(s, name); }));
-    }
-    // Last: SDL makes a GL context of its own, after which ours is not current again.
-    for (const bench::SceneCase& scene : bench::sceneCases()) {
-        const std::string name = scene.name;
-        timed(benchmark::RegisterBenchmark((name + "/sdl").c_str(),
-                                           [name](benchmark::State& s) { runSdl(s, name); }));
+        for (const bool plain : {false, true}) {
+            const std::string name = scene.name + (plain ? "/engine_plain" : "/engine");
+            benchmark::RegisterBenchmark(name.c_str(),
+                                         [&scene, plain](benchmark::State& s) { runScene(s, scene, plain); })
+                ->UseManualTime()
+                ->Iterations(kFrames)
+                ->Unit(benchmark::kMillisecond);
+        }
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    for (auto& [name, ways] : results()) reportScene(name, ways);
+    for (auto& [name, result] : results()) reportScene(name, result);
+    // Each drawer's GL objects go with its own context current.
+    for (auto& [name, result] : results()) {
+        if (result.sdl) result.sdl->makeCurrent();
+        result.sdl.reset();
+        bench::headlessContext().makeCurrent();
+        result.floor.reset();
+    }
     return 0;
 }

@@ -40,6 +40,7 @@ struct SdlPeer::Impl {
     };
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
+    SDL_GLContext context = nullptr;
     // One SDL texture per (GL texture, blend): SDL keeps the blend mode on the texture.
     std::map<std::pair<unsigned, engine::Blend>, SDL_Texture*> textures;
     std::vector<std::vector<Quad>> frames;
@@ -68,6 +69,7 @@ SdlPeer::SdlPeer(const RecordedScene& scene, int width, int height) : impl_(std:
     if (!impl_->window) fail("SDL_CreateWindow");
     impl_->renderer = SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_ACCELERATED);
     if (!impl_->renderer) fail("SDL_CreateRenderer");
+    impl_->context = SDL_GL_GetCurrentContext();
     for (const auto& quads : scene.frames) {
         std::vector<Impl::Quad> frame;
         for (const engine::DrawnQuad& q : quads) {
@@ -88,6 +90,12 @@ SdlPeer::~SdlPeer() {
     if (impl_->renderer) SDL_DestroyRenderer(impl_->renderer);
     if (impl_->window) SDL_DestroyWindow(impl_->window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void SdlPeer::makeCurrent() {
+    // SDL skips the switch when it thinks its context is current already.
+    SDL_GL_MakeCurrent(impl_->window, nullptr);
+    SDL_GL_MakeCurrent(impl_->window, impl_->context);
 }
 
 void SdlPeer::drawFrame(std::size_t index) {

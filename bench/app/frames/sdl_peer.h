@@ -20,7 +20,11 @@ public:
     ~SdlPeer();
     SdlPeer(const SdlPeer&) = delete;
     SdlPeer& operator=(const SdlPeer&) = delete;
+    /// Makes SDL's context current (after another GL user had its own), then
+    /// draws frame `index` of the scene and waits for it.
     void drawFrame(std::size_t index);
+    /// Makes SDL's own GL context current on this thread.
+    void makeCurrent();
 
 private:
     struct Impl;

@@ -5,7 +5,8 @@
 // screen. Needs no display server; software rendering (llvmpipe) is enough.
 //
 // The context is current on the calling thread from construction until
-// destruction; hand getFramebuffer() to Renderer::setDefaultFramebuffer.
+// destruction (or until another context is made current: makeCurrent brings
+// it back); hand getFramebuffer() to Renderer::setDefaultFramebuffer.
 
 namespace engine {
 
@@ -27,6 +28,9 @@ public:
     /// carried out before the next frame is queued. Without it the software
     /// GL keeps queueing frame after frame, and memory grows with every one.
     void present();
+    /// Makes this context current again on the calling thread (after another
+    /// GL user, such as a benchmark's peer renderer, made its own current).
+    void makeCurrent();
 
 private:
     void openDisplay();

@@ -84,6 +84,9 @@ public:
     /// Queues a quad of 4 vertices in the order bottom-left, bottom-right,
     /// top-left, top-right. A null texture draws a flat colour.
     void addQuad(const Texture* texture, const Vertex (&quad)[4], Blend blend);
+    /// The same for a part of a picture known to be solid (alpha 255 wherever
+    /// the quad samples), which may then be drawn without blending.
+    void addSolidQuad(const Texture* texture, const Vertex (&quad)[4], Blend blend);
     /// Queues a function run in order with the quads (e.g. a pixel read-back).
     void addCustomCommand(std::function<void()> fn);
     /// Executes everything queued, in order.
@@ -113,6 +116,7 @@ public:
     /// On: every quad blended, the whole frame cleared first, as drawn without
     /// the renderer's shortcuts (the reference the screenshot tests compare with).
     void setPlainDrawing(bool on);
+    bool isPlainDrawing() const;
     /// On: each flush keeps the quads it drew (getDrawnQuads) until the next one.
     void setRecording(bool on);
     const std::vector<DrawnQuad>& getDrawnQuads() const;

@@ -11,6 +11,7 @@
 namespace engine {
 
 class Texture;
+struct PictureCoverage;
 
 class Sprite : public Node {
 public:
@@ -25,6 +26,8 @@ public:
 
 protected:
     Sprite();
+    void drawParts(Renderer& renderer, const Affine& world, std::uint8_t opacity,
+                   const PictureCoverage& coverage) const;
     std::shared_ptr<Texture> texture_;
     std::string fileName_;
     Blend blend_ = Blend::Premultiplied;

@@ -26,6 +26,8 @@ struct TextureArea {
     float left = 0, top = 0, right = 1, bottom = 1;
 };
 
+struct PictureCoverage;  // which parts are empty or solid (engine/render)
+
 class Texture {
 public:
     /// From raw RGBA8 (not premultiplied), rows top-down.
@@ -52,14 +54,19 @@ public:
     bool isOpaque() const { return opaque_; }
     /// The atlas sheet the picture is in; null for a texture of its own.
     const Texture* getSheet() const { return sheet_.get(); }
+    /// Its empty and solid parts, for pictures loaded from the pack that have
+    /// enough of them to be worth drawing part by part; null otherwise.
+    const PictureCoverage* getCoverage() const { return coverage_.get(); }
 
 private:
+    friend class TextureCache;
     Texture() = default;
     unsigned name_ = 0;
     int width_ = 0, height_ = 0;
     bool opaque_ = false;
     TextureArea uv_;
     std::shared_ptr<const Texture> sheet_;  // the atlas sheet holding the pixels, if any
+    std::shared_ptr<const PictureCoverage> coverage_;
 };
 
 class FontCache;

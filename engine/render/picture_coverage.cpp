@@ -1,0 +1,101 @@
+#include "picture_coverage.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+
+// Cell sides tried: finer cells follow a shape's edge more closely, coarser
+// ones need fewer quads; the cheapest by the estimate below wins.
+constexpr int kCellSides[] = {8, 16, 32};
+// What a software rasteriser spends per pixel, relative to a blended one, and
+// per quad (its set-up and binning), in blended pixels.
+constexpr double kSolidPixelCost = 0.6;
+constexpr double kQuadCost = 1500;
+
+enum class Cell : std::uint8_t { Empty, Solid, Mixed };
+
+// The cell's class from the alpha of every texel within one of it.
+Cell classify(const std::uint8_t* rgba, int width, int height, int cell, int cx, int cy) {
+    const int x0 = std::max(cx * cell - 1, 0), x1 = std::min((cx + 1) * cell + 1, width);
+    const int y0 = std::max(cy * cell - 1, 0), y1 = std::min((cy + 1) * cell + 1, height);
+    bool anySeen = false, allSolid = true;
+    for (int y = y0; y < y1; ++y) {
+        const std::uint8_t* row = rgba + (std::size_t(y) * std::size_t(width)) * 4;
+        for (int x = x0; x < x1; ++x) {
+            const std::uint8_t a = row[std::size_t(x) * 4 + 3];
+            anySeen |= a != 0;
+            allSolid &= a == 255;
+        }
+        if (anySeen && !allSolid) return Cell::Mixed;
+    }
+    return !anySeen ? Cell::Empty : allSolid ? Cell::Solid : Cell::Mixed;
+}
+
+struct Run {
+    int firstCell, cellCount;
+    Cell kind;
+    bool operator==(const Run&) const = default;
+};
+
+// The parts for cells of side `cell`.
+std::vector<PicturePart> cutIntoParts(const std::uint8_t* rgba, int width, int height, int cell) {
+    const int columns = (width + cell - 1) / cell, rows = (height + cell - 1) / cell;
+    std::vector<std::vector<Run>> runsOfRow(static_cast<std::size_t>(rows));
+    for (int cy = 0; cy < rows; ++cy) {
+        std::vector<Run>& runs = runsOfRow[std::size_t(cy)];
+        for (int cx = 0; cx < columns; ++cx) {
+            const Cell kind = classify(rgba, width, height, cell, cx, cy);
+            if (!runs.empty() && runs.back().kind == kind)
+                ++runs.back().cellCount;
+            else
+                runs.push_back({cx, 1, kind});
+        }
+    }
+    std::vector<PicturePart> solid, mixed;
+    for (int cy = 0; cy < rows;) {
+        int next = cy + 1;  // rows cut the same way make one band
+        while (next < rows && runsOfRow[std::size_t(next)] == runsOfRow[std::size_t(cy)]) ++next;
+        const int y = cy * cell, h = std::min(next * cell, height) - y;
+        for (const Run& run : runsOfRow[std::size_t(cy)]) {
+            if (run.kind == Cell::Empty) continue;
+            const int x = run.firstCell * cell,
+                      w = std::min((run.firstCell + run.cellCount) * cell, width) - x;
+            (run.kind == Cell::Solid ? solid : mixed).push_back({x, y, w, h, run.kind == Cell::Solid});
+        }
+        cy = next;
+    }
+    solid.insert(solid.end(), mixed.begin(), mixed.end());
+    return solid;
+}
+
+double estimatedCost(const std::vector<PicturePart>& parts) {
+    double cost = 0;
+    for (const PicturePart& p : parts)
+        cost += double(p.width) * double(p.height) * (p.opaque ? kSolidPixelCost : 1.0) + kQuadCost;
+    return cost;
+}
+
+}  // namespace
+
+std::shared_ptr<const PictureCoverage> measureCoverage(const std::uint8_t* rgba, int width, int height) {
+    const double whole = double(width) * double(height) + kQuadCost;
+    double best = whole;
+    std::vector<PicturePart> bestParts;
+    for (const int cell : kCellSides) {
+        if (width < 2 * cell || height < 2 * cell) continue;
+        std::vector<PicturePart> parts = cutIntoParts(rgba, width, height, cell);
+        if (const double cost = estimatedCost(parts); cost < best) {
+            best = cost;
+            bestParts = std::move(parts);
+        }
+    }
+    // Not worth it unless the parts save a tenth of drawing the whole.
+    if (bestParts.empty() || best > 0.9 * whole) return nullptr;
+    auto coverage = std::make_shared<PictureCoverage>();
+    coverage->parts = std::move(bestParts);
+    return coverage;
+}
+
+}  // namespace engine
