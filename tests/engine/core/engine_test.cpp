@@ -144,3 +144,77 @@ TEST(SceneStackEngine, OnlyOneEngineAndItsGeometry) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// A node that notes when it is destroyed.
+class Watched : public Node {
+public:
+    explicit Watched(bool& gone) : gone_(gone) {}
+    ~Watched() override { gone_ = true; }
+
+private:
+    bool& gone_;
+};
+
+// What only a dropped scene used can go once the stack has let it go: after a
+// replace (at once, or when its fade ends); a push keeps the covered scene.
+TEST(SceneRelease, ADroppedSceneIsReportedGoneOnceItIsDestroyed) {
+    struct Case {
+        const char* name;
+        void (*change)(Engine&, const RefPtr<Scene>&);
+        int framesUntilReleased;  // 0: never
+    };
+    const Case cases[] = {
+        {"replace", [](Engine& e, const RefPtr<Scene>& s) { e.replaceScene(s); }, 1},
+        {"replace with a fade", [](Engine& e, const RefPtr<Scene>& s) { e.replaceScene(s, 0.5f); }, 30},
+        {"push", [](Engine& e, const RefPtr<Scene>& s) { e.pushScene(s); }, 0},
+    };
+    for (const Case& c : cases) {
+        Engine engine;
+        bool gone = false;
+        {
+            auto first = Scene::create();
+            first->addChild(RefPtr<Node>(new Watched(gone)));
+            engine.runWithScene(first);
+        }
+        engine.step(Frame);
+        int released = 0;
+        bool goneWhenReleased = false;
+        engine.onSceneReleased = [&] {
+            ++released;
+            goneWhenReleased = gone;
+        };
+        c.change(engine, Scene::create());
+        int frames = 0;
+        while (released == 0 && frames < 60) {
+            engine.step(Frame);
+            ++frames;
+        }
+        if (c.framesUntilReleased == 0) {
+            EXPECT_EQ(released, 0) << c.name;
+            EXPECT_FALSE(gone) << c.name;
+        } else {
+            EXPECT_EQ(released, 1) << c.name;
+            EXPECT_EQ(frames, c.framesUntilReleased) << c.name;
+            EXPECT_TRUE(goneWhenReleased) << c.name;
+        }
+    }
+}
+
+TEST_F(SceneStack, APopReportsTheTopSceneGone) {
+    engine.runWithScene(Scene::create());
+    engine.step(Frame);
+    engine.pushScene(Scene::create());
+    engine.step(Frame);
+    int released = 0;
+    engine.onSceneReleased = [&] { ++released; };
+    engine.popScene();
+    engine.step(Frame);
+    EXPECT_EQ(released, 1);
+    EXPECT_EQ(engine.getSceneCount(), 1u);
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,93 @@
+// Atlases: pictures drawn together share GL textures, keep their names and
+// sizes, and draw exactly as they would alone; pictures no one holds go.
+
+#include "engine/render/sprite.h"
+#include "render_fixture.h"
+
+namespace engine::test {
+namespace {
+
+using Atlases = RenderTest;
+
+// A picture whose every pixel differs from its neighbours, edges included.
+std::vector<Rgba> gradient(int w, int h, std::uint8_t alpha) {
+    std::vector<Rgba> px;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) px.push_back({std::uint8_t(40 * x), std::uint8_t(50 * y), 200, alpha});
+    return px;
+}
+
+TEST_F(Atlases, PicturesShareOneTextureAndKeepTheirNamesAndSizes) {
+    writeSolidPng("a.png", 3, 5, kRed);
+    writeSolidPng("b.png", 7, 2, kBlue);
+    cache_.addAtlas({"a.png", "b.png", "absent.png"});
+    const auto a = cache_.get("a.png");
+    ASSERT_NE(a, nullptr);
+    const auto b = cache_.get("b.png");
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(a->getName(), b->getName());
+    EXPECT_EQ(a->getSize(), Size(3, 5));
+    EXPECT_EQ(b->getSize(), Size(7, 2));
+    EXPECT_TRUE(warnings().empty()) << "a missing member is reported only when asked for";
+    EXPECT_EQ(cache_.get("absent.png"), nullptr);
+    EXPECT_EQ(warnings(), std::vector<std::string>{"missing asset absent.png"});
+}
+
+TEST_F(Atlases, APictureInAnAtlasDrawsAsItDoesAlone) {
+    writePng("g.png", 6, 5, gradient(6, 5, 255));
+    writePng("t.png", 4, 4, gradient(4, 4, 128));
+    writeSolidPng("neighbour.png", 9, 9, kWhite);  // bleeds in if the edges are wrong
+    struct Case {
+        const char* picture;
+        float scale;
+    };
+    cache_.addAtlas({"neighbour.png", "g.png", "t.png"});
+    for (const Case& c :
+         {Case{"g.png", 1.0f}, Case{"g.png", 3.3f}, Case{"g.png", 0.6f}, Case{"t.png", 2.5f}}) {
+        std::vector<std::vector<std::uint8_t>> drawn;
+        for (const bool atlas : {false, true}) {
+            cache_.clear();
+            cache_.setAtlasesEnabled(atlas);
+            RefPtr<Sprite> s = Sprite::create(c.picture);
+            EXPECT_EQ(s->getTexture()->getSheet() != nullptr, atlas);
+            s->setPosition(31.3f, 30.7f);
+            s->setScale(c.scale);
+            drawn.push_back(drawAlone(*s));
+        }
+        ASSERT_EQ(drawn[0].size(), drawn[1].size());
+        int worst = 0;
+        for (std::size_t i = 0; i < drawn[0].size(); ++i)
+            worst = std::max(worst, std::abs(drawn[0][i] - drawn[1][i]));
+        EXPECT_LE(worst, 1) << c.picture << " at scale " << c.scale;
+    }
+}
+
+TEST_F(Atlases, PicturesNoOneHoldsGoAndAnAtlasGoesWithItsLastPicture) {
+    writeSolidPng("alone.png", 2, 2, kRed);
+    writeSolidPng("kept.png", 2, 2, kRed);
+    writeSolidPng("p.png", 2, 2, kBlue);
+    writeSolidPng("q.png", 2, 2, kBlue);
+    cache_.addAtlas({"p.png", "q.png"});
+    cache_.get("alone.png");
+    const auto kept = cache_.get("kept.png");
+    auto p = cache_.get("p.png");
+    const unsigned sheet = p->getName();
+    cache_.get("q.png");
+    EXPECT_EQ(cache_.get("missing.png"), nullptr);
+    const std::size_t bytesBefore = cache_.getResidentBytes();
+
+    EXPECT_EQ(cache_.releaseUnused(), 1u);  // alone.png; q.png stays with p.png held
+    EXPECT_LT(cache_.getResidentBytes(), bytesBefore);
+    EXPECT_EQ(cache_.get("kept.png"), kept);
+    EXPECT_EQ(cache_.get("q.png")->getName(), sheet);
+
+    p.reset();
+    EXPECT_EQ(cache_.releaseUnused(), 2u);  // the atlas, both its pictures
+    EXPECT_NE(cache_.get("p.png"), nullptr);
+    EXPECT_EQ(cache_.get("missing.png"), nullptr);
+    EXPECT_EQ(warnings(), std::vector<std::string>{"missing asset missing.png"})
+        << "a failed name stays reported once";
+}
+
+}  // namespace
+}  // namespace engine::test
