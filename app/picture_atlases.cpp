@@ -59,10 +59,33 @@ Names roomPieces(int room) {
     return names;
 }
 
+// A hidden-object level's thirty objects in the scene and their thirty panel
+// pictures: drawn over the level's background, and listed on its panel.
+Names hiddenLevel(int level) {
+    Names names;
+    const std::string l = std::to_string(level);
+    for (int object = 1; object <= 30; ++object) {
+        names.push_back("HO_Use_Obj_" + l + "_" + std::to_string(object) + ".png");
+        names.push_back("HO_Panal_Obj_" + l + "_" + std::to_string(object) + ".png");
+    }
+    return names;
+}
+
+// The hidden-object scene's own pieces: the hint button and pop-up, the reward
+// pop-up and its buttons, and the particles' pictures.
+Names hiddenObjectPieces() {
+    return {"HO_Hint_Button.png",   "HO_HintText.png",      "HO_hint_pop.png",
+            "HO_Close.png",         "HO_button.png",        "HO_Complete_popup.png",
+            "HO_Level_button.png",  "HO_Nxt_button.png",    "HO_Particle_Confetti.png",
+            "HO_Particle_Ring.png", "HO_Particle_Spark.png"};
+}
+
 }  // namespace
 
 void declarePictureAtlases(engine::TextureCache& cache) {
     for (Names names : {mainScreen(), roomSelect(), coinPanel(), exitPopup(), loadingScreen()})
         cache.addAtlas(std::move(names));
     for (int room = 1; room <= 5; ++room) cache.addAtlas(roomPieces(room));
+    cache.addAtlas(hiddenObjectPieces());
+    for (int level = 1; level <= 30; ++level) cache.addAtlas(hiddenLevel(level));
 }

@@ -1,8 +1,13 @@
-// Whole-process start-up of the headless program: from spawning it to the
-// first frame on screen (drawn, read back and written as PNG by `screenshot`),
-// and to its first stepped frame with nothing drawn (`wait` one frame, `sync`).
+// Whole-process start-up of the headless program, from spawning it to:
+//   BM_StartToFirstFrameDrawn    its first frame drawn and finished (--draw-every-frame, one frame)
+//   BM_StartToFirstFrameShot     its first frame written as PNG by `screenshot`
+//   BM_StartToFirstFrameStepped  its first frame stepped with nothing drawn
+//   BM_BareStart                 the same binary launched and quitting before its first frame
+//   BM_ProgramStart/help         the same binary printing its usage (no GL, no game)
+//   BM_ProgramStart/gl           a program that only makes the headless GL context
 // The data folder is kept between runs, so every timed run is a second start.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,6 +18,8 @@
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include "figures.h"
 
 extern char** environ;
 
@@ -32,7 +39,7 @@ std::filesystem::path benchFolder() {
 
 // Runs the program on `script` and returns the seconds until its output
 // first shows a `sync` line (the script's last command before quit).
-double secondsUntilSync(const std::string& script) {
+double secondsUntilSync(const std::string& script, bool drawEveryFrame = false) {
     int toChild[2], fromChild[2];
     if (pipe(toChild) != 0 || pipe(fromChild) != 0) std::abort();
     posix_spawn_file_actions_t actions;
@@ -44,6 +51,7 @@ double secondsUntilSync(const std::string& script) {
     const std::string data = (benchFolder() / "data").string();
     std::vector<std::string> args = {kProgram,     "--headless", "--assets", kAssets,
                                      "--data-dir", data,         "--seed",   "1"};
+    if (drawEveryFrame) args.push_back("--draw-every-frame");
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -75,20 +83,72 @@ double secondsUntilSync(const std::string& script) {
     return seconds;
 }
 
-void runStartup(benchmark::State& state, const std::string& script) {
-    secondsUntilSync(script);  // the first start seeds the store; time the ones after it
-    for (auto _ : state) state.SetIterationTime(secondsUntilSync(script));
+void runStartup(benchmark::State& state, const char* figure, const std::string& script,
+                bool drawEveryFrame = false) {
+    secondsUntilSync(script, drawEveryFrame);  // the first start seeds the store; time the ones after it
+    for (auto _ : state) {
+        const double seconds = secondsUntilSync(script, drawEveryFrame);
+        state.SetIterationTime(seconds);
+        bench::samplesOf(figure).push_back(seconds * 1e3);
+    }
 }
 
 void BM_StartToFirstFrameDrawn(benchmark::State& state) {
-    runStartup(state, "wait 0.0167\nscreenshot " + (benchFolder() / "first.png").string() + "\nsync\nquit\n");
+    runStartup(state, "drawn", "wait 0.0167\nsync\nquit\n", true);
 }
-BENCHMARK(BM_StartToFirstFrameDrawn)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_StartToFirstFrameDrawn)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
+
+void BM_StartToFirstFrameShot(benchmark::State& state) {
+    runStartup(state, "shot",
+               "wait 0.0167\nscreenshot " + (benchFolder() / "first.png").string() + "\nsync\nquit\n");
+}
+BENCHMARK(BM_StartToFirstFrameShot)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
 
 void BM_StartToFirstFrameStepped(benchmark::State& state) {
-    runStartup(state, "wait 0.0167\nsync\nquit\n");
+    runStartup(state, "stepped", "wait 0.0167\nsync\nquit\n");
 }
-BENCHMARK(BM_StartToFirstFrameStepped)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_StartToFirstFrameStepped)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
+
+void BM_BareStart(benchmark::State& state) {
+    runStartup(state, "bare", "sync\nquit\n");
+}
+BENCHMARK(BM_BareStart)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
+
+// Spawns `argv` and waits for it to exit.
+double secondsToRun(std::vector<std::string> args) {
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) std::abort();
+    int status = 0;
+    waitpid(pid, &status, 0);
+    posix_spawn_file_actions_destroy(&actions);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void BM_ProgramStart(benchmark::State& state) {
+    const bool gl = state.range(0) != 0;
+    const std::vector<std::string> args =
+        gl ? std::vector<std::string>{CASOLARA_GL_START} : std::vector<std::string>{kProgram, "--help"};
+    for (auto _ : state) {
+        const double seconds = secondsToRun(args);
+        state.SetIterationTime(seconds);
+        bench::samplesOf(gl ? "gl" : "help").push_back(seconds * 1e3);
+    }
+}
+BENCHMARK(BM_ProgramStart)
+    ->ArgName("gl")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(15);
 
 }  // namespace
 
@@ -96,6 +156,16 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    const double bare = bench::medianOf(bench::samplesOf("bare"));
+    const auto figure = [bare](const char* name, const char* samples, const char* target) {
+        if (!bench::samplesOf(samples).empty())
+            bench::reportFigure(
+                {name, bench::medianOf(bench::samplesOf(samples)), "ms", bare, "bare start", target});
+    };
+    figure("time to first frame, headless", "drawn", "<= 100 ms, <= 1.5x");
+    figure("time to first frame written as PNG", "shot", "");
+    figure("start of a program making only the GL context", "gl", "");
+    figure("start of the game binary printing its usage", "help", "");
     std::filesystem::remove_all(benchFolder());
     return 0;
 }

@@ -8,16 +8,19 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 
 #include "app/game_state.h"
+#include "app/picture_atlases.h"
 #include "app/saved_progress.h"
 #include "app/screens.h"
+#include "engine/platform/headless_context.h"
 #include "engine/render/sprite.h"
 #include "engine/services/log.h"
 #include "engine_services.h"
-#include "engine/platform/headless_context.h"
+#include "figures.h"
 #include "rooms/pixel_collision.h"
 
 namespace {
@@ -35,11 +38,12 @@ std::filesystem::path scratchFolder() {
 struct World {
     std::filesystem::path data = scratchFolder();
     engine::HeadlessContext context{kW, kH};
-    engine::EngineServices services{CASOLARA_BENCH_ASSETS, data.string(), {kW, kH},
-                                    engine::createSilentAudio(CASOLARA_BENCH_ASSETS)};
+    engine::EngineServices services{
+        CASOLARA_BENCH_ASSETS, data.string(), {kW, kH}, engine::createSilentAudio(CASOLARA_BENCH_ASSETS)};
     World() {
         engine::setLogSink([](engine::LogKind, const std::string&) {});  // the room's load log
         services.renderer.setDefaultFramebuffer(context.getFramebuffer());
+        declarePictureAtlases(services.textures);
         services.engine.setDesignResolutionExactFit({kW, kH});
         Item_Open_Level[1] = 10;
         for (int item = 1; item <= 10; ++item) {
@@ -52,6 +56,10 @@ struct World {
     }
 };
 
+double msSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
 World& world() {
     static World w;
     return w;
@@ -63,7 +71,9 @@ void BM_RoomSetUpCold(benchmark::State& state) {
         state.PauseTiming();
         w.services.textures.clear();
         state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
         auto room = screens::room(1);
+        bench::samplesOf("cold").push_back(msSince(start));
         benchmark::DoNotOptimize(room.get());
     }
 }
@@ -73,7 +83,9 @@ void BM_RoomSetUpWarm(benchmark::State& state) {
     world();
     auto keep = screens::room(1);
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         auto room = screens::room(1);
+        bench::samplesOf("warm").push_back(msSince(start));
         benchmark::DoNotOptimize(room.get());
     }
 }
@@ -99,7 +111,10 @@ void BM_RedecorationTap(benchmark::State& state) {
     const engine::Vec2 onTheWall{700, 600};
     int hit = 0;
     for (auto _ : state) {
-        for (auto it = items.rbegin(); it != items.rend(); ++it) hit += hits->collidesWithPoint(*it, onTheWall);
+        const auto start = std::chrono::steady_clock::now();
+        for (auto it = items.rbegin(); it != items.rend(); ++it)
+            hit += hits->collidesWithPoint(*it, onTheWall);
+        bench::samplesOf("tap").push_back(msSince(start));
     }
     benchmark::DoNotOptimize(hit);
     state.counters["pixel_tests"] = 10;
@@ -108,4 +123,16 @@ BENCHMARK(BM_RedecorationTap)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    const auto figure = [](const char* name, const char* samples, const char* target) {
+        if (!bench::samplesOf(samples).empty())
+            bench::reportFigure({name, bench::medianOf(bench::samplesOf(samples)), "ms", 0, "", target});
+    };
+    figure("room set-up, first entry", "cold", "");
+    figure("room set-up, later entry", "warm", "");
+    figure("redecoration tap (10 pixel tests)", "tap", "< 16.7 ms");
+    return 0;
+}

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 
 namespace bench {
 
@@ -13,6 +14,11 @@ void reportFigure(const Figure& f) {
     std::printf("figure\t%s\n", line);
     if (const char* file = std::getenv("CASOLARA_BENCH_FIGURES"); file && *file)
         std::ofstream(file, std::ios::app) << line << '\n';
+}
+
+std::vector<double>& samplesOf(const std::string& name) {
+    static std::map<std::string, std::vector<double>> all;
+    return all[name];
 }
 
 }  // namespace bench

@@ -22,6 +22,10 @@ struct Figure {
 /// Appends `figure` to the figures file (and prints it).
 void reportFigure(const Figure& figure);
 
+/// Times in milliseconds kept by name while the benchmarks run, for the
+/// figures reported after them.
+std::vector<double>& samplesOf(const std::string& name);
+
 /// The median of `samples` (0 for none).
 inline double medianOf(std::vector<double> samples) {
     if (samples.empty()) return 0;

@@ -136,14 +136,18 @@ std::string TextureCache::pathOf(const std::string& fileName) const {
 }
 
 std::shared_ptr<Texture> TextureCache::get(const std::string& fileName) {
-    if (auto it = textures_.find(fileName); it != textures_.end()) return it->second;
+    ++asks_;
+    if (auto it = textures_.find(fileName); it != textures_.end()) {
+        it->second.lastAsked = asks_;
+        return it->second.texture;
+    }
     if (auto atlas = atlasOf_.find(fileName); atlasesEnabled_ && atlas != atlasOf_.end()) {
         loadAtlas(atlas->second);
-        if (auto it = textures_.find(fileName); it != textures_.end()) return it->second;
+        if (auto it = textures_.find(fileName); it != textures_.end()) return it->second.texture;
     }
     std::shared_ptr<Texture> texture = loadAlone(fileName);
     // A failed name stays cached as null, so it is tried (and reported) once.
-    textures_.emplace(fileName, texture);
+    textures_.emplace(fileName, Entry{texture, asks_});
     return texture;
 }
 
@@ -200,7 +204,7 @@ void TextureCache::loadAtlas(std::size_t atlas) {
             place ? Texture::inside(sheets[place->sheet], place->x, place->y, p.width, p.height, p.opaque)
                   : Texture::fromPremultipliedRgba(p.pixels.data(), p.width, p.height);
         texture->coverage_ = std::move(p.coverage);
-        textures_.emplace(names[i], std::move(texture));
+        textures_.emplace(names[i], Entry{std::move(texture), asks_});
     }
 }
 
@@ -210,24 +214,56 @@ void TextureCache::addAtlas(std::vector<std::string> fileNames) {
     atlases_.push_back(std::move(fileNames));
 }
 
+namespace {
+
+// What the cache lets go of as one: a picture of its own, or a whole atlas.
+struct Releasable {
+    std::vector<std::string> names;
+    std::size_t bytes = 0;
+    std::uint64_t lastAsked = 0;
+    bool held = false;
+};
+
+std::size_t pixelBytes(const Texture& t) {
+    return std::size_t(t.getSheetWidth()) * std::size_t(t.getSheetHeight()) * 4;
+}
+
+}  // namespace
+
 std::size_t TextureCache::releaseUnused() {
-    // Held by the cache alone: its entry is the only owner.
-    const auto unused = [](const std::shared_ptr<Texture>& t) { return t && t.use_count() == 1; };
-    std::vector<bool> atlasHeld(atlases_.size(), false);
-    for (const auto& [name, texture] : textures_) {
-        if (auto atlas = atlasOf_.find(name); atlas != atlasOf_.end() && texture && texture->getSheet())
-            atlasHeld[atlas->second] = atlasHeld[atlas->second] || !unused(texture);
-    }
-    std::size_t released = 0;
-    for (auto it = textures_.begin(); it != textures_.end();) {
-        const auto atlas = atlasOf_.find(it->first);
-        const bool onSheet = it->second && it->second->getSheet() && atlas != atlasOf_.end();
-        if (unused(it->second) && !(onSheet && atlasHeld[atlas->second])) {
-            it = textures_.erase(it);
-            ++released;
+    std::unordered_map<std::size_t, Releasable> atlases;  // by atlas index
+    std::vector<Releasable> units;
+    std::unordered_set<const Texture*> sheetsCounted;
+    for (const auto& [name, entry] : textures_) {
+        if (!entry.texture) continue;  // a failed name: kept, so it is reported once
+        // Held by the cache alone: its entry is the only owner.
+        const bool held = entry.texture.use_count() > 1;
+        const auto atlas = atlasOf_.find(name);
+        Releasable* unit = nullptr;
+        if (entry.texture->getSheet() && atlas != atlasOf_.end()) {
+            unit = &atlases[atlas->second];
+            if (sheetsCounted.insert(entry.texture->getSheet()).second)
+                unit->bytes += pixelBytes(*entry.texture);
         } else {
-            ++it;
+            unit = &units.emplace_back();
+            unit->bytes = pixelBytes(*entry.texture);
         }
+        unit->names.push_back(name);
+        unit->held = unit->held || held;
+        unit->lastAsked = std::max(unit->lastAsked, entry.lastAsked);
+    }
+    for (auto& [index, unit] : atlases) units.push_back(std::move(unit));
+    std::erase_if(units, [](const Releasable& u) { return u.held; });
+    std::sort(units.begin(), units.end(),
+              [](const Releasable& a, const Releasable& b) { return a.lastAsked < b.lastAsked; });
+    std::size_t unheldBytes = 0;
+    for (const Releasable& u : units) unheldBytes += u.bytes;
+    std::size_t released = 0;
+    for (const Releasable& u : units) {
+        if (unheldBytes <= keepBudget_) break;
+        for (const std::string& name : u.names) textures_.erase(name);
+        released += u.names.size();
+        unheldBytes -= u.bytes;
     }
     return released;
 }
@@ -235,11 +271,10 @@ std::size_t TextureCache::releaseUnused() {
 std::size_t TextureCache::getResidentBytes() const {
     std::unordered_set<const Texture*> counted;
     std::size_t bytes = 0;
-    for (const auto& [name, texture] : textures_) {
-        if (!texture) continue;
-        const Texture* own = texture->getSheet() ? texture->getSheet() : texture.get();
-        if (counted.insert(own).second)
-            bytes += std::size_t(own->getSheetWidth()) * std::size_t(own->getSheetHeight()) * 4;
+    for (const auto& [name, entry] : textures_) {
+        if (!entry.texture) continue;
+        const Texture* own = entry.texture->getSheet() ? entry.texture->getSheet() : entry.texture.get();
+        if (counted.insert(own).second) bytes += pixelBytes(*own);
     }
     return bytes;
 }

@@ -68,6 +68,7 @@ TEST_F(Atlases, PicturesNoOneHoldsGoAndAnAtlasGoesWithItsLastPicture) {
     writeSolidPng("p.png", 2, 2, kBlue);
     writeSolidPng("q.png", 2, 2, kBlue);
     cache_.addAtlas({"p.png", "q.png"});
+    cache_.setKeepBudget(0);
     cache_.get("alone.png");
     const auto kept = cache_.get("kept.png");
     auto p = cache_.get("p.png");
@@ -87,6 +88,17 @@ TEST_F(Atlases, PicturesNoOneHoldsGoAndAnAtlasGoesWithItsLastPicture) {
     EXPECT_EQ(cache_.get("missing.png"), nullptr);
     EXPECT_EQ(warnings(), std::vector<std::string>{"missing asset missing.png"})
         << "a failed name stays reported once";
+}
+
+TEST_F(Atlases, UnheldPicturesAskedForLastAreKeptWithinTheBudget) {
+    for (const char* name : {"old.png", "recent.png", "newest.png"}) writeSolidPng(name, 16, 16, kRed);
+    cache_.setKeepBudget(2 * 16 * 16 * 4);  // room for two of them
+    for (const char* name : {"old.png", "recent.png", "newest.png"}) cache_.get(name);
+    const Texture* recent = cache_.get("recent.png").get();
+    cache_.get("newest.png");
+    EXPECT_EQ(cache_.releaseUnused(), 1u);
+    EXPECT_EQ(cache_.get("recent.png").get(), recent) << "kept, not loaded again";
+    EXPECT_EQ(cache_.getResidentBytes(), std::size_t(2 * 16 * 16 * 4));
 }
 
 }  // namespace

@@ -96,10 +96,14 @@ public:
     /// Off: every picture gets a GL texture of its own (the reference pictures
     /// the screenshot tests compare with). Takes effect for pictures loaded later.
     void setAtlasesEnabled(bool on) { atlasesEnabled_ = on; }
-    /// Lets go of every picture nothing outside the cache holds (an atlas once
-    /// none of its pictures is held); returns how many it let go. Failed names
-    /// stay remembered, so each is still reported once.
+    /// Lets go of the pictures nothing outside the cache holds (an atlas once
+    /// none of its pictures is held), the least recently asked for first, until
+    /// those left unheld fit the keep budget; returns how many it let go. Failed
+    /// names stay remembered, so each is still reported once.
     std::size_t releaseUnused();
+    /// Pixel bytes of unheld pictures kept for a scene that may ask again (the
+    /// next round of the same hidden-object level): cheaper than loading them anew.
+    void setKeepBudget(std::size_t bytes) { keepBudget_ = bytes; }
     /// Pixel bytes of the GL textures the cache holds now.
     std::size_t getResidentBytes() const;
 
@@ -114,7 +118,13 @@ private:
     void loadAtlas(std::size_t atlas);
 
     std::string dir_;
-    std::unordered_map<std::string, std::shared_ptr<Texture>> textures_;
+    struct Entry {
+        std::shared_ptr<Texture> texture;
+        std::uint64_t lastAsked = 0;
+    };
+    std::unordered_map<std::string, Entry> textures_;
+    std::uint64_t asks_ = 0;
+    std::size_t keepBudget_ = std::size_t{24} << 20;
     std::unordered_set<std::string> warned_;
     std::unique_ptr<FontCache> fonts_;
     std::vector<std::vector<std::string>> atlases_;
