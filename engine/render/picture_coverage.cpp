@@ -13,6 +13,9 @@ constexpr int kCellSides[] = {8, 16, 32};
 // per quad (its set-up and binning), in blended pixels.
 constexpr double kSolidPixelCost = 0.6;
 constexpr double kQuadCost = 1500;
+// Solid parts beside see-through ones are drawn in a run of their own: one
+// more draw call, with its state change.
+constexpr double kExtraDrawCost = 30000;
 
 enum class Cell : std::uint8_t { Empty, Solid, Mixed };
 
@@ -72,9 +75,12 @@ std::vector<PicturePart> cutIntoParts(const std::uint8_t* rgba, int width, int h
 
 double estimatedCost(const std::vector<PicturePart>& parts) {
     double cost = 0;
-    for (const PicturePart& p : parts)
+    bool solid = false, mixed = false;
+    for (const PicturePart& p : parts) {
         cost += double(p.width) * double(p.height) * (p.opaque ? kSolidPixelCost : 1.0) + kQuadCost;
-    return cost;
+        (p.opaque ? solid : mixed) = true;
+    }
+    return cost + (solid && mixed ? kExtraDrawCost : 0);
 }
 
 }  // namespace

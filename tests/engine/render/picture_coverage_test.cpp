@@ -33,10 +33,10 @@ const PicturePart* partAt(const PictureCoverage& c, int x, int y) {
 
 TEST(PictureCoverage, PartsHoldEveryVisibleTexelAndSolidOnesReachOnlySolidTexels) {
     // Empty on the left, solid on the right, one see-through texel inside the solid.
-    const int w = 256, h = 128;
+    const int w = 512, h = 256;
     const auto alphaAt = [](int x, int y) -> std::uint8_t {
-        if (x < 100) return 0;
-        if (x == 180 && y == 60) return 90;
+        if (x < 200) return 0;
+        if (x == 360 && y == 120) return 90;
         return 255;
     };
     const auto px = picture(w, h, alphaAt);

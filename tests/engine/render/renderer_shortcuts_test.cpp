@@ -95,14 +95,14 @@ TEST_F(Shortcuts, QuadsThatDrawNoPixelAreLeftOut) {
 }
 
 TEST_F(Shortcuts, PicturesWithEmptyAndSolidPartsAreDrawnPartByPartAndLookTheSame) {
-    // 192 × 192: the left third empty, the top right solid, the bottom right seen through.
+    // 384 × 384: the left third empty, the top right solid, the bottom right seen through.
     std::vector<Rgba> px;
-    for (int y = 0; y < 192; ++y)
-        for (int x = 0; x < 192; ++x)
-            px.push_back(x < 64   ? kClear
-                         : y < 96 ? Rgba{200, 90, 20, 255}
-                                  : Rgba{20, 90, 200, std::uint8_t(x)});
-    writePng("parts.png", 192, 192, px);
+    for (int y = 0; y < 384; ++y)
+        for (int x = 0; x < 384; ++x)
+            px.push_back(x < 128   ? kClear
+                         : y < 192 ? Rgba{200, 90, 20, 255}
+                                   : Rgba{20, 90, 200, std::uint8_t(x / 2)});
+    writePng("parts.png", 384, 384, px);
     writeSolidPng("floor.png", kWidth, kHeight, {90, 90, 90, 255});
     const auto coverage = cache_.get("parts.png")->getCoverage();
     ASSERT_NE(coverage, nullptr);
@@ -111,8 +111,8 @@ TEST_F(Shortcuts, PicturesWithEmptyAndSolidPartsAreDrawnPartByPartAndLookTheSame
         float scale;
         bool whollyInView;  // else cut by the screen's edge, past its empty part
     };
-    for (const Case& c : {Case{{32, 32}, 0.5f, true}, Case{{30.3f, 33.6f}, 0.3f, true},
-                          Case{{27.5f, 31.2f}, 0.21f, true}, Case{{40, 40}, 1.0f, false}}) {
+    for (const Case& c : {Case{{32, 32}, 0.25f, true}, Case{{30.3f, 33.6f}, 0.15f, true},
+                          Case{{27.5f, 31.2f}, 0.105f, true}, Case{{80, 40}, 0.5f, false}}) {
         RefPtr<Scene> scene = Scene::create();
         add(scene, "floor.png", {kWidth / 2.0f, kHeight / 2.0f});
         add(scene, "parts.png", c.at, c.scale);
