@@ -51,6 +51,24 @@ configure_and_build() {
   cmake --build "$CASOLARA_BUILD_DIR" -j "$CASOLARA_JOBS" || die "build failed"
 }
 
+# The game built with AddressSanitizer (LeakSanitizer with it) and
+# UndefinedBehaviorSanitizer, warnings still errors, into CASOLARA_SANITIZED_BUILD_DIR
+# (default ./build-asan): the program only, which the long tests run for the leak
+# check (CASOLARA_SANITIZED_BINARY). Configured once, built each time.
+CASOLARA_SANITIZED_BUILD_DIR=${CASOLARA_SANITIZED_BUILD_DIR:-$CASOLARA_ROOT/build-asan}
+CASOLARA_SANITIZERS="-fsanitize=address,undefined -fno-omit-frame-pointer"
+configure_and_build_sanitized() {
+  local dir=$CASOLARA_SANITIZED_BUILD_DIR
+  if [[ ! -f $dir/CMakeCache.txt ]]; then
+    cmake -S "$CASOLARA_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DCASOLARA_TESTS=OFF -DCASOLARA_BENCH=OFF \
+      -DCMAKE_C_FLAGS="$CASOLARA_SANITIZERS" -DCMAKE_CXX_FLAGS="$CASOLARA_SANITIZERS" \
+      -DCMAKE_EXE_LINKER_FLAGS="$CASOLARA_SANITIZERS" || die "cmake configure of the sanitized build failed"
+  fi
+  cmake --build "$dir" -j "$CASOLARA_JOBS" --target casolara || die "the sanitized build failed"
+  export CASOLARA_SANITIZED_BINARY=$dir/casolara
+}
+
 # The folder the program reads its pictures, sounds and font from.
 asset_dir() {
   local dir

@@ -231,6 +231,7 @@ StateFields Harness::readState() {
     StateFields fields;
     Scene* scene = services_.engine.getRunningScene();
     fields.emplace_back("screen", getLayerClassName(scene));
+    fields.emplace_back("textures", std::to_string(services_.textures.countLoaded()));
     if (scene && hooks_.reportState) {
         CollectingWriter writer(fields);
         hooks_.reportState(writer);

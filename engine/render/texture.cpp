@@ -292,4 +292,9 @@ FontCache& TextureCache::getFonts() {
     return *fonts_;
 }
 
+std::size_t TextureCache::countLoaded() const {
+    return std::size_t(
+        std::count_if(textures_.begin(), textures_.end(), [](const auto& t) { return t.second.texture != nullptr; }));
+}
+
 }  // namespace engine

@@ -77,11 +77,26 @@ RunReport judge(const std::string& file, const RecordedTour& tour, const Harness
     if (naming > 1) fault("named the file in " + std::to_string(naming) + " warnings");
     report.named = naming == 1;
 
+    // A broken button cannot be pressed: the tour's later taps land elsewhere.
+    // The screens must then match up to the one that shows the button (the
+    // one open when its picture was found broken).
     const std::vector<std::string> screens = run.textsOf("scene");
-    const bool stopsAtItsButton =
-        contains(tour.pressed, file) && !screens.empty() && isPrefix(screens, tour.screens);
-    if (screens != tour.screens && !stopsAtItsButton)
-        fault("opened " + joined(screens) + " instead of " + joined(tour.screens));
+    std::vector<std::string> expected = tour.screens;
+    if (contains(tour.pressed, file) && report.named) {
+        std::size_t shown = 0;
+        double warnedAt = 0;
+        for (const OutputLine& line : run.lines)
+            if (line.kind == "warn" && line.text.find(file) != std::string::npos) warnedAt = line.time;
+        // A screen built with the button takes effect in the frame after.
+        constexpr double kFrame = 1.0 / 60;
+        for (const OutputLine& line : run.lines)
+            shown += line.kind == "scene" && line.time <= warnedAt + kFrame + 1e-6;
+        expected.resize(std::min(expected.size(), shown));
+        if (!isPrefix(expected, screens))
+            fault("opened " + joined(screens) + " instead of " + joined(expected) + "...");
+    } else if (screens != expected) {
+        fault("opened " + joined(screens) + " instead of " + joined(expected));
+    }
     return report;
 }
 

@@ -10,10 +10,14 @@
 
 namespace testing_support {
 
-GameSession::GameSession(const std::filesystem::path& dataDir, const std::vector<std::string>& extra) {
-    std::vector<std::string> args = {CASOLARA_BINARY, "--headless",           "--assets", CASOLARA_FIXTURE_PACK,
-                                     "--data-dir",    dataDir.string(),       "--seed",   "7",
-                                     "--epoch",       "1000000",              "--script", "-"};
+GameSession::GameSession(const std::filesystem::path& dataDir, const std::vector<std::string>& extra)
+    : GameSession(dataDir, extra, CASOLARA_BINARY) {}
+
+GameSession::GameSession(const std::filesystem::path& dataDir, const std::vector<std::string>& extra,
+                         const std::string& program) {
+    std::vector<std::string> args = {program,      "--headless",     "--assets", CASOLARA_FIXTURE_PACK,
+                                     "--data-dir", dataDir.string(), "--seed",   "7",
+                                     "--epoch",    "1000000",        "--script", "-"};
     args.insert(args.end(), extra.begin(), extra.end());
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
@@ -67,11 +71,17 @@ std::vector<OutputLine> GameSession::run(const std::string& commands) {
     return readUntilSync();
 }
 
-void GameSession::wait(double seconds) { run("wait " + std::to_string(seconds)); }
+void GameSession::wait(double seconds) {
+    run("wait " + std::to_string(seconds));
+}
 
-void GameSession::tap(const std::string& position) { run("tap " + positionOf(position)); }
+void GameSession::tap(const std::string& position) {
+    run("tap " + positionOf(position));
+}
 
-void GameSession::tap(double x, double y) { run("tap " + std::to_string(x) + " " + std::to_string(y)); }
+void GameSession::tap(double x, double y) {
+    run("tap " + std::to_string(x) + " " + std::to_string(y));
+}
 
 std::map<std::string, std::string> GameSession::state() {
     std::map<std::string, std::string> fields;

@@ -21,6 +21,9 @@ public:
     /// Starts `casolara --headless --assets <fixture pack> --data-dir <dataDir>
     /// --seed 7 --epoch 1000000 <extra>` (onGamePack(…) in `extra` for the real art).
     GameSession(const std::filesystem::path& dataDir, const std::vector<std::string>& extra = {});
+    /// The same with another build of the game (a sanitized one, say).
+    GameSession(const std::filesystem::path& dataDir, const std::vector<std::string>& extra,
+                const std::string& program);
     ~GameSession();
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
@@ -41,6 +44,8 @@ public:
     std::map<std::string, std::string> store();
     /// The simulated time of the last line read.
     double now() const { return now_; }
+    /// The game's process id while it runs (for what /proc tells of it).
+    pid_t pid() const { return pid_; }
 
     /// Plays from the title into room `room` (which must be open), until its
     /// touches are on: 2.1 s after the room appeared.

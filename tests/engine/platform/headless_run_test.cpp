@@ -32,9 +32,10 @@ TEST(HeadlessRun, TapHitsTheButtonAtAnyWindowSize) {
         EXPECT_EQ(r.exitCode, 0) << dump(r);
         EXPECT_TRUE(r.hasLine("0.033\tlog\tdemo tap 1")) << dump(r);  // down in frame 1, up in frame 2
         EXPECT_TRUE(r.hasLine("0.100\tlog\tdemo tap 2")) << dump(r);
-        EXPECT_EQ(r.linesOf("state\t"),
-                  (std::vector<std::string>{"state\tscreen\tDemoLayer", "state\ttaps\t2", "state\tticks\t0",
-                                            "state\tbutton\t512.00 200.00"}));
+        EXPECT_EQ(
+            r.linesOf("state\t"),
+            (std::vector<std::string>{"state\tscreen\tDemoLayer", "state\ttextures\t3", "state\ttaps\t2",
+                                      "state\tticks\t0", "state\tbutton\t512.00 200.00"}));
     }
 }
 
@@ -185,9 +186,10 @@ TEST(HeadlessRun, AutoplayDrivesTheGameThroughTheSameInputAndClock) {
     EXPECT_TRUE(r.hasLine("1.083\tlog\tdemo key 6")) << dump(r);
     EXPECT_TRUE(r.hasLine("1.067\tbot\tdone")) << dump(r);
     EXPECT_NE(std::find(observed.begin(), observed.end(), "demo tap 2"), observed.end());
-    ASSERT_GE(seen.size(), 2u);
+    ASSERT_GE(seen.size(), 3u);
     EXPECT_EQ(seen[0], (std::pair<std::string, std::string>{"screen", "DemoLayer"}));
-    EXPECT_EQ(seen[1], (std::pair<std::string, std::string>{"taps", "2"}));
+    EXPECT_EQ(seen[1].first, "textures");
+    EXPECT_EQ(seen[2], (std::pair<std::string, std::string>{"taps", "2"}));
 }
 
 // Each round is a game of its own, in its own process and on a fresh store.
@@ -199,8 +201,9 @@ TEST(HeadlessRun, AutoplayRoundsPlayOneFreshGameEach) {
         return control.readStore().at("demo_runs") == "1" ? 0 : 1;
     };
     const std::string data = (folder.root() / "rounds").string();
-    std::vector<std::string> args = {"casolara", "--headless",        "--autoplay", "--rounds", "3", "--assets",
-                                     folder.assets().string(), "--data-dir", data};
+    std::vector<std::string> args = {
+        "casolara",   "--headless", "--autoplay", "--rounds", "3", "--assets", folder.assets().string(),
+        "--data-dir", data};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     EXPECT_EQ(runMain(static_cast<int>(argv.size()), argv.data(), hooks), 0);

@@ -113,6 +113,10 @@ public:
     /// The opened fonts by (file, size), shared by all labels.
     FontCache& getFonts();
 
+    /// How many pictures the cache holds loaded (names that failed not counted);
+    /// the harness reports it, so tests can see the cache stay bounded.
+    std::size_t countLoaded() const;
+
 private:
     std::shared_ptr<Texture> loadAlone(const std::string& fileName);
     void loadAtlas(std::size_t atlas);

@@ -1,0 +1,192 @@
+// Scene changes over and over, round the rooms: main screen, room select, a
+// room, the hidden-object scene through the coin panel's pop-up, back to the
+// room, the exit pop-up to room select, the main screen. The texture cache
+// and the peak resident memory stay bounded; under LeakSanitizer (the long
+// test, on the sanitized build of scripts/lib.sh) nothing leaks.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+
+#include "game_session.h"
+
+using namespace testing_support;
+
+namespace {
+
+constexpr int kRooms = 5;
+// Memory a round of five rooms may still add once every room has been shown:
+// the variant pictures of the items the awards pay for, and the allocator's
+// slack. A picture left behind per scene change (a frame-sized one is 3 MiB)
+// passes it within a few rounds.
+constexpr long kPeakGrowthAllowedKiB = 24 * 1024;
+
+// The peak resident memory of process `pid` (VmHWM).
+long peakResidentKiB(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.starts_with("VmHWM:")) return std::atol(line.c_str() + 6);
+    return -1;
+}
+
+struct Figures {
+    int sceneChanges = 0;
+    int peakTextures = 0;
+    long peakAfterFirstRoundKiB = 0;
+    long peakKiB = 0;
+};
+
+class SceneTour {
+public:
+    explicit SceneTour(GameSession& game) : game_(game) {}
+
+    // One round from the main screen into `room` and back, buying its offered
+    // item with a hidden-object level's award when the award covers it.
+    void visit(int room) {
+        game_.tap(positionOf(game_.state()["play_btn"]));
+        game_.wait(2.5);
+        game_.tap(positionOf(game_.state()["room" + std::to_string(room)]));
+        game_.wait(2.6);
+        auto s = game_.state();
+        const std::string offered = s["thumb" + s["next_item"]];
+        if (!offered.empty()) {
+            game_.tap(positionOf(offered));  // too few coins: the pop-up
+            game_.wait(0.6);
+            if (game_.state()["popup_open"] == "1") {
+                game_.tap(positionOf(game_.state()["popup_play"]));
+                game_.wait(1.6);  // the level's touches come on at 1.5 s
+                EXPECT_TRUE(playHiddenObjectLevel(game_)) << "room " << room;
+                game_.wait(1.8);  // back: the payment, when the award covers it, and the panel
+            }
+            if (game_.state()["panel_open"] == "1") {
+                game_.tap(positionOf(game_.state()["variant1"]));
+                game_.wait(0.5);
+                game_.tap(positionOf(game_.state()["done_btn"]));
+                game_.wait(4);
+            }
+        }
+        game_.tap(positionOf(game_.state()["level_btn"]));
+        game_.wait(0.7);
+        game_.tap(positionOf(game_.state()["exit_yes"]));
+        game_.wait(2);
+        game_.run("key back\nwait 2");
+        EXPECT_EQ(game_.state()["screen"], "Main_Screen") << "room " << room;
+    }
+
+private:
+    GameSession& game_;
+};
+
+int sceneChanges(const GameSession& game) {
+    return static_cast<int>(linesStarting(game.lines(), "scene", "").size());
+}
+
+// Goes round the rooms until `changes` scene changes have been made. The cache
+// lets go of pictures no scene holds, keeping the last asked within a budget, so
+// once every room (and several levels) have been shown its count rises no more:
+// it stays within a quarter of the first round's highest.
+Figures changeScenes(GameSession& game, int changes) {
+    Figures f;
+    SceneTour tour(game);
+    game.wait(1.2);
+    int firstRoundPeak = 0;
+    for (int visit = 0; sceneChanges(game) < changes; ++visit) {
+        tour.visit(1 + visit % kRooms);
+        const int now = std::stoi(game.state()["textures"]);
+        if (visit < kRooms) firstRoundPeak = std::max(firstRoundPeak, now);
+        if (visit >= kRooms) {
+            EXPECT_LE(now, firstRoundPeak + firstRoundPeak / 4)
+                << "visit " << visit << ": the cache keeps growing (first round at most " << firstRoundPeak
+                << ")";
+        }
+        f.peakTextures = std::max(f.peakTextures, now);
+        if (visit == kRooms - 1) f.peakAfterFirstRoundKiB = peakResidentKiB(game.pid());
+        if (::testing::Test::HasFailure()) break;
+    }
+    f.sceneChanges = sceneChanges(game);
+    f.peakKiB = peakResidentKiB(game.pid());
+    return f;
+}
+
+std::vector<std::string> startingStore() {
+    return onGamePack(
+        {"--trace", "--store", "isFirst=1", "--store", "OpenLevelNo=5", "--store", "TotalGameCoin=0"});
+}
+
+void report(const Figures& f) {
+    std::printf(
+        "%d scene changes: at most %d pictures in the texture cache; peak resident memory %ld KiB "
+        "(%ld KiB after the first round of rooms)\n",
+        f.sceneChanges, f.peakTextures, f.peakKiB, f.peakAfterFirstRoundKiB);
+    EXPECT_GT(f.peakAfterFirstRoundKiB, 0);
+    EXPECT_LE(f.peakKiB, f.peakAfterFirstRoundKiB + kPeakGrowthAllowedKiB);
+}
+
+}  // namespace
+
+TEST(SceneChanges, AHundredKeepTheTextureCacheAndPeakMemoryBounded) {
+    TempDir data;
+    GameSession game(data.path(), startingStore());
+    const Figures f = changeScenes(game, 100);
+    report(f);
+    EXPECT_EQ(game.quit(), 0);
+}
+
+// What LeakSanitizer reported at the end of a run of the sanitized game.
+struct LeakReport {
+    long bytes = 0, allocations = 0;
+    bool ours = false;  // a stack of the report runs through the game's or the engine's code
+    std::string text;
+};
+
+LeakReport leaksAfter(int changes, const char* program, const std::filesystem::path& logs) {
+    const std::string log = (logs / ("leaks-" + std::to_string(changes))).string();
+    setenv("LSAN_OPTIONS", ("exitcode=0:log_path=" + log).c_str(), 1);
+    LeakReport report;
+    {
+        TempDir data;
+        GameSession game(data.path(), startingStore(), program);
+        const Figures f = changeScenes(game, changes);
+        std::printf("under the sanitizers, %d scene changes: at most %d pictures cached, peak %ld KiB\n",
+                    f.sceneChanges, f.peakTextures, f.peakKiB);
+        EXPECT_EQ(game.quit(), 0);
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(logs)) {
+        if (entry.path().filename().string().rfind("leaks-" + std::to_string(changes) + ".", 0) != 0)
+            continue;
+        std::ifstream in(entry.path());
+        for (std::string line; std::getline(in, line);) {
+            report.text += line + "\n";
+            report.ours |= line.find(CASOLARA_SOURCE_DIR) != std::string::npos;
+            if (line.find("SUMMARY: AddressSanitizer:") != std::string::npos)
+                std::sscanf(line.c_str(), "SUMMARY: AddressSanitizer: %ld byte(s) leaked in %ld",
+                            &report.bytes, &report.allocations);
+        }
+    }
+    return report;
+}
+
+// The sanitized build (CASOLARA_SANITIZED_BINARY, set by scripts/test --long).
+// A leak of the game's would grow with the scene changes and name its code:
+// a thousand must leave exactly what twenty leave, none of it ours. (Mesa's
+// GL driver keeps one small table for the life of the process and is unloaded
+// at exit, so LeakSanitizer reports it from an unknown module.)
+TEST(SceneChangesLong, AThousandUnderLeakSanitizerLeakNothing) {
+    const char* program = std::getenv("CASOLARA_SANITIZED_BINARY");
+    ASSERT_NE(program, nullptr)
+        << "set CASOLARA_SANITIZED_BINARY to the sanitized build's game (scripts/test --long)";
+    setenv("ASAN_OPTIONS", "detect_leaks=1:quarantine_size_mb=16", 1);
+    setenv("UBSAN_OPTIONS", "halt_on_error=1:print_stacktrace=1", 1);
+    TempDir logs;
+    const LeakReport few = leaksAfter(20, program, logs.path());
+    const LeakReport many = leaksAfter(1000, program, logs.path());
+    EXPECT_EQ(many.bytes, few.bytes) << many.text;
+    EXPECT_EQ(many.allocations, few.allocations) << many.text;
+    EXPECT_LE(many.bytes, 1024) << many.text;
+    EXPECT_FALSE(many.ours) << many.text;
+}
