@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "game_session.h"
 #include "harness_run.h"
 
 using namespace testing_support;
@@ -80,5 +81,25 @@ TEST(Monkey, RandomPlayOverEveryScreenKeepsEveryInvariant) {
         EXPECT_EQ(run.exitCode, 0) << dump(run);
         ASSERT_FALSE(run.textsOf("monkey").empty());
         EXPECT_EQ(run.textsOf("monkey").back().rfind("done: ", 0), 0u) << dump(run);
+    }
+}
+
+// The long tests, on the sanitized build (CASOLARA_SANITIZED_BINARY): hours of
+// random play with AddressSanitizer and UndefinedBehaviorSanitizer watching.
+// A report ends the game at once with a non-zero exit.
+TEST(MonkeyLong, HoursOfRandomPlayUnderTheSanitizersFindNothing) {
+    const char* program = std::getenv("CASOLARA_SANITIZED_BINARY");
+    ASSERT_NE(program, nullptr) << "set CASOLARA_SANITIZED_BINARY (scripts/test --long builds it)";
+    setenv("ASAN_OPTIONS", "detect_leaks=0:abort_on_error=0", 1);
+    setenv("UBSAN_OPTIONS", "halt_on_error=1:print_stacktrace=1", 1);
+    for (const char* seed : {"11", "22", "33"}) {
+        SCOPED_TRACE(std::string("seed ") + seed);
+        TempDir data;
+        GameSession game(data.path(), onGamePack({"--autoplay", "--monkey", "3600", "--seed", seed}), program);
+        const int code = game.quit();
+        EXPECT_EQ(code, 0) << "a sanitizer report or a broken invariant; run again with --seed " << seed;
+        bool done = false;
+        for (const auto& line : game.lines()) done |= line.kind == "monkey" && line.text.rfind("done: ", 0) == 0;
+        EXPECT_TRUE(done);
     }
 }
