@@ -165,8 +165,9 @@ int main(int argc, char** argv) {
         bench::reportFigure({how + " (speed)", r.wall > 0 ? r.simulated / r.wall : 0, "x real time", 0, "",
                              drawing ? ">= 20x" : ">= 1000x"});
         bench::reportFigure({how + " (peak resident)", r.peakMb, "MB", 0, "", "< 200 MB"});
-        bench::reportFigure({how + " (peak from room 3 on)", r.peakMbFromRoom3, "MB", r.peakMbBeforeRoom3,
-                             "peak before room 3", "flat"});
+        if (r.peakMbFromRoom3 > 0)  // the cut run may not get that far
+            bench::reportFigure({how + " (peak from room 3 on)", r.peakMbFromRoom3, "MB", r.peakMbBeforeRoom3,
+                                 "peak before room 3", "flat"});
     }
     if (const auto& m = runInMemory(); m && m->wall > 0)
         bench::reportFigure({"autoplay, frames drawn when needed, store in memory (speed)",

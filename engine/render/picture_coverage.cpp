@@ -19,22 +19,49 @@ constexpr double kExtraDrawCost = 30000;
 
 enum class Cell : std::uint8_t { Empty, Solid, Mixed };
 
-// The cell's class from the alpha of every texel within one of it.
-Cell classify(const std::uint8_t* rgba, int width, int height, int cell, int cx, int cy) {
-    const int x0 = std::max(cx * cell - 1, 0), x1 = std::min((cx + 1) * cell + 1, width);
-    const int y0 = std::max(cy * cell - 1, 0), y1 = std::min((cy + 1) * cell + 1, height);
-    bool anySeen = false, allSolid = true;
-    for (int y = y0; y < y1; ++y) {
-        const std::uint8_t* row = rgba + (std::size_t(y) * std::size_t(width)) * 4;
-        for (int x = x0; x < x1; ++x) {
-            const std::uint8_t a = row[std::size_t(x) * 4 + 3];
-            anySeen |= a != 0;
-            allSolid &= a == 255;
+// The least and the most alpha of each row's 8-texel blocks, each block with
+// one texel beyond either side: what the cells' classes are read from.
+class AlphaBlocks {
+public:
+    static constexpr int kBlock = 8;
+    AlphaBlocks(const std::uint8_t* rgba, int width, int height)
+        : blocks_((width + kBlock - 1) / kBlock),
+          height_(height),
+          least_(std::size_t(blocks_) * std::size_t(height)),
+          most_(least_.size()) {
+        for (int y = 0; y < height; ++y) {
+            const std::uint8_t* row = rgba + std::size_t(y) * std::size_t(width) * 4;
+            for (int b = 0; b < blocks_; ++b) {
+                const int x0 = std::max(b * kBlock - 1, 0), x1 = std::min((b + 1) * kBlock + 1, width);
+                std::uint8_t lo = 255, hi = 0;
+                for (int x = x0; x < x1; ++x) {
+                    const std::uint8_t a = row[std::size_t(x) * 4 + 3];
+                    lo = std::min(lo, a);
+                    hi = std::max(hi, a);
+                }
+                least_[index(b, y)] = lo;
+                most_[index(b, y)] = hi;
+            }
         }
-        if (anySeen && !allSolid) return Cell::Mixed;
     }
-    return !anySeen ? Cell::Empty : allSolid ? Cell::Solid : Cell::Mixed;
-}
+    // The class of the cell of side `cell` (a multiple of the block) at (cx, cy).
+    Cell classify(int cell, int cx, int cy) const {
+        const int b0 = cx * cell / kBlock, b1 = std::min((cx + 1) * cell / kBlock, blocks_);
+        const int y0 = std::max(cy * cell - 1, 0), y1 = std::min((cy + 1) * cell + 1, height_);
+        std::uint8_t lo = 255, hi = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int b = b0; b < b1; ++b) {
+                lo = std::min(lo, least_[index(b, y)]);
+                hi = std::max(hi, most_[index(b, y)]);
+            }
+        return hi == 0 ? Cell::Empty : lo == 255 ? Cell::Solid : Cell::Mixed;
+    }
+
+private:
+    std::size_t index(int b, int y) const { return std::size_t(y) * std::size_t(blocks_) + std::size_t(b); }
+    int blocks_, height_;
+    std::vector<std::uint8_t> least_, most_;
+};
 
 struct Run {
     int firstCell, cellCount;
@@ -43,13 +70,13 @@ struct Run {
 };
 
 // The parts for cells of side `cell`.
-std::vector<PicturePart> cutIntoParts(const std::uint8_t* rgba, int width, int height, int cell) {
+std::vector<PicturePart> cutIntoParts(const AlphaBlocks& alpha, int width, int height, int cell) {
     const int columns = (width + cell - 1) / cell, rows = (height + cell - 1) / cell;
     std::vector<std::vector<Run>> runsOfRow(static_cast<std::size_t>(rows));
     for (int cy = 0; cy < rows; ++cy) {
         std::vector<Run>& runs = runsOfRow[std::size_t(cy)];
         for (int cx = 0; cx < columns; ++cx) {
-            const Cell kind = classify(rgba, width, height, cell, cx, cy);
+            const Cell kind = alpha.classify(cell, cx, cy);
             if (!runs.empty() && runs.back().kind == kind)
                 ++runs.back().cellCount;
             else
@@ -89,9 +116,11 @@ std::shared_ptr<const PictureCoverage> measureCoverage(const std::uint8_t* rgba,
     const double whole = double(width) * double(height) + kQuadCost;
     double best = whole;
     std::vector<PicturePart> bestParts;
+    if (width < 2 * kCellSides[0] || height < 2 * kCellSides[0]) return nullptr;
+    const AlphaBlocks alpha(rgba, width, height);
     for (const int cell : kCellSides) {
         if (width < 2 * cell || height < 2 * cell) continue;
-        std::vector<PicturePart> parts = cutIntoParts(rgba, width, height, cell);
+        std::vector<PicturePart> parts = cutIntoParts(alpha, width, height, cell);
         if (const double cost = estimatedCost(parts); cost < best) {
             best = cost;
             bestParts = std::move(parts);

@@ -22,20 +22,24 @@ namespace {
 
 TextureCache* g_currentCache = nullptr;
 
-// round(c · a / 255) without a division; exact for every 8-bit c and a.
-std::uint8_t scaleByAlpha(unsigned c, unsigned a) {
-    const unsigned t = c * a + 128;
-    return std::uint8_t((t + (t >> 8)) >> 8);
-}
-
-// Premultiplies in place; true when every pixel is fully opaque.
+// Premultiplies in place; true when every pixel is fully opaque. Each channel
+// becomes round(c · a / 255), as (t + (t >> 8)) >> 8 with t = c · a + 128 (exact
+// for 8-bit values); red and blue go together in the two halves of one word,
+// where neither can carry into the other.
 bool premultiply(std::vector<std::uint8_t>& pixels) {
     bool opaque = true;
     for (std::size_t i = 0; i < pixels.size(); i += 4) {
-        const unsigned a = pixels[i + 3];
+        const std::uint32_t a = pixels[i + 3];
         if (a == 255) continue;
         opaque = false;
-        for (std::size_t c = 0; c < 3; ++c) pixels[i + c] = scaleByAlpha(pixels[i + c], a);
+        std::uint32_t word;
+        std::memcpy(&word, &pixels[i], 4);
+        std::uint32_t rb = (word & 0x00ff00ffu) * a + 0x00800080u;
+        rb = ((rb + ((rb >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
+        std::uint32_t g = ((word >> 8) & 0xffu) * a + 0x80u;
+        g = ((g + (g >> 8)) >> 8) & 0xffu;
+        word = rb | (g << 8) | (word & 0xff000000u);
+        std::memcpy(&pixels[i], &word, 4);
     }
     return opaque;
 }
