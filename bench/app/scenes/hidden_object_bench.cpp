@@ -1,16 +1,14 @@
 // The hidden-object scene's set-up on the generated pack, in the headless
 // context at 1024 × 768. Run with DISPLAY unset.
 //
-//   BM_HiddenObjectSetUp/first  screens::hiddenObject() with nothing in the texture cache
+//   BM_HiddenObjectSetUp/first  screens::hiddenObject() pushed over a room, as a player
+//                               first enters it: only what the room shows is loaded
 //   BM_HiddenObjectSetUp/later  built again with its pictures loaded
 //   BM_HiddenLevelPictures/first  one level's pictures, as its scene asks for them:
 //                               the background, the 30 objects and their 30 panel
 //                               pictures, the scene's own pieces; nothing loaded before
 //   BM_HiddenLevelPictures/later  the same level again after the scene went and the
 //                               cache let go of what no scene holds (its next round)
-//
-// Until the scene lands, screens::hiddenObject() builds its stand-in; the
-// pictures of a level show what the scene's set-up will have to load.
 
 #include <benchmark/benchmark.h>
 
@@ -49,11 +47,14 @@ void BM_HiddenObjectSetUp(benchmark::State& state) {
     bench::BenchWorld& w = world();
     const bool later = state.range(0) != 0;
     auto keep = screens::hiddenObject();
+    engine::RefPtr<engine::Scene> room;
     for (auto _ : state) {
         if (!later) {
             state.PauseTiming();
             keep = nullptr;
+            room = nullptr;
             w.services().textures.clear();
+            room = screens::room(1);  // the room (and its coin panel) the level is pushed over
             state.ResumeTiming();
         }
         const auto start = std::chrono::steady_clock::now();
@@ -102,8 +103,8 @@ int main(int argc, char** argv) {
         if (!bench::samplesOf(samples).empty())
             bench::reportFigure({name, bench::medianOf(bench::samplesOf(samples)), "ms", 0, "", target});
     };
-    figure("hidden-object set-up (stand-in), first entry", "scene first", "< 100 ms");
-    figure("hidden-object set-up (stand-in), later entry", "scene later", "< 30 ms");
+    figure("hidden-object set-up, first entry", "scene first", "< 100 ms");
+    figure("hidden-object set-up, later entry", "scene later", "< 30 ms");
     figure("hidden-object level pictures (61 + pieces), first entry", "pictures first", "< 100 ms");
     figure("hidden-object level pictures, later entry", "pictures later", "< 30 ms");
     return 0;

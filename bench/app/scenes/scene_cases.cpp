@@ -88,9 +88,20 @@ bool enterCoinPopup(BenchWorld& world, std::string& why) {
 bool enterHiddenObject(BenchWorld& world, std::string& why) {
     if (!enterCoinPopup(world, why)) return false;
     world.tap(world.positionOf("popup_play"));
-    world.step(150);
-    if (world.engine().getSceneCount() < 2) {
-        why = "the hidden-object scene has not landed (its stand-in leaves by itself)";
+    world.step(kTouchesOnFrames);
+    if (!world.state().count("hint_btn")) {
+        why = "the pop-up's Play opened no hidden-object level";
+        return false;
+    }
+    // The last hint: its object pulses under the hint burst; then, with none
+    // left, the hint button opens the purchase pop-up over the scene.
+    total_hint = 1;
+    world.tap(world.positionOf("hint_btn"));
+    world.step(70);
+    world.tap(world.positionOf("hint_btn"));
+    world.step(20);
+    if (world.state()["hint_popup_open"] != "1") {
+        why = "the hint purchase pop-up did not open";
         return false;
     }
     return true;
