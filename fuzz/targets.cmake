@@ -21,4 +21,4 @@ set(CASOLARA_FUZZ_PACKAGES_particle_file libplist-2.0 zlib sdl2 SDL2_image)
 set(CASOLARA_FUZZ_SEED_SOURCES_particle_file
     tools/assetgen/particle_files.cpp tools/assetgen/canvas.cpp engine/render/plist_reader.cpp
     engine/render/binary_plist_screen.cpp)
-set(CASOLARA_FUZZ_SEED_PACKAGES_particle_file libplist-2.0 zlib cairo)
+set(CASOLARA_FUZZ_SEED_PACKAGES_particle_file libplist-2.0 zlib cairo libpng)

@@ -1,14 +1,50 @@
 #include "canvas.h"
 
+#include <png.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <memory>
 #include <stdexcept>
+#include <vector>
 
 namespace assetgen {
 
 namespace {
 constexpr const char* kFontFamily = "Liberation Sans";
+
+// Cairo's pixels (premultiplied, native-endian ARGB) as PNG rows: RGB when the
+// picture is opaque, else straight RGBA, rounded as cairo's own writer rounds.
+std::vector<std::uint8_t> pngRows(cairo_surface_t* surface, int width, int height, bool& opaque) {
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    const auto pixel = [&](int x, int y) {
+        std::uint32_t p;
+        std::memcpy(&p, data + std::size_t(y) * stride + std::size_t(x) * 4, 4);
+        return p;
+    };
+    opaque = true;
+    for (int y = 0; y < height && opaque; ++y)
+        for (int x = 0; x < width && opaque; ++x) opaque = (pixel(x, y) >> 24) == 255;
+    const int channels = opaque ? 3 : 4;
+    std::vector<std::uint8_t> rows(std::size_t(width) * height * channels);
+    std::uint8_t* out = rows.data();
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const std::uint32_t p = pixel(x, y);
+            const std::uint32_t a = p >> 24;
+            const std::uint32_t c[3] = {(p >> 16) & 0xff, (p >> 8) & 0xff, p & 0xff};
+            for (std::uint32_t v : c) *out++ = a == 0 ? 0 : std::uint8_t((v * 255 + a / 2) / a);
+            if (!opaque) *out++ = std::uint8_t(a);
+        }
+    }
+    return rows;
 }
+
+}  // namespace
 
 Colour shade(Colour c, double factor) {
     auto channel = [factor](double v) {
@@ -36,11 +72,36 @@ Canvas::~Canvas() {
     cairo_surface_destroy(surface_);
 }
 
+// Written with libpng, and with only the row filters that are cheap to undo
+// (none, sub, up): the game decodes every picture it shows, a whole
+// hidden-object level at a time, and the filters left out cost it three times
+// the decoding for a file a tenth larger.
 void Canvas::savePng(const std::string& path) {
     cairo_surface_flush(surface_);
-    if (cairo_surface_write_to_png(surface_, path.c_str()) != CAIRO_STATUS_SUCCESS) {
+    bool opaque = false;
+    const std::vector<std::uint8_t> rows = pngRows(surface_, width_, height_, opaque);
+    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "wb"), std::fclose);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!file || !info) {
+        png_destroy_write_struct(&png, nullptr);
         throw std::runtime_error("cannot write " + path);
     }
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        throw std::runtime_error("cannot write " + path);
+    }
+    png_init_io(png, file.get());
+    png_set_IHDR(png, info, png_uint_32(width_), png_uint_32(height_), 8,
+                 opaque ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE | PNG_FILTER_SUB | PNG_FILTER_UP);
+    png_write_info(png, info);
+    const std::size_t rowBytes = std::size_t(width_) * (opaque ? 3 : 4);
+    for (int y = 0; y < height_; ++y) png_write_row(png, rows.data() + std::size_t(y) * rowBytes);
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    if (std::fflush(file.get()) != 0) throw std::runtime_error("cannot write " + path);
 }
 
 void setColour(cairo_t* cr, Colour c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
