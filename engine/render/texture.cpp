@@ -5,9 +5,12 @@
 #include <SDL2/SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <filesystem>
 #include <optional>
+#include <system_error>
+#include <thread>
 
 #include "atlas_packer.h"
 #include "engine/render/gl_objects.h"
@@ -66,6 +69,35 @@ std::optional<Picture> decodePicture(const std::string& path) {
     if (!picture.opaque)
         picture.coverage = measureCoverage(picture.pixels.data(), picture.width, picture.height);
     return picture;
+}
+
+// Each thread holds a decoded picture and its converted copy at once, and keeps
+// what it freed for its next picture: past four, more threads only cost memory.
+constexpr unsigned kMostDecodingThreads = 4;
+
+// Decodes `paths` side by side on the machine's cores: a hidden-object level
+// asks for sixty pictures at once, and each decodes on its own (the decoder
+// works on one picture's own state; only the upload to GL waits for the main
+// thread). The results keep the order of `paths`.
+std::vector<std::optional<Picture>> decodePictures(const std::vector<std::string>& paths) {
+    std::vector<std::optional<Picture>> pictures(paths.size());
+    if (paths.empty()) return pictures;
+    IMG_Init(IMG_INIT_PNG);  // the decoder's one-time set-up, before any worker needs it
+    std::atomic<std::size_t> next = 0;
+    const auto work = [&] {
+        for (std::size_t i; (i = next++) < paths.size();) pictures[i] = decodePicture(paths[i]);
+    };
+    const unsigned workers = std::min({std::max(1u, std::thread::hardware_concurrency()),
+                                       kMostDecodingThreads, unsigned(paths.size())});
+    std::vector<std::thread> threads;
+    try {
+        while (threads.size() + 1 < workers) threads.emplace_back(work);
+    } catch (const std::system_error&) {
+        // No more threads to be had: the ones started, and this one, share the rest.
+    }
+    work();
+    for (std::thread& t : threads) t.join();
+    return pictures;
 }
 
 // Copies `picture` onto a sheet of `sheetWidth` pixels a row at (x, y), with
@@ -176,16 +208,21 @@ std::shared_ptr<Texture> TextureCache::loadAlone(const std::string& fileName) {
 // Every picture of the atlas that is not loaded yet and can be read goes onto
 // its sheets; the rest are left for get() to load alone (and report).
 void TextureCache::loadAtlas(std::size_t atlas) {
-    std::vector<std::string> names;
-    std::vector<Picture> pictures;
+    std::vector<std::string> wanted, paths;
     for (const std::string& name : atlases_[atlas]) {
         if (textures_.count(name) != 0) continue;
         std::error_code ec;
         if (!std::filesystem::is_regular_file(pathOf(name), ec)) continue;
-        if (std::optional<Picture> picture = decodePicture(pathOf(name))) {
-            names.push_back(name);
-            pictures.push_back(std::move(*picture));
-        }
+        wanted.push_back(name);
+        paths.push_back(pathOf(name));
+    }
+    std::vector<std::string> names;
+    std::vector<Picture> pictures;
+    std::vector<std::optional<Picture>> decoded = decodePictures(paths);
+    for (std::size_t i = 0; i < decoded.size(); ++i) {
+        if (!decoded[i]) continue;
+        names.push_back(wanted[i]);
+        pictures.push_back(std::move(*decoded[i]));
     }
     std::vector<PictureSize> sizes;
     for (const Picture& p : pictures) sizes.push_back({p.width, p.height});

@@ -33,6 +33,35 @@ TEST_F(Atlases, PicturesShareOneTextureAndKeepTheirNamesAndSizes) {
     EXPECT_EQ(warnings(), std::vector<std::string>{"missing asset absent.png"});
 }
 
+// A level's worth of pictures decodes side by side: each must still come back
+// as its own picture, and a bad one among them must not take a neighbour's place.
+TEST_F(Atlases, ManyPicturesDecodedTogetherKeepTheirOwnSizesAndColours) {
+    std::vector<std::string> names;
+    for (int i = 0; i < 24; ++i) {
+        names.push_back("p" + std::to_string(i) + ".png");
+        if (i == 7) {
+            writeFile(names.back(), "not a picture");
+            continue;
+        }
+        writeSolidPng(names.back(), 2 + i, 30 - i, {std::uint8_t(10 * i), 100, 50, 255});
+    }
+    cache_.addAtlas(names);
+    for (int i = 0; i < 24; ++i) {
+        const auto texture = cache_.get(names[i]);
+        if (i == 7) {
+            EXPECT_EQ(texture, nullptr);
+            continue;
+        }
+        ASSERT_NE(texture, nullptr) << names[i];
+        EXPECT_EQ(texture->getSize(), Size(2 + i, 30 - i)) << names[i];
+        RefPtr<Sprite> s = Sprite::create(names[i]);
+        s->setPosition(32, 32);
+        const std::vector<std::uint8_t> drawn = drawAlone(*s);
+        EXPECT_EQ(pixelAt(drawn, kWidth, 32, 32), (Rgba{std::uint8_t(10 * i), 100, 50, 255})) << names[i];
+    }
+    EXPECT_EQ(warnings(), std::vector<std::string>{"bad picture p7.png"});
+}
+
 TEST_F(Atlases, APictureInAnAtlasDrawsAsItDoesAlone) {
     writePng("g.png", 6, 5, gradient(6, 5, 255));
     writePng("t.png", 4, 4, gradient(4, 4, 128));
