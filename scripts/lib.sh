@@ -13,7 +13,7 @@ CASOLARA_PACKAGES=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-mixer-dev libsdl2-image-dev libsdl2-ttf-dev
   libplist-dev zlib1g-dev libmpg123-dev libtiff-dev
-  libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
+  libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri xvfb
   libcairo2-dev libpng-dev lame fonts-liberation default-jdk-headless
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev

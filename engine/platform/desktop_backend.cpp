@@ -1,5 +1,6 @@
 #include "desktop_backend.h"
 
+#include <GLES2/gl2.h>
 #include <SDL.h>
 
 #include <cstdio>
@@ -81,6 +82,8 @@ public:
     void setViewName(const std::string& name) override { SDL_SetWindowTitle(window_, name.c_str()); }
     void show() { SDL_ShowWindow(window_); }
     void swap() { SDL_GL_SwapWindow(window_); }
+    /// Waits until the frame just swapped has been drawn.
+    void finish() { glFinish(); }
 
     /// Drawable pixels. At start-up this is the frame size the engine works in
     /// for the whole run; later sizes only change how that frame is fitted.
@@ -109,8 +112,12 @@ private:
 // Turns SDL events into the engine's input and lifecycle calls.
 class DesktopLoop {
 public:
-    DesktopLoop(Application& app, EngineServices& services, Window& window)
-        : app_(app), services_(services), window_(window), finger_(services.engine) {}
+    DesktopLoop(Application& app, EngineServices& services, Window& window, bool quitAfterFirstFrame)
+        : app_(app),
+          services_(services),
+          window_(window),
+          finger_(services.engine),
+          quitAfterFirstFrame_(quitAfterFirstFrame) {}
 
     void run() {
         Engine& engine = services_.engine;
@@ -131,6 +138,7 @@ public:
             if (frames > 0 && !engine.hasEnded()) {
                 drawFrame(engine, services_.renderer, window_.getPixelSize());
                 window_.swap();
+                if (quitAfterFirstFrame_) reportFirstFrameAndQuit();
             } else {
                 SDL_Delay(static_cast<Uint32>(pacer.secondsUntilNextFrame(secondsNow()) * 1000.0));
             }
@@ -138,6 +146,13 @@ public:
     }
 
 private:
+    void reportFirstFrameAndQuit() {
+        window_.finish();
+        std::fputs("first frame\n", stdout);
+        std::fflush(stdout);
+        quit_ = true;
+    }
+
     void pollEvents() {
         SDL_Event event;
         while (SDL_PollEvent(&event)) handleEvent(event);
@@ -221,6 +236,7 @@ private:
     EngineServices& services_;
     Window& window_;
     MouseFinger finger_;
+    const bool quitAfterFirstFrame_;
     bool quit_ = false;
     bool inBackground_ = false;
 };
@@ -254,7 +270,8 @@ int runDesktop(const GameHooks& hooks, const RunOptions& options) {
         return 1;
     }
 
-    EngineServices services(folders->assets, folders->data, window.getPixelSize(), createMixerAudio(folders->assets));
+    EngineServices services(folders->assets, folders->data, window.getPixelSize(),
+                            createMixerAudio(folders->assets));
     const std::uint32_t seed = static_cast<std::uint32_t>(std::time(nullptr));
     services.engine.getRandom().seed(seed);
     std::srand(seed);
@@ -263,7 +280,7 @@ int runDesktop(const GameHooks& hooks, const RunOptions& options) {
     if (!app->hasView()) window.setViewName("casolara");
     window.show();
 
-    DesktopLoop(*app, services, window).run();
+    DesktopLoop(*app, services, window, options.quitAfterFirstFrame).run();
     app->attachViewHost(nullptr);
     return 0;
 }

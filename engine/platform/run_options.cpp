@@ -22,6 +22,8 @@ public:
         }
         if (usedHarnessOption && !options.headless)
             return {std::nullopt, "the harness options need --headless"};
+        if (options.quitAfterFirstFrame && options.headless)
+            return {std::nullopt, "--quit-after-first-frame is for the window, not --headless"};
         if (roundsGiven && !options.autoplay) return {std::nullopt, "--rounds needs --autoplay"};
         if (!options.shots.empty() && !options.autoplay) return {std::nullopt, "--shots needs --autoplay"};
         if (options.monkey > 0 && !options.autoplay) return {std::nullopt, "--monkey needs --autoplay"};
@@ -89,10 +91,12 @@ private:
             {"--plain-render", &RunOptions::plainRender},
             {"--autoplay", &RunOptions::autoplay},
             {"--help", &RunOptions::help},
+            {"--quit-after-first-frame", &RunOptions::quitAfterFirstFrame},
         };
         if (auto flag = flags.find(option); flag != flags.end()) {
             options.*(flag->second) = true;
-            usedHarnessOption |= option != "--headless" && option != "--help";
+            usedHarnessOption |=
+                option != "--headless" && option != "--help" && option != "--quit-after-first-frame";
             return true;
         }
         if (option == "--data-dir" || option == "--assets" || option == "--window") {
@@ -104,7 +108,7 @@ private:
             if (value->empty()) return fail(option, *value);
             return true;
         }
-        static const std::set<std::string> harnessValues = {"--script", "--seed", "--epoch", "--store",
+        static const std::set<std::string> harnessValues = {"--script", "--seed",  "--epoch", "--store",
                                                             "--rounds", "--shots", "--monkey"};
         if (!harnessValues.contains(option)) {
             error = "unknown option " + option;
@@ -157,12 +161,13 @@ ParsedOptions parseRunOptions(const std::vector<std::string>& args,
 
 std::string usageText(const std::string& program) {
     return "usage: " + program +
-           " [--data-dir DIR] [--assets DIR] [--window WxH]\n"
+           " [--data-dir DIR] [--assets DIR] [--window WxH] [--quit-after-first-frame]\n"
            "       " +
            program +
            " --headless [--script FILE|-] [--data-dir DIR] [--assets DIR] [--window WxH]\n"
            "                [--seed N] [--epoch SECONDS] [--trace] [--draw-every-frame] [--plain-render]\n"
-           "                [--store KEY=VALUE]... [--autoplay [--rounds N] [--shots DIR] [--monkey SECONDS]]\n"
+           "                [--store KEY=VALUE]... [--autoplay [--rounds N] [--shots DIR] [--monkey "
+           "SECONDS]]\n"
            "Without --headless the game opens a window (it needs a display).\n"
            "Script commands: wait S, tap X Y, down X Y, move X Y, up X Y, key back, key N,\n"
            "background, foreground, screenshot FILE, store, state, sync, quit.\n";

@@ -38,6 +38,9 @@ struct RunOptions {
     int rounds = 1;
     std::string shots;  // where the player bot writes its screenshots (none when empty)
     double monkey = 0;  // --monkey SECONDS: random play for that long instead (0: none)
+    /// The window prints "first frame" and quits once its first frame is shown
+    /// (how long the window takes to come up, for the start-up benchmark).
+    bool quitAfterFirstFrame = false;
 };
 
 struct ParsedOptions {

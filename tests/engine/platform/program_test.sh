@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The demo program as a process: bad options exit 2 with a usage message, a
-# script on standard input runs to its end, `quit` and the game's end exit 0.
+# script on standard input runs to its end, `quit` and the game's end exit 0,
+# and the window comes up and draws under a virtual display (Xvfb).
 set -u
 program=$1
 work=$(mktemp -d)
@@ -26,4 +27,16 @@ grep -qx $'0.500\tsync' <<<"$out" || fail "no sync line: $out"
 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$program" --data-dir "$work/data" 2>"$work/err" >/dev/null
 [[ $? -ne 0 ]] || fail "a run without a display should fail"
 grep -q -- '--headless' "$work/err" || fail "the message should point to --headless"
+
+# The window on a virtual display of its own (Xvfb picks a free number and tells it).
+command -v Xvfb >/dev/null || fail "Xvfb is missing (scripts/test installs the xvfb package)"
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb=$!
+trap 'kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
+for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
+[[ -s $work/display ]] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+out=$(timeout 60 env -u WAYLAND_DISPLAY DISPLAY=":$(cat "$work/display")" SDL_AUDIODRIVER=dummy \
+      "$program" --data-dir "$work/data" --quit-after-first-frame 2>"$work/err")
+[[ $? -eq 0 ]] || fail "the window run should exit 0: $(cat "$work/err")"
+[[ $out == "first frame" ]] || fail "the window printed '$out', not 'first frame'"
 echo "ok"

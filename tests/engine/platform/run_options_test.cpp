@@ -67,6 +67,13 @@ TEST(RunOptions, DefaultsWithoutArguments) {
     EXPECT_FALSE(parsed.options->seed);
 }
 
+TEST(RunOptions, TheWindowCanQuitAfterItsFirstFrame) {
+    const auto parsed = parseRunOptions({"--quit-after-first-frame"}, kBoolKeys);
+    ASSERT_TRUE(parsed.options) << parsed.error;
+    EXPECT_TRUE(parsed.options->quitAfterFirstFrame);
+    EXPECT_FALSE(parsed.options->headless);
+}
+
 TEST(RunOptions, AutoplayTakesRounds) {
     const auto parsed = parseRunOptions({"--headless", "--autoplay", "--rounds", "3"}, kBoolKeys);
     ASSERT_TRUE(parsed.options);
@@ -94,7 +101,8 @@ TEST(RunOptions, RejectsBadCommandLines) {
         {"--headless", "--rounds", "2"},
         {"--headless", "--autoplay", "--rounds", "0"},
         {"--headless", "--autoplay", "--script", "s.txt"},
-        {"--trace"},  // a harness option without --headless
+        {"--trace"},                                 // a harness option without --headless
+        {"--headless", "--quit-after-first-frame"},  // that is for the window
         {"--data-dir"},
     };
     for (const auto& args : bad) {
