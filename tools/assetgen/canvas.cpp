@@ -146,13 +146,17 @@ void fillCircle(cairo_t* cr, double cx, double cy, double r, Colour fill) {
     cairo_fill(cr);
 }
 
-void fillEllipse(cairo_t* cr, double cx, double cy, double rx, double ry, Colour fill) {
+void ellipsePath(cairo_t* cr, double cx, double cy, double rx, double ry) {
     cairo_save(cr);
     cairo_translate(cr, cx, cy);
     cairo_scale(cr, rx, ry);
     cairo_new_sub_path(cr);
     cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
     cairo_restore(cr);
+}
+
+void fillEllipse(cairo_t* cr, double cx, double cy, double rx, double ry, Colour fill) {
+    ellipsePath(cr, cx, cy, rx, ry);
     setColour(cr, fill);
     cairo_fill(cr);
 }

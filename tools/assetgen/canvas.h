@@ -77,6 +77,8 @@ void fillRounded(cairo_t* cr, Box b, double radius, Colour fill);
 void fillRoundedGradient(cairo_t* cr, Box b, double radius, Colour top, Colour bottom);
 void strokeRounded(cairo_t* cr, Box b, double radius, Colour line, double width);
 void fillCircle(cairo_t* cr, double cx, double cy, double r, Colour fill);
+/// Adds an ellipse to the current path as a sub-path of its own.
+void ellipsePath(cairo_t* cr, double cx, double cy, double rx, double ry);
 void fillEllipse(cairo_t* cr, double cx, double cy, double rx, double ry, Colour fill);
 /// Fills the current path and outlines it, the look of every object in the pack.
 void fillAndOutline(cairo_t* cr, Colour fill, Colour line, double width);

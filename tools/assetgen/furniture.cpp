@@ -21,12 +21,7 @@ void solid(cairo_t* cr, Box b, Colour c, double radius = 3) {
 }
 
 void solidEllipse(cairo_t* cr, double cx, double cy, double rx, double ry, Colour c) {
-    cairo_save(cr);
-    cairo_translate(cr, cx, cy);
-    cairo_scale(cr, rx, ry);
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-    cairo_restore(cr);
+    ellipsePath(cr, cx, cy, rx, ry);
     fillAndOutline(cr, c, shade(c, 0.6), 2);
 }
 

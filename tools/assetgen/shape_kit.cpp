@@ -24,12 +24,7 @@ void circle(cairo_t* cr, double x, double y, double r) {
 }
 
 void ellipse(cairo_t* cr, double x, double y, double rx, double ry) {
-    cairo_save(cr);
-    cairo_translate(cr, x, y);
-    cairo_scale(cr, rx, ry);
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-    cairo_restore(cr);
+    ellipsePath(cr, x, y, rx, ry);
 }
 
 void poly(cairo_t* cr, std::initializer_list<double> xy) {
