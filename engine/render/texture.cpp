@@ -87,8 +87,8 @@ std::vector<std::optional<Picture>> decodePictures(const std::vector<std::string
     const auto work = [&] {
         for (std::size_t i; (i = next++) < paths.size();) pictures[i] = decodePicture(paths[i]);
     };
-    const unsigned workers = std::min({std::max(1u, std::thread::hardware_concurrency()),
-                                       kMostDecodingThreads, unsigned(paths.size())});
+    const unsigned workers = std::min(
+        {std::max(1u, std::thread::hardware_concurrency()), kMostDecodingThreads, unsigned(paths.size())});
     std::vector<std::thread> threads;
     try {
         while (threads.size() + 1 < workers) threads.emplace_back(work);
@@ -334,8 +334,8 @@ FontCache& TextureCache::getFonts() {
 }
 
 std::size_t TextureCache::countLoaded() const {
-    return std::size_t(
-        std::count_if(textures_.begin(), textures_.end(), [](const auto& t) { return t.second.texture != nullptr; }));
+    return std::size_t(std::count_if(textures_.begin(), textures_.end(),
+                                     [](const auto& t) { return t.second.texture != nullptr; }));
 }
 
 }  // namespace engine
