@@ -61,6 +61,11 @@ std::vector<std::string> Invariants::check(const ScreenState& state,
         broken.push_back("the store holds " + std::to_string(*stored) + " coins, the game " +
                          std::to_string(coins));
 
+    // A hidden-object level over the room that pushed it is the deepest the game goes;
+    // a scene left below that would never run again.
+    if (state.number("scenes", 1) > 2)
+        broken.push_back(std::to_string(state.number("scenes", 1)) + " scenes are held");
+
     for (const Range& r : storedRanges()) {
         const auto value = numberOf(store, r.key);
         if (store.count(r.key) && !value) broken.push_back(r.key + " is no number: " + store.at(r.key));

@@ -171,6 +171,7 @@ void coin_panal::flyCoin(int index, engine::Vec2 from, engine::Vec2 to, const ch
     coin->setVisible(false);
     coin->runAction(engine::seq({
         engine::DelayTime::create(static_cast<float>((index + 1) * static_cast<double>(kCoinGap))),
+        engine::Place::create(from),  // a reused coin starts where its own flight does
         engine::Show::create(),
         engine::spawn({
             engine::MoveTo::create(kCoinGap, to),

@@ -305,8 +305,9 @@ void Hidden_Object::onButtonClick(engine::Ref* sender, engine::ButtonPhase phase
     (this->*action)();
 }
 
+// The room that pushed this scene goes with it, landing any coins it still had in flight.
 void Hidden_Object::leaveForRoomSelect() {
-    engine::Engine::get().replaceScene(screens::roomSelect(), 1.1f);
+    engine::Engine::get().replaceAllScenes(screens::roomSelect(), 1.1f);
 }
 
 void Hidden_Object::openMoreApps() {

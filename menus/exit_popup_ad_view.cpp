@@ -65,7 +65,9 @@ void Exit_PopUp_Ad_View::Yes_touchEvent() {
     audio->resumeBackgroundMusic();
     playEffect("tapbutton.mp3");
     if (beforeLeaving) beforeLeaving();
-    director.replaceScene(screens::roomSelect());
+    // Any scene paused below this one (the room under a hidden-object level)
+    // goes too: nothing would bring it back.
+    director.replaceAllScenes(screens::roomSelect());
 }
 
 void Exit_PopUp_Ad_View::No_touchEvent() {

@@ -52,14 +52,15 @@ std::string at(const engine::Node* node) { return engine::StateWriter::formatPos
 Decoration_Room::Decoration_Room(int roomNumber) : room(*findRoomTable(roomNumber)) {}
 
 // A room left with an item paid for and not confirmed (the game closed, or
-// its scene replaced) completes it as Done would: the coins were spent.
+// its scene replaced) completes it as Done would: the coins were spent. A room
+// left finished before its end opened the next room (within 1.2 s of the
+// tenth Done) opens it now.
 Decoration_Room::~Decoration_Room() { settleBeforeLeaving(); }
 
 void Decoration_Room::settleBeforeLeaving() {
-    if (paidItem == 0) return;
-    const int k = paidItem;
-    completeNewItem(k);
-    if (k == kItemsPerRoom && room.opensNextRoom && room.number >= Open_Level_No) openNextRoom(store());
+    if (paidItem != 0) completeNewItem(paidItem);
+    const bool finished = Item_Open_Level[room.number] >= kItemsPerRoom;
+    if (finished && room.opensNextRoom && room.number >= Open_Level_No) openNextRoom(store());
 }
 
 // --- set-up ---------------------------------------------------------------------------

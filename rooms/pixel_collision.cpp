@@ -28,7 +28,13 @@ bool PixelCollision::collidesWithPoint(engine::Sprite* sprite, engine::Vec2 poin
     if (!renderer || !parent) return false;
 
     const float pixelsPerPoint = engine::Engine::get().getContentScaleFactor();
-    Pixel_Reader->setReadArea(parent->convertToWorldSpace(point) * pixelsPerPoint, {1, 1});
+    const engine::Vec2 pixel = parent->convertToWorldSpace(point) * pixelsPerPoint;
+    // Beyond the target nothing is drawn or read (a touch on the window's top
+    // row lands at y = 768): the buffer would still hold the last answer.
+    if (pixel.x < 0 || pixel.y < 0 || pixel.x >= float(Render_Target->getPixelWidth()) ||
+        pixel.y >= float(Render_Target->getPixelHeight()))
+        return false;
+    Pixel_Reader->setReadArea(pixel, {1, 1});
     // Only the pixel read is cleared and drawn: the answer is the same, and a
     // tap that tests ten items full-screen stays well inside one frame.
     renderer->setScissor(Pixel_Reader->readArea());

@@ -68,6 +68,10 @@ void Engine::replaceScene(const RefPtr<Scene>& scene, float fadeSeconds) {
     pending_ = {PendingChange::Replace, scene, std::max(fadeSeconds, 0.0f)};
 }
 
+void Engine::replaceAllScenes(const RefPtr<Scene>& scene, float fadeSeconds) {
+    pending_ = {PendingChange::ReplaceAll, scene, std::max(fadeSeconds, 0.0f)};
+}
+
 void Engine::pushScene(const RefPtr<Scene>& scene) { pending_ = {PendingChange::Push, scene, 0.0f}; }
 
 void Engine::popScene() { pending_ = {PendingChange::Pop, nullptr, 0.0f}; }
@@ -102,11 +106,21 @@ void Engine::applyPendingChange() {
         releases = true;
     }
     if (change.kind == PendingChange::Run && !stack_.empty()) change.kind = PendingChange::Replace;
+    std::vector<RefPtr<Scene>> below;  // scenes a ReplaceAll lets go of
 
     switch (change.kind) {
         case PendingChange::Run:
             stack_.push_back(change.scene);
             break;
+        case PendingChange::ReplaceAll:
+            // The paused scenes below leave the stack first (let go of once the stack
+            // is whole again), and the change is a plain replace of what is left.
+            if (stack_.size() > 1) {
+                below.assign(std::make_move_iterator(stack_.begin()), std::make_move_iterator(stack_.end() - 1));
+                stack_.erase(stack_.begin(), stack_.end() - 1);
+                releases = true;
+            }
+            [[fallthrough]];
         case PendingChange::Replace: {
             RefPtr<Scene> outgoing = stack_.empty() ? nullptr : stack_.back();
             if (stack_.empty()) {
@@ -139,6 +153,7 @@ void Engine::applyPendingChange() {
         }
         case PendingChange::None: return;
     }
+    below.clear();
     Scene* incoming = stack_.back().get();
     if (!incoming->isRunning()) incoming->onEnter();
     if (onSceneChanged) onSceneChanged(incoming);

@@ -232,6 +232,7 @@ StateFields Harness::readState() {
     Scene* scene = services_.engine.getRunningScene();
     fields.emplace_back("screen", getLayerClassName(scene));
     fields.emplace_back("textures", std::to_string(services_.textures.countLoaded()));
+    fields.emplace_back("scenes", std::to_string(services_.engine.getSceneCount()));
     if (scene && hooks_.reportState) {
         CollectingWriter writer(fields);
         hooks_.reportState(writer);

@@ -131,6 +131,35 @@ TEST(CoinPanelFaults, CoinsStillFlyingWhenTheSceneGoesLandAtOnce) {
     EXPECT_EQ(coinSteps(game).size(), 30u);
 }
 
+// The room under a hidden-object level used to stay behind, paused, when the
+// level was left for room select: its payment never landed in full.
+TEST(CoinPanelFaults, LeavingTheLevelForRoomSelectLetsGoOfTheRoomAndLandsItsCoins) {
+    TempDir data;
+    GameSession game(data.path(), seeded({"TotalGameCoin=3200", "LevelItemComplete5=4"}));
+    game.enterRoom(5);
+    game.tap(positionOf(game.state()["thumb5"]));  // 3,000: thirty coins over 4.65 s
+    game.wait(1.5);
+    game.tap(game.state()["done_btn"]);
+    game.wait(1.45);
+    game.tap(positionOf(game.state()["thumb6"]));  // 500, with 200 to spend: the pop-up
+    game.wait(0.5);
+    game.tap(game.state()["popup_play"]);
+    game.wait(0.5);
+    auto s = game.state();
+    ASSERT_EQ(s["screen"], "Hidden_Object");
+    ASSERT_EQ(s["scenes"], "2");
+    ASSERT_GT(std::stoi(game.store()["TotalGameCoin"]), 200) << "the room's payment is still landing";
+    game.wait(1.1);
+    game.run("key back\nwait 0.2");
+    game.tap(game.state()["exit_yes"]);
+    game.wait(0.2);
+    s = game.state();
+    EXPECT_EQ(s["screen"], "level_screen");
+    EXPECT_EQ(s["scenes"], "1");
+    EXPECT_EQ(game.store()["TotalGameCoin"], "200");
+    EXPECT_EQ(coinSteps(game).size(), 30u);
+}
+
 TEST(CoinPanel, AGameKilledDuringAPaymentKeepsExactlyTheCoinsThatLanded) {
     TempDir data;
     int logged = 0;

@@ -2,6 +2,7 @@
 // game never asks for, and which used to run past the pool's end).
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 
 #include "app/game_state.h"
@@ -51,6 +52,25 @@ TEST_F(CoinPool, AmountsBeyondFiftyCoinsReuseThePoolAndMoveInFull) {
     EXPECT_EQ(Total_Coin, 2000);
     EXPECT_EQ(coin_panal::spendableCoins(), 2000);
     EXPECT_EQ(store.getIntegerForKey("TotalGameCoin"), 2000);
+}
+
+// A coin of the pool carrying its second flight starts it where that flight
+// starts, not where its first one ended.
+TEST_F(CoinPool, ACoinReusedForTheFiftyFirstFlightStartsWhereThatFlightDoes) {
+    Total_Coin = 0;
+    How_Many_Coin_Give = 5100;
+    panel->Coin_Add();              // from the middle of the screen to the counter
+    step(int(51 * 0.15 * 60) + 2);  // the fifty-first coin is two frames into its flight
+    int nearTheStart = 0;           // of the flight up to the counter at y = 744
+    for (const auto& child : panel->getChildren()) {
+        const auto* coin = dynamic_cast<const engine::Sprite*>(child.get());
+        if (!coin || !coin->isVisible()) continue;
+        const float y = coin->getPosition().y;
+        nearTheStart += y >= 384 && y < 500;
+    }
+    EXPECT_EQ(nearTheStart, 1);
+    step(60 * 2);  // the last coins land while the store is still there
+    EXPECT_EQ(Total_Coin, 5100);
 }
 
 TEST_F(CoinPool, APanelThatGoesWithCoinsInFlightLandsThemAtOnce) {

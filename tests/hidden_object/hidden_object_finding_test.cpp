@@ -142,6 +142,7 @@ TEST(HiddenObjectFinding, LevelLeadsToTheRoomSelectScreenAndMoreKeepsThePopUp) {
     ASSERT_EQ(roomSelect.size(), 1u);
     EXPECT_LT(roomSelect[0].time - level, 3 * kFrame);
     EXPECT_EQ(game.state().at("screen"), "level_screen");
+    EXPECT_EQ(game.state().at("scenes"), "1") << "the room that pushed the level is let go of too";
 }
 
 // A tap on a listed-to-be object spends the tap: the guard is busy for 1.2 s

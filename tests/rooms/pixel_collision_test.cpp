@@ -44,6 +44,29 @@ TEST_F(PixelHits, OnlyADrawnPixelWithSomeRedCounts) {
     EXPECT_FALSE(hits->collidesWithPoint(sprite.get(), {23.5f, 20})) << "an invisible sprite";
 }
 
+// A point beyond the window's pixels (a touch on its top row maps to y = 64
+// here) is a miss, even right after a hit: nothing is read there.
+TEST_F(PixelHits, APointBeyondTheWindowMissesEvenAfterAHit) {
+    writeSolidPng("red.png", 8, 8, engine::test::kRed);
+    auto parent = engine::Node::create();
+    PixelCollision* hits = PixelCollision::getInstance();
+    struct Case {
+        const char* what;
+        engine::Vec2 sprite, inside, beyond;
+    };
+    for (const Case& c :
+         {Case{"top edge", {60, 60}, {61, 61}, {61, 64}}, Case{"right edge", {60, 60}, {61, 61}, {64, 61}},
+          Case{"left of the window", {2, 2}, {1, 1}, {-0.5f, 1}},
+          Case{"below the window", {2, 2}, {1, 1}, {1, -0.5f}}}) {
+        auto sprite = engine::Sprite::create("red.png");
+        sprite->setPosition(c.sprite.x, c.sprite.y);  // overhangs the window's edge
+        parent->addChild(sprite);
+        EXPECT_TRUE(hits->collidesWithPoint(sprite.get(), c.inside)) << c.what;
+        EXPECT_FALSE(hits->collidesWithPoint(sprite.get(), c.beyond)) << c.what;
+        parent->removeChild(sprite.get());
+    }
+}
+
 // Drawn with its own scale at its place on screen: the parent's scale moves the
 // place (and the point) but does not grow the picture.
 TEST_F(PixelHits, ASpriteInAScaledParentIsTestedAtItsOwnScale) {

@@ -264,6 +264,25 @@ TEST(RoomFaults, LeavingAPaidItemBeforeDoneCompletesItInsteadOfChargingAgain) {
     EXPECT_EQ(fieldsOf(s["thumb1"])[2], "10");
 }
 
+// The next room opens 1.2 s after the tenth Done; a player who left in between
+// used to find it locked until the game was started again.
+TEST(RoomFaults, LeavingRightAfterTheTenthDoneStillOpensTheNextRoom) {
+    TempDir data;
+    GameSession game(data.path(),
+                     seeded({"OpenLevelNo=3", "TotalGameCoin=1000", "LevelItemComplete3=9"}));
+    game.enterRoom(3);
+    buy(game, 10);
+    pick(game, 1);
+    game.wait(0.3);
+    game.tap(game.state()["done_btn"]);
+    game.run("key back\nwait 0.2");
+    game.tap(game.state()["exit_yes"]);
+    game.wait(0.1);
+    EXPECT_EQ(game.state()["screen"], "level_screen");
+    EXPECT_EQ(game.store()["OpenLevelNo"], "4");
+    EXPECT_EQ(fieldsOf(game.state()["room4"])[2], "0") << "room 4 shows unlocked";
+}
+
 TEST(RoomFaults, DamagedStoredProgressReadsAsNothingWithAWarning) {
     TempDir data;
     GameSession game(data.path(),

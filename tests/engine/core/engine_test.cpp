@@ -203,6 +203,40 @@ TEST(SceneRelease, ADroppedSceneIsReportedGoneOnceItIsDestroyed) {
     }
 }
 
+// Replacing all scenes lets go of the ones paused below the running one as the
+// change takes effect; the running one goes as a replace lets it go.
+TEST(SceneRelease, ReplacingAllLetsGoOfTheCoveredScenesAtOnce) {
+    for (const float fade : {0.0f, 0.5f}) {
+        SCOPED_TRACE(fade);
+        Engine engine;
+        bool belowGone = false, topGone = false;
+        {
+            auto below = Scene::create();
+            below->addChild(RefPtr<Node>(new Watched(belowGone)));
+            engine.runWithScene(below);
+            engine.step(Frame);
+            auto top = Scene::create();
+            top->addChild(RefPtr<Node>(new Watched(topGone)));
+            engine.pushScene(top);
+            engine.step(Frame);
+        }
+        int released = 0;
+        engine.onSceneReleased = [&] { ++released; };
+        auto next = Scene::create();
+        engine.replaceAllScenes(next, fade);
+        engine.step(Frame);
+        EXPECT_TRUE(belowGone);
+        EXPECT_EQ(topGone, fade == 0.0f) << "a fade keeps the outgoing scene on screen";
+        EXPECT_EQ(released, 1);
+        EXPECT_EQ(engine.getSceneCount(), 1u);
+        EXPECT_EQ(engine.getRunningScene(), next.get());
+        EXPECT_TRUE(next->isRunning());
+        for (int frame = 0; frame < 30; ++frame) engine.step(Frame);
+        EXPECT_TRUE(topGone);
+        EXPECT_EQ(released, fade == 0.0f ? 1 : 2);
+    }
+}
+
 TEST_F(SceneStack, APopReportsTheTopSceneGone) {
     engine.runWithScene(Scene::create());
     engine.step(Frame);

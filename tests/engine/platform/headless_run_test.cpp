@@ -34,8 +34,8 @@ TEST(HeadlessRun, TapHitsTheButtonAtAnyWindowSize) {
         EXPECT_TRUE(r.hasLine("0.100\tlog\tdemo tap 2")) << dump(r);
         EXPECT_EQ(
             r.linesOf("state\t"),
-            (std::vector<std::string>{"state\tscreen\tDemoLayer", "state\ttextures\t3", "state\ttaps\t2",
-                                      "state\tticks\t0", "state\tbutton\t512.00 200.00"}));
+            (std::vector<std::string>{"state\tscreen\tDemoLayer", "state\ttextures\t3", "state\tscenes\t1",
+                                      "state\ttaps\t2", "state\tticks\t0", "state\tbutton\t512.00 200.00"}));
     }
 }
 
@@ -186,10 +186,11 @@ TEST(HeadlessRun, AutoplayDrivesTheGameThroughTheSameInputAndClock) {
     EXPECT_TRUE(r.hasLine("1.083\tlog\tdemo key 6")) << dump(r);
     EXPECT_TRUE(r.hasLine("1.067\tbot\tdone")) << dump(r);
     EXPECT_NE(std::find(observed.begin(), observed.end(), "demo tap 2"), observed.end());
-    ASSERT_GE(seen.size(), 3u);
+    ASSERT_GE(seen.size(), 4u);
     EXPECT_EQ(seen[0], (std::pair<std::string, std::string>{"screen", "DemoLayer"}));
     EXPECT_EQ(seen[1].first, "textures");
-    EXPECT_EQ(seen[2], (std::pair<std::string, std::string>{"taps", "2"}));
+    EXPECT_EQ(seen[2], (std::pair<std::string, std::string>{"scenes", "1"}));
+    EXPECT_EQ(seen[3], (std::pair<std::string, std::string>{"taps", "2"}));
 }
 
 // Each round is a game of its own, in its own process and on a fresh store.

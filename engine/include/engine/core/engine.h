@@ -68,6 +68,9 @@ public:
     /// scene to black over d/2, the new one in over d/2. The new scene runs
     /// from the start of the transition; input is blocked until it ends.
     void replaceScene(const RefPtr<Scene>& scene, float fadeSeconds = 0.0f);
+    /// Replaces the running scene as replaceScene does and lets go of every
+    /// scene paused below it, which nothing could bring back any more.
+    void replaceAllScenes(const RefPtr<Scene>& scene, float fadeSeconds = 0.0f);
     /// Puts `scene` on top; the scene below pauses (actions, timers, listeners).
     void pushScene(const RefPtr<Scene>& scene);
     /// Removes the top scene; the one below resumes where it was. Popping the
@@ -120,7 +123,7 @@ public:
 
 private:
     struct PendingChange {
-        enum Kind { None, Run, Replace, Push, Pop } kind = None;
+        enum Kind { None, Run, Replace, ReplaceAll, Push, Pop } kind = None;
         RefPtr<Scene> scene;
         float fade = 0.0f;
     };
