@@ -3,6 +3,8 @@
 #define ZLIB_CONST
 #include <zlib.h>
 
+#include <algorithm>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <vector>
@@ -51,11 +53,66 @@ private:
     bool ready_;
 };
 
+// The unsigned number of `width` bytes at `at`, in the file's byte order.
+std::optional<std::uint32_t> numberAt(std::span<const std::uint8_t> bytes, std::size_t at, int width,
+                                      bool bigEndian) {
+    if (at > bytes.size() || std::size_t(width) > bytes.size() - at) return std::nullopt;
+    std::uint32_t value = 0;
+    for (int i = 0; i < width; ++i) {
+        const std::uint32_t byte = bytes[at + std::size_t(bigEndian ? i : width - 1 - i)];
+        value = (value << 8) | byte;
+    }
+    return value;
+}
+
+struct PictureSize {
+    std::uint32_t width, height;
+};
+
+std::optional<PictureSize> pngSize(std::span<const std::uint8_t> png) {
+    constexpr std::uint8_t kHeader[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+    if (png.size() < sizeof kHeader + 8 || !std::equal(std::begin(kHeader), std::end(kHeader), png.begin()))
+        return std::nullopt;
+    return PictureSize{*numberAt(png, 16, 4, true), *numberAt(png, 20, 4, true)};
+}
+
+// The image width and length fields of a TIFF's first directory.
+std::optional<PictureSize> tiffSize(std::span<const std::uint8_t> tiff) {
+    if (tiff.size() < 8) return std::nullopt;
+    const bool big = tiff[0] == 'M' && tiff[1] == 'M';
+    if (!big && !(tiff[0] == 'I' && tiff[1] == 'I')) return std::nullopt;
+    if (numberAt(tiff, 2, 2, big) != 42u) return std::nullopt;
+    const std::optional<std::uint32_t> directory = numberAt(tiff, 4, 4, big);
+    const std::optional<std::uint32_t> entries = directory ? numberAt(tiff, *directory, 2, big) : std::nullopt;
+    if (!entries) return std::nullopt;
+    std::optional<std::uint32_t> width, height;
+    for (std::uint32_t i = 0; i < *entries; ++i) {
+        const std::size_t entry = std::size_t(*directory) + 2 + std::size_t(i) * 12;
+        const std::optional<std::uint32_t> tag = numberAt(tiff, entry, 2, big), type = numberAt(tiff, entry + 2, 2, big);
+        if (!tag || !type) return std::nullopt;
+        if (*tag != 256 && *tag != 257) continue;
+        constexpr std::uint32_t kShort = 3, kLong = 4;
+        if (*type != kShort && *type != kLong) return std::nullopt;
+        (*tag == 256 ? width : height) = numberAt(tiff, entry + 8, *type == kShort ? 2 : 4, big);
+    }
+    if (!width || !height) return std::nullopt;
+    return PictureSize{*width, *height};
+}
+
+// Read from the picture's header, before a decoder sets aside room for all of
+// its pixels: a few hundred bytes can inflate to a picture that claims gigabytes.
+bool fitsATexture(std::span<const std::uint8_t> picture) {
+    std::optional<PictureSize> size = pngSize(picture);
+    if (!size) size = tiffSize(picture);
+    return size && size->width <= std::uint32_t(kMaxCarriedPictureSide) &&
+           size->height <= std::uint32_t(kMaxCarriedPictureSide);
+}
+
 }  // namespace
 
 SurfacePtr decodeEmbeddedPicture(std::span<const std::uint8_t> gzipped) {
     const std::optional<std::vector<std::uint8_t>> picture = Inflater().inflateAll(gzipped);
-    if (!picture) return nullptr;
+    if (!picture || !fitsATexture(*picture)) return nullptr;
     SurfacePtr decoded = loadPngOrTiffAsRgba(*picture);
     // No texture could hold a larger one.
     if (decoded && (decoded->w > kMaxCarriedPictureSide || decoded->h > kMaxCarriedPictureSide))

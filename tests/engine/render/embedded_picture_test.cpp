@@ -3,6 +3,13 @@
 
 #include "embedded_picture.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+#include <zlib.h>
+
+#include <fstream>
+#include <string>
+
 #include "encoders.h"
 #include "render_fixture.h"
 
@@ -53,6 +60,74 @@ TEST(EmbeddedPicture, RefusesWhatIsNoCompressedPicture) {
     for (const auto& c : cases) {
         EXPECT_EQ(decodeEmbeddedPicture(c.bytes), nullptr) << c.what;
     }
+}
+
+// An all-black w × h greyscale PNG, written row by row so that even a huge one
+// takes a few kilobytes to hold (its rows deflate about a thousand to one).
+Bytes blackGreyPng(std::uint32_t w, std::uint32_t h) {
+    Bytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    const auto put32 = [](Bytes& to, std::uint32_t v) {
+        for (int shift = 24; shift >= 0; shift -= 8) to.push_back(std::uint8_t(v >> shift));
+    };
+    const auto chunk = [&](const char* type, const Bytes& data) {
+        put32(png, std::uint32_t(data.size()));
+        Bytes typed(type, type + 4);
+        typed.insert(typed.end(), data.begin(), data.end());
+        png.insert(png.end(), typed.begin(), typed.end());
+        put32(png, std::uint32_t(crc32(0, typed.data(), uInt(typed.size()))));
+    };
+    Bytes header;
+    put32(header, w);
+    put32(header, h);
+    header.insert(header.end(), {8, 0, 0, 0, 0});  // 8-bit grey, deflate, no filter, no interlace
+    chunk("IHDR", header);
+    z_stream z{};
+    deflateInit(&z, 9);
+    const Bytes row(w + 1, 0);  // filter byte "none" and the row's pixels
+    Bytes idat, buffer(1 << 16);
+    for (std::uint32_t y = 0; y <= h; ++y) {
+        z.next_in = const_cast<Bytef*>(row.data());
+        z.avail_in = y < h ? uInt(row.size()) : 0;
+        const int flush = y < h ? Z_NO_FLUSH : Z_FINISH;
+        do {
+            z.next_out = buffer.data();
+            z.avail_out = uInt(buffer.size());
+            deflate(&z, flush);
+            idat.insert(idat.end(), buffer.data(), buffer.data() + (buffer.size() - z.avail_out));
+        } while (z.avail_out == 0);
+    }
+    deflateEnd(&z);
+    chunk("IDAT", idat);
+    chunk("IEND", {});
+    return png;
+}
+
+// The peak resident size, in MiB, as the kernel counts it for this process.
+long peakResidentMiB() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6)) / 1024;
+    return -1;
+}
+
+// An 8192 × 8192 picture inflates from a few hundred bytes: it is refused on
+// its header, before any decoder sets aside its pixels (320 MiB, and a larger
+// one gigabytes), in a child process so the peak is its own.
+TEST(EmbeddedPicture, APictureTooLargeIsRefusedBeforeItsPixelsAreMade) {
+    const Bytes gzipped = compressed(blackGreyPng(8192, 8192));
+    ASSERT_LT(gzipped.size(), 4096u);
+    const Bytes small = compressed(blackGreyPng(16, 16));
+    ASSERT_NE(decodeEmbeddedPicture(small), nullptr) << "the encoder makes a picture the decoder reads";
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const long before = peakResidentMiB();
+        const bool refused = decodeEmbeddedPicture(gzipped) == nullptr;
+        _exit(refused && before >= 0 && peakResidentMiB() - before < 32 ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "refused late, or after making its pixels";
 }
 
 }  // namespace

@@ -136,6 +136,43 @@ TEST(ParticleConfigs, ASettingNoEffectCanHaveSpoilsTheFile) {
     }
 }
 
+// A binary property list of a dictionary {"a": [[[ … ]]]}, `depth` arrays
+// deep, each holding the next (four-byte references and offsets).
+std::string nestedBinaryPlist(std::uint32_t depth) {
+    const auto word = [](std::uint32_t v) {
+        return std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+    };
+    std::string b = "bplist00";
+    std::vector<std::uint32_t> offsets;
+    offsets.push_back(b.size());
+    b += char(0xD1) + word(1) + word(2);  // the dictionary: key object 1, value object 2
+    offsets.push_back(b.size());
+    b += "\x51" "a";  // the key: a one-byte ASCII string
+    for (std::uint32_t i = 0; i < depth; ++i) {
+        offsets.push_back(b.size());
+        b += i + 1 < depth ? char(0xA1) + word(i + 3) : std::string(1, char(0xA0));
+    }
+    const std::uint32_t table = b.size();
+    for (std::uint32_t offset : offsets) b += word(offset);
+    std::string trailer(32, '\0');
+    trailer[6] = 4, trailer[7] = 4;
+    trailer.replace(12, 4, word(offsets.size()));
+    trailer.replace(28, 4, word(table));
+    return b + trailer;
+}
+
+// libplist reads nested arrays by recursion: deep enough, and the game would
+// run out of stack. A particle file is flat, so nesting is refused unread.
+TEST(PlistReader, RefusesNestedFilesUnread) {
+    EXPECT_EQ(readPlistDict(plist("<key>a</key><real>1</real>")), (PlistDict{{"a", 1.0}}));
+    ASSERT_FALSE(readPlistDict(nestedBinaryPlist(2)).has_value()) << "one level: no flat dictionary";
+    std::string deepXml;
+    for (int i = 0; i < 200000; ++i) deepXml += "<array>";
+    for (int i = 0; i < 200000; ++i) deepXml += "</array>";
+    EXPECT_FALSE(readPlistDict(plist("<key>a</key>" + deepXml)).has_value());
+    EXPECT_FALSE(readPlistDict(nestedBinaryPlist(100000)).has_value());
+}
+
 // A binary file's string may hold any bytes: one that is not UTF-8, or holds
 // a NUL, is damage. libplist stops the program on a key with a NUL, so such a
 // file must be refused before it reads it.

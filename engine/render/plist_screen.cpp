@@ -1,4 +1,4 @@
-#include "binary_plist_screen.h"
+#include "plist_screen.h"
 
 #include <cstdint>
 #include <optional>
@@ -11,6 +11,7 @@ constexpr std::string_view kMagic = "bplist";
 constexpr std::size_t kHeaderBytes = 8;  // "bplist00"
 constexpr std::size_t kTrailerBytes = 32;
 constexpr unsigned kAsciiString = 0x5, kUtf16String = 0x6, kInteger = 0x1;
+constexpr unsigned kArray = 0xA, kDict = 0xD;  // 0xB and 0xC, sets, between them
 constexpr unsigned kCountFollows = 0xF;  // the object's count is an integer object after its marker
 
 // The big-endian unsigned number of `width` bytes at `at`, when they are inside `bytes`.
@@ -59,10 +60,28 @@ bool holdsNul(std::string_view bytes, StringObject text, bool utf16) {
     return false;
 }
 
-}  // namespace
+bool isContainer(unsigned char marker) {
+    const unsigned type = marker >> 4;
+    return type >= kArray && type <= kDict;
+}
+
+// The dictionaries and arrays an XML property list opens ("<dict>", "<dict/>",
+// "<array …>"). Text writes its '<' as "&lt;", so each is markup (one named
+// in a comment counts too: no particle file has such a comment).
+std::size_t countXmlContainers(std::string_view text) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find('<'); at != std::string_view::npos; at = text.find('<', at + 1)) {
+        for (const std::string_view tag : {std::string_view("dict"), std::string_view("array")}) {
+            if (text.substr(at + 1, tag.size()) != tag) continue;
+            const std::size_t after = at + 1 + tag.size();
+            if (after < text.size() && std::string_view("> \t\r\n/").find(text[after]) != std::string_view::npos)
+                ++count;
+        }
+    }
+    return count;
+}
 
 bool isSafeBinaryPlist(std::string_view bytes) {
-    if (!bytes.starts_with(kMagic)) return true;
     if (bytes.size() < kHeaderBytes + kTrailerBytes) return false;
     const std::uint64_t trailer = bytes.size() - kTrailerBytes;
     const std::uint64_t offsetWidth = static_cast<unsigned char>(bytes[trailer + 6]);
@@ -71,15 +90,24 @@ bool isSafeBinaryPlist(std::string_view bytes) {
     if (!objects || !table || offsetWidth == 0 || offsetWidth > 8 || *table > trailer ||
         *objects > (trailer - *table) / offsetWidth)
         return false;
+    std::uint64_t containers = 0;
     for (std::uint64_t i = 0; i < *objects; ++i) {
         const std::optional<std::uint64_t> at = readNumber(bytes, *table + i * offsetWidth, offsetWidth);
         if (!at || *at < kHeaderBytes || *at >= *table) return false;
+        if (isContainer(static_cast<unsigned char>(bytes[*at])) && ++containers > 1) return false;
         std::optional<StringObject> text;
         if (!findString(bytes, *at, *table, text)) return false;
         const bool utf16 = (static_cast<unsigned char>(bytes[*at]) >> 4) == kUtf16String;
         if (text && holdsNul(bytes, *text, utf16)) return false;
     }
     return true;
+}
+
+}  // namespace
+
+bool isSafePlist(std::string_view bytes) {
+    if (bytes.starts_with(kMagic)) return isSafeBinaryPlist(bytes);
+    return countXmlContainers(bytes) <= 1;
 }
 
 }  // namespace engine
