@@ -45,10 +45,10 @@ RefPtr<Sequence> Sequence::create(std::vector<RefPtr<FiniteTimeAction>> actions)
     s->actions_ = withoutNulls(std::move(actions));
     double end = 0.0;
     for (const auto& a : s->actions_) {
-        end += a->getDuration();  // infinite from an endless step on
+        end += a->getExactDuration();  // infinite from an endless step on
         s->ends_.push_back(end);
     }
-    s->initWithDuration(static_cast<float>(end));
+    s->initWithExactDuration(end);
     return s;
 }
 
@@ -98,7 +98,7 @@ void Sequence::advanceTo(double time, bool ending) {
             }
             return;
         }
-        step.updateAtTime(step.getDuration());
+        step.updateAtTime(step.getExactDuration());
         if (!started_ || target_ != target) return;  // stopped or restarted from inside
         step.stop();
         started_ = false;
@@ -123,9 +123,9 @@ RefPtr<Action> Sequence::reverse() const {
 RefPtr<Spawn> Spawn::create(std::vector<RefPtr<FiniteTimeAction>> actions) {
     RefPtr<Spawn> s(new Spawn);
     s->actions_ = withoutNulls(std::move(actions));
-    float longest = 0.0f;
-    for (const auto& a : s->actions_) longest = std::max(longest, a->getDuration());
-    s->initWithDuration(longest);
+    double longest = 0.0;
+    for (const auto& a : s->actions_) longest = std::max(longest, a->getExactDuration());
+    s->initWithExactDuration(longest);
     s->stopped_.assign(s->actions_.size(), true);
     return s;
 }
@@ -147,7 +147,7 @@ void Spawn::stop() {
 }
 
 void Spawn::update(float t) {
-    followTime(static_cast<double>(t) * duration_);
+    followTime(static_cast<double>(t) * exact_);
 }
 void Spawn::updateAtTime(double time) {
     advanceTo(time, true);
@@ -162,8 +162,8 @@ void Spawn::advanceTo(double time, bool ending) {
     for (std::size_t i = 0; i < actions_.size() && target_; ++i) {
         if (stopped_[i]) continue;
         FiniteTimeAction& part = *actions_[i];
-        const double d = part.getDuration();
-        const bool shorter = !hasReached(d, duration_);
+        const double d = part.getExactDuration();
+        const bool shorter = !hasReached(d, exact_);
         if (!hasReached(time, d) || (!ending && !shorter)) {
             if (ending) {
                 part.updateAtTime(time);
@@ -196,7 +196,7 @@ RefPtr<Action> Spawn::reverse() const {
 
 RefPtr<Repeat> Repeat::create(RefPtr<FiniteTimeAction> inner, unsigned times) {
     if (!inner) return nullptr;
-    const double d = inner->getDuration();
+    const double d = inner->getExactDuration();
     if (d <= 0.0 && times > MaxInstantRuns) {
         throw std::invalid_argument(
             "Repeat: " + std::to_string(times) +
@@ -204,7 +204,7 @@ RefPtr<Repeat> Repeat::create(RefPtr<FiniteTimeAction> inner, unsigned times) {
             std::to_string(MaxInstantRuns) + "; use a RepeatForever or a timed action)");
     }
     RefPtr<Repeat> r(new Repeat);
-    r->initWithDuration(times == 0 ? 0.0f : static_cast<float>(d * times));
+    r->initWithExactDuration(times == 0 ? 0.0 : d * times);
     r->inner_ = std::move(inner);
     r->times_ = times;
     return r;
@@ -225,7 +225,7 @@ void Repeat::stop() {
 bool Repeat::isDone() const { return total_ >= times_; }
 
 void Repeat::update(float t) {
-    followTime(static_cast<double>(t) * inner_->getDuration() * times_);
+    followTime(static_cast<double>(t) * inner_->getExactDuration() * times_);
 }
 void Repeat::updateAtTime(double time) {
     advanceTo(time, true);
@@ -239,7 +239,7 @@ void Repeat::followTime(double time) {
 // (`ending` false) the last run is never ended here: that is the repeat's end.
 void Repeat::advanceTo(double time, bool ending) {
     if (times_ == 0) return;
-    const double d = inner_->getDuration();
+    const double d = inner_->getExactDuration();
     std::uint64_t due = 0;
     if (d > 0.0) {
         due = runsFinished(time, d, ending ? times_ : times_ - 1);
@@ -284,7 +284,7 @@ void RepeatForever::startWithTarget(Node* target) {
 }
 
 void RepeatForever::updateAtTime(double time) {
-    const double d = inner_->getDuration();
+    const double d = inner_->getExactDuration();
     // A zero-length inner action runs once a frame: for ever cannot fit in one.
     const std::uint64_t due =
         d <= 0.0 ? runs_ + 1 : runsFinished(time, d, std::numeric_limits<std::uint64_t>::max());

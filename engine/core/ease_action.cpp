@@ -26,7 +26,7 @@ RefPtr<EaseAction> EaseAction::create(RefPtr<ActionInterval> inner, Easing easin
     if (inner->isEndless())
         throw std::invalid_argument("ease: an action that never ends has no end to ease towards");
     RefPtr<EaseAction> e(new EaseAction);
-    e->initWithDuration(inner->getDuration());
+    e->initWithExactDuration(inner->getExactDuration());
     e->inner_ = std::move(inner);
     e->easing_ = easing;
     e->period_ = period;
@@ -44,16 +44,16 @@ void EaseAction::stop() {
 }
 
 void EaseAction::updateAtTime(double time) {
-    const double d = duration_;
+    const double d = exact_;
     if (d <= 0.0 || hasReached(time, d)) {
-        inner_->updateAtTime(inner_->getDuration());
+        inner_->updateAtTime(inner_->getExactDuration());
         return;
     }
     update(static_cast<float>(time / d));
 }
 
 void EaseAction::update(float t) {
-    inner_->followTime(static_cast<double>(applyEasing(easing_, t, period_)) * inner_->getDuration());
+    inner_->followTime(static_cast<double>(applyEasing(easing_, t, period_)) * inner_->getExactDuration());
 }
 
 RefPtr<Action> EaseAction::clone() const {

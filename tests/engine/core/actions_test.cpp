@@ -242,6 +242,55 @@ TEST_F(Composition, RepeatOfTheLargestCountKeepsExactTimeForMinutes) {
     EXPECT_EQ(node->getNumberOfRunningActions(), 1u);
 }
 
+// 164 laps of 0.2 s, each counted in `a`: 32.8 s.
+RefPtr<ActionInterval> lapsOf(int& a) {
+    return Repeat::create(seq({DelayTime::create(0.2f), CallFunc::create([&a] { ++a; })}), 164);
+}
+
+// Past half a minute a float rounds a composite's length by more than the
+// tolerance of its end: a part ended at its rounded length used to miss its
+// last run or step.
+TEST_F(Composition, CompositesLongerThanHalfAMinuteRunTheirLastStep) {
+    struct Case {
+        const char* what;
+        RefPtr<FiniteTimeAction> (*make)(int& a, int& b);
+        int a;
+    };
+    const Case cases[] = {
+        {"a repeat in a sequence",
+         [](int& a, int& b) -> RefPtr<FiniteTimeAction> {
+             return seq({lapsOf(a), CallFunc::create([&b] { ++b; })});
+         },
+         164},
+        {"an eased repeat in a sequence",
+         [](int& a, int& b) -> RefPtr<FiniteTimeAction> {
+             return seq({ease(lapsOf(a), Easing::BackOut), CallFunc::create([&b] { ++b; })});
+         },
+         164},
+        {"a repeat in a spawn in a sequence",
+         [](int& a, int& b) -> RefPtr<FiniteTimeAction> {
+             return seq({spawn({lapsOf(a), DelayTime::create(1.0f)}), CallFunc::create([&b] { ++b; })});
+         },
+         164},
+        {"a sequence in a sequence",
+         [](int& a, int& b) -> RefPtr<FiniteTimeAction> {
+             return seq({seq({DelayTime::create(29.1f), DelayTime::create(3.0f), CallFunc::create([&a] { ++a; })}),
+                         CallFunc::create([&b] { ++b; })});
+         },
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        int a = 0, b = 0;
+        Node* node = addNode();
+        node->runAction(c.make(a, b));
+        steps(40 * 60);
+        EXPECT_EQ(a, c.a);
+        EXPECT_EQ(b, 1);
+        EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+    }
+}
+
 TEST_F(Composition, RepeatForeverRunsItsInnerActionOnTheSecond) {
     Node* node = addNode();
     int ticks = 0;

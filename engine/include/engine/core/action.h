@@ -53,7 +53,14 @@ public:
     /// Seconds; infinite for an action that never ends (a RepeatForever, or a
     /// sequence, spawn or repeat that holds one).
     float getDuration() const { return duration_; }
-    void setDuration(float d) { duration_ = d; }
+    /// The duration as the action keeps it: a composite's sum or product in
+    /// double precision, which a float rounds by more than TimeTolerance once
+    /// it passes half a minute. A parent ends a part at this time.
+    double getExactDuration() const { return exact_; }
+    void setDuration(float d) {
+        duration_ = d;
+        exact_ = d;
+    }
     bool isEndless() const { return std::isinf(duration_); }
     /// The action's state `time` seconds after its start, in double precision so
     /// that long composites stay exact to the frame. Reaching the duration ends
@@ -71,6 +78,7 @@ public:
 
 protected:
     float duration_ = 0.0f;
+    double exact_ = 0.0;
 };
 
 /// An action with a duration: the base of every timed step. step() adds dt to
@@ -79,6 +87,8 @@ protected:
 class ActionInterval : public FiniteTimeAction {
 public:
     bool initWithDuration(float d);
+    /// The same for a duration summed or multiplied in double precision.
+    bool initWithExactDuration(double d);
     void startWithTarget(Node* target) override;
     void step(float dt) override;
     bool isDone() const override;
