@@ -33,6 +33,16 @@ double timeOf(const GameSession& game, const std::string& logLine) {
     return found.empty() ? -1 : found.back().time;
 }
 
+// From 3,200 coins, the study room's fifth item (3,000: thirty coins over
+// 4.65 s) bought and confirmed while its coins still fly: the sixth is offered.
+void payForAnItemAndConfirmIt(GameSession& game) {
+    game.enterRoom(5);
+    game.tap(positionOf(game.state()["thumb5"]));
+    game.wait(1.5);
+    game.tap(game.state()["done_btn"]);
+    game.wait(1.45);
+}
+
 }  // namespace
 
 TEST(CoinPanel, APaymentOfExactlyThePriceLandsInFiveSavedStepsToZero) {
@@ -99,11 +109,7 @@ TEST(CoinPanel, BackFromTheLevelTheRoomBuysTheItemByItselfWhenTheAwardCoversIt) 
 TEST(CoinPanelFaults, APurchaseWhileAPaymentLandsCountsItsCoinsAsSpent) {
     TempDir data;
     GameSession game(data.path(), seeded({"TotalGameCoin=3200", "LevelItemComplete5=4"}));
-    game.enterRoom(5);
-    game.tap(positionOf(game.state()["thumb5"]));  // 3,000: thirty coins over 4.65 s
-    game.wait(1.5);
-    game.tap(game.state()["done_btn"]);
-    game.wait(1.45);
+    payForAnItemAndConfirmIt(game);
     auto s = game.state();
     ASSERT_EQ(fieldsOf(s["thumb6"])[3], "1.00") << "the next marker is offered";
     ASSERT_GT(std::stoi(s["coins"]), 500) << "coins still flying: the counter still shows more than the price";
@@ -136,11 +142,7 @@ TEST(CoinPanelFaults, CoinsStillFlyingWhenTheSceneGoesLandAtOnce) {
 TEST(CoinPanelFaults, LeavingTheLevelForRoomSelectLetsGoOfTheRoomAndLandsItsCoins) {
     TempDir data;
     GameSession game(data.path(), seeded({"TotalGameCoin=3200", "LevelItemComplete5=4"}));
-    game.enterRoom(5);
-    game.tap(positionOf(game.state()["thumb5"]));  // 3,000: thirty coins over 4.65 s
-    game.wait(1.5);
-    game.tap(game.state()["done_btn"]);
-    game.wait(1.45);
+    payForAnItemAndConfirmIt(game);
     game.tap(positionOf(game.state()["thumb6"]));  // 500, with 200 to spend: the pop-up
     game.wait(0.5);
     game.tap(game.state()["popup_play"]);
