@@ -59,8 +59,12 @@ Decoration_Room::~Decoration_Room() { settleBeforeLeaving(); }
 
 void Decoration_Room::settleBeforeLeaving() {
     if (paidItem != 0) completeNewItem(paidItem);
-    const bool finished = Item_Open_Level[room.number] >= kItemsPerRoom;
-    if (finished && room.opensNextRoom && room.number >= Open_Level_No) openNextRoom(store());
+    if (Item_Open_Level[room.number] >= kItemsPerRoom) openNextRoomIfDue();
+}
+
+// Rooms 1 to 4 open the next one when they are finished, once.
+void Decoration_Room::openNextRoomIfDue() {
+    if (room.opensNextRoom && room.number >= Open_Level_No) openNextRoom(store());
 }
 
 // --- set-up ---------------------------------------------------------------------------
@@ -439,7 +443,7 @@ void Decoration_Room::finishRoom() {
     Finish_Particle->resetSystem();
     playEffect("HO_Full_Screen.mp3");
     if (!room.opensNextRoom) return;
-    if (room.number >= Open_Level_No) openNextRoom(store());
+    openNextRoomIfDue();
     panel->Enter_Next_Btn();
 }
 

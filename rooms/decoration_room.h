@@ -75,6 +75,7 @@ private:
     void completeNewItem(int k);
     void saveVariant(int k, int v);
     void finishRoom();
+    void openNextRoomIfDue();
     void logNoCoin(NoCoinLog when) const;
     bool isGuardFree() const;
     void setItemLook(int i, int v);

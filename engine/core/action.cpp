@@ -5,7 +5,7 @@
 namespace engine {
 
 void FiniteTimeAction::updateAtTime(double time) {
-    const double d = exact_;
+    const double d = duration_;
     if (d <= 0.0 || hasReached(time, d)) {
         update(1.0f);  // the end state exactly, not 0.9999999
         return;
@@ -14,15 +14,14 @@ void FiniteTimeAction::updateAtTime(double time) {
 }
 
 void FiniteTimeAction::followTime(double time) {
-    const double d = exact_;
+    const double d = duration_;
     if (d > 0.0) update(static_cast<float>(time / d));
 }
 
 bool ActionInterval::initWithDuration(float d) { return initWithExactDuration(d); }
 
 bool ActionInterval::initWithExactDuration(double d) {
-    exact_ = std::max(d, 0.0);
-    duration_ = static_cast<float>(exact_);
+    duration_ = std::max(d, 0.0);
     elapsed_ = 0.0;
     firstTick_ = true;
     return true;
@@ -41,7 +40,7 @@ void ActionInterval::step(float dt) {
 }
 
 bool ActionInterval::isDone() const {
-    return hasReached(elapsed_, exact_);
+    return hasReached(elapsed_, duration_);
 }
 
 void ActionInstant::startWithTarget(Node* target) {

@@ -147,7 +147,7 @@ void Spawn::stop() {
 }
 
 void Spawn::update(float t) {
-    followTime(static_cast<double>(t) * exact_);
+    followTime(static_cast<double>(t) * duration_);
 }
 void Spawn::updateAtTime(double time) {
     advanceTo(time, true);
@@ -163,7 +163,7 @@ void Spawn::advanceTo(double time, bool ending) {
         if (stopped_[i]) continue;
         FiniteTimeAction& part = *actions_[i];
         const double d = part.getExactDuration();
-        const bool shorter = !hasReached(d, exact_);
+        const bool shorter = !hasReached(d, duration_);
         if (!hasReached(time, d) || (!ending && !shorter)) {
             if (ending) {
                 part.updateAtTime(time);

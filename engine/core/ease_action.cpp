@@ -44,7 +44,7 @@ void EaseAction::stop() {
 }
 
 void EaseAction::updateAtTime(double time) {
-    const double d = exact_;
+    const double d = duration_;
     if (d <= 0.0 || hasReached(time, d)) {
         inner_->updateAtTime(inner_->getExactDuration());
         return;

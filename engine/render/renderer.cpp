@@ -238,7 +238,7 @@ struct Renderer::Impl {
 
     std::vector<Size> queuedDesigns;  // the design frame of the target quads are queued for
     FrameStats stats;
-    bool plain = false, recording = false;
+    bool plain = false, recording = false, measuringFill = false;
     std::vector<DrawnQuad> drawn;
 
     Impl();
@@ -337,7 +337,7 @@ void Renderer::Impl::drawRun(const QuadRun& run) {
         ++stats.drawCalls;
     }
     stats.quads += run.quadCount;
-    countFill(run);
+    if (measuringFill) countFill(run);
     if (recording) {
         for (std::size_t q = run.firstQuad; q < run.firstQuad + run.quadCount; ++q) {
             DrawnQuad d{run.texture, run.sheetWidth, run.sheetHeight, run.blend, run.unblended, {}};
@@ -599,6 +599,8 @@ void Renderer::setPlainDrawing(bool on) {
 bool Renderer::isPlainDrawing() const {
     return impl_->plain;
 }
+
+void Renderer::setMeasuringFill(bool on) { impl_->measuringFill = on; }
 
 void Renderer::setRecording(bool on) {
     impl_->recording = on;

@@ -211,8 +211,6 @@ void TextureCache::loadAtlas(std::size_t atlas) {
     std::vector<std::string> wanted, paths;
     for (const std::string& name : atlases_[atlas]) {
         if (textures_.count(name) != 0) continue;
-        std::error_code ec;
-        if (!std::filesystem::is_regular_file(pathOf(name), ec)) continue;
         wanted.push_back(name);
         paths.push_back(pathOf(name));
     }

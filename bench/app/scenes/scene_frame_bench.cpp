@@ -67,6 +67,7 @@ bool runFrames(const bench::SceneCase& scene, bool plain, std::string& why, Each
     if (!scene.enter(world, why)) return false;
     engine::Renderer& renderer = world.services().renderer;
     renderer.setRecording(true);
+    renderer.setMeasuringFill(true);
     for (int frame = 0; frame < kFrames; ++frame) {
         bench::headlessContext().makeCurrent();  // the peer had its own
         if (scene.renewEvery > 0 && frame > 0 && frame % scene.renewEvery == 0) scene.renew(world);

@@ -16,6 +16,7 @@ protected:
     // Draws `scene` with the shortcuts on or off and reads the whole screen back.
     std::vector<std::uint8_t> shoot(const RefPtr<Scene>& scene, bool plain) {
         renderer_.setPlainDrawing(plain);
+        renderer_.setMeasuringFill(true);
         engine_.runWithScene(scene);
         engine_.step(1.0f / 60);
         drawFrame(engine_, renderer_, {kWidth, kHeight});

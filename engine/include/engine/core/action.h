@@ -52,15 +52,12 @@ class FiniteTimeAction : public Action {
 public:
     /// Seconds; infinite for an action that never ends (a RepeatForever, or a
     /// sequence, spawn or repeat that holds one).
-    float getDuration() const { return duration_; }
+    float getDuration() const { return static_cast<float>(duration_); }
     /// The duration as the action keeps it: a composite's sum or product in
     /// double precision, which a float rounds by more than TimeTolerance once
     /// it passes half a minute. A parent ends a part at this time.
-    double getExactDuration() const { return exact_; }
-    void setDuration(float d) {
-        duration_ = d;
-        exact_ = d;
-    }
+    double getExactDuration() const { return duration_; }
+    void setDuration(float d) { duration_ = d; }
     bool isEndless() const { return std::isinf(duration_); }
     /// The action's state `time` seconds after its start, in double precision so
     /// that long composites stay exact to the frame. Reaching the duration ends
@@ -77,8 +74,7 @@ public:
     virtual void followTime(double time);
 
 protected:
-    float duration_ = 0.0f;
-    double exact_ = 0.0;
+    double duration_ = 0.0;
 };
 
 /// An action with a duration: the base of every timed step. step() adds dt to

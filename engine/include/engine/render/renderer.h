@@ -52,7 +52,8 @@ struct DrawnQuad {
 struct FrameStats {
     std::size_t drawCalls = 0;
     std::size_t quads = 0;
-    /// Pixels written: by clears, and by quads (their area inside the viewport).
+    /// Pixels written: by clears, and by quads (their area inside the viewport;
+    /// measured only with setMeasuringFill on, and 0 otherwise).
     double clearedPixels = 0, drawnPixels = 0;
     /// The part of drawnPixels that was blended.
     double blendedPixels = 0;
@@ -117,6 +118,9 @@ public:
     /// the renderer's shortcuts (the reference the screenshot tests compare with).
     void setPlainDrawing(bool on);
     bool isPlainDrawing() const;
+    /// On: each flush measures the area its quads cover (FrameStats' drawn and
+    /// blended pixels), a clip of every quad that the game's frames do without.
+    void setMeasuringFill(bool on);
     /// On: each flush keeps the quads it drew (getDrawnQuads) until the next one.
     void setRecording(bool on);
     const std::vector<DrawnQuad>& getDrawnQuads() const;
