@@ -218,6 +218,7 @@ TEST(HostileAssets, ABrokenFileOfEachKindIsNamedOnceAndTheGameGoesOn) {
 
 // Every file of the pack, split into shards that the long tests run side by side.
 TEST(HostileAssetsLong, EveryFileOfItsShardIsNamedOnceAndTheGameGoesOn) {
+    if (!longTestsAsked()) GTEST_SKIP() << "a long test: scripts/test --long runs it";
     const char* shard = std::getenv("CASOLARA_HOSTILE_SHARD");
     ASSERT_NE(shard, nullptr) << "run with CASOLARA_HOSTILE_SHARD=K/N (K from 1)";
     unsigned k = 0, n = 0;

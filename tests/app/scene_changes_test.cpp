@@ -177,6 +177,7 @@ LeakReport leaksAfter(int changes, const char* program, const std::filesystem::p
 // GL driver keeps one small table for the life of the process and is unloaded
 // at exit, so LeakSanitizer reports it from an unknown module.)
 TEST(SceneChangesLong, AThousandUnderLeakSanitizerLeakNothing) {
+    if (!longTestsAsked()) GTEST_SKIP() << "a long test: scripts/test --long runs it";
     const char* program = std::getenv("CASOLARA_SANITIZED_BINARY");
     ASSERT_NE(program, nullptr)
         << "set CASOLARA_SANITIZED_BINARY to the sanitized build's game (scripts/test --long)";

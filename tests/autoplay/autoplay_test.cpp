@@ -36,7 +36,7 @@ std::string dump(const HarnessResult& run) {
 // Seconds of simulated play for the monkey: a few minutes by default,
 // hours with the long tests.
 double monkeySeconds() {
-    return std::getenv("CASOLARA_LONG_TESTS") ? 3 * 3600 : 600;
+    return longTestsAsked() ? 3 * 3600 : 600;
 }
 
 }  // namespace
@@ -88,6 +88,7 @@ TEST(Monkey, RandomPlayOverEveryScreenKeepsEveryInvariant) {
 // random play with AddressSanitizer and UndefinedBehaviorSanitizer watching.
 // A report ends the game at once with a non-zero exit.
 TEST(MonkeyLong, HoursOfRandomPlayUnderTheSanitizersFindNothing) {
+    if (!longTestsAsked()) GTEST_SKIP() << "a long test: scripts/test --long runs it";
     const char* program = std::getenv("CASOLARA_SANITIZED_BINARY");
     ASSERT_NE(program, nullptr) << "set CASOLARA_SANITIZED_BINARY (scripts/test --long builds it)";
     setenv("ASAN_OPTIONS", "detect_leaks=0:abort_on_error=0", 1);

@@ -24,7 +24,7 @@ using namespace testing_support;
 namespace {
 
 int killsToMake() {
-    return std::getenv("CASOLARA_LONG_TESTS") ? 200 : 20;
+    return longTestsAsked() ? 200 : 20;
 }
 
 struct PlayedRun {

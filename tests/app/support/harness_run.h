@@ -1,12 +1,17 @@
 #pragma once
 // Runs the game binary headless on a script and collects its output lines.
 
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace testing_support {
+
+/// Whether the long tests were asked for (scripts/test --long sets
+/// CASOLARA_LONG_TESTS); a long test skips itself in any other run of ctest.
+inline bool longTestsAsked() { return std::getenv("CASOLARA_LONG_TESTS") != nullptr; }
 
 struct OutputLine {
     double time = 0;
