@@ -42,29 +42,60 @@ ensure_packages() {
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y "${missing[@]}"
 }
 
-# Configures (once) and builds everything into CASOLARA_BUILD_DIR.
-configure_and_build() {
-  if [[ ! -f $CASOLARA_BUILD_DIR/CMakeCache.txt ]]; then
-    cmake -S "$CASOLARA_ROOT" -B "$CASOLARA_BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE="$CASOLARA_BUILD_TYPE" ||
-      die "cmake configure failed"
+# The value NAME has in the CMake cache of the build folder DIR (empty when none).
+cache_value() {
+  local dir=$1 name=$2
+  sed -n "s/^$name:[A-Z]*=//p" "$dir/CMakeCache.txt" 2>/dev/null | head -n 1
+}
+
+# Whether DIR must be configured (again) for SETTINGS (-DNAME=VALUE ...): when it
+# has no cache yet, or when its cache holds another value for one of them (a
+# later CASOLARA_BUILD_TYPE=Debug, say).
+needs_configure() {
+  local dir=$1 setting name
+  shift
+  [[ -f $dir/CMakeCache.txt ]] || return 0
+  for setting in "$@"; do
+    name=${setting#-D}
+    name=${name%%=*}
+    [[ $(cache_value "$dir" "$name") == "${setting#*=}" ]] || return 0
+  done
+  return 1
+}
+
+# Configures DIR for SETTINGS when needs_configure says so: a new folder for
+# Ninja, one configured before in the generator it was made with (CMake cannot
+# switch a folder's generator).
+configure() {
+  local dir=$1 generator=(-G Ninja)
+  shift
+  needs_configure "$dir" "$@" || return 0
+  if [[ -f $dir/CMakeCache.txt ]]; then
+    generator=()
+    say "configuring $dir again: its settings differ from $*"
   fi
+  cmake -S "$CASOLARA_ROOT" -B "$dir" "${generator[@]}" "$@"
+}
+
+# Configures (when new, or when the build type changed) and builds everything
+# into CASOLARA_BUILD_DIR.
+configure_and_build() {
+  configure "$CASOLARA_BUILD_DIR" -DCMAKE_BUILD_TYPE="$CASOLARA_BUILD_TYPE" || die "cmake configure failed"
   cmake --build "$CASOLARA_BUILD_DIR" -j "$CASOLARA_JOBS" || die "build failed"
 }
 
 # The game built with AddressSanitizer (LeakSanitizer with it) and
 # UndefinedBehaviorSanitizer, warnings still errors, into CASOLARA_SANITIZED_BUILD_DIR
 # (default ./build-asan): the program only, which the long tests run for the leak
-# check (CASOLARA_SANITIZED_BINARY). Configured once, built each time.
+# check (CASOLARA_SANITIZED_BINARY). Configured when new or when its settings
+# changed, built each time.
 CASOLARA_SANITIZED_BUILD_DIR=${CASOLARA_SANITIZED_BUILD_DIR:-$CASOLARA_ROOT/build-asan}
 CASOLARA_SANITIZERS="-fsanitize=address,undefined -fno-omit-frame-pointer"
 configure_and_build_sanitized() {
   local dir=$CASOLARA_SANITIZED_BUILD_DIR
-  if [[ ! -f $dir/CMakeCache.txt ]]; then
-    cmake -S "$CASOLARA_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-      -DCASOLARA_TESTS=OFF -DCASOLARA_BENCH=OFF \
-      -DCMAKE_C_FLAGS="$CASOLARA_SANITIZERS" -DCMAKE_CXX_FLAGS="$CASOLARA_SANITIZERS" \
-      -DCMAKE_EXE_LINKER_FLAGS="$CASOLARA_SANITIZERS" || die "cmake configure of the sanitized build failed"
-  fi
+  configure "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCASOLARA_TESTS=OFF -DCASOLARA_BENCH=OFF \
+    -DCMAKE_C_FLAGS="$CASOLARA_SANITIZERS" -DCMAKE_CXX_FLAGS="$CASOLARA_SANITIZERS" \
+    -DCMAKE_EXE_LINKER_FLAGS="$CASOLARA_SANITIZERS" || die "cmake configure of the sanitized build failed"
   cmake --build "$dir" -j "$CASOLARA_JOBS" --target casolara || die "the sanitized build failed"
   export CASOLARA_SANITIZED_BINARY=$dir/casolara
 }
@@ -84,6 +115,37 @@ find_built_program() {
   done
   candidate=$(find "$CASOLARA_BUILD_DIR" -name "$name" -type f -perm -u+x -not -path '*/CMakeFiles/*' 2>/dev/null | head -n 1)
   [[ -n $candidate ]] && printf '%s\n' "$candidate"
+}
+
+# Fails, saying why, when CASOLARA_BUILD_DIR holds a build that Ninja did not
+# make: the benchmarks to run are asked of Ninja.
+require_ninja_build() {
+  local generator
+  generator=$(cache_value "$CASOLARA_BUILD_DIR" CMAKE_GENERATOR)
+  [[ $generator == Ninja ]] && return 0
+  say "error: $CASOLARA_BUILD_DIR is a build for ${generator:-no generator CMake recorded}, not Ninja;" \
+    "the benchmarks to run are asked of Ninja: set CASOLARA_BUILD_DIR to a new folder (or to one made by these scripts)"
+  return 1
+}
+
+# The benchmarks (bench/**/*_bench) the build in CASOLARA_BUILD_DIR makes, one
+# path a line: asked of the build, so a program an older tree left behind in the
+# folder is not run. Fails, saying why, when Ninja did not make the folder or it
+# makes no benchmark.
+bench_programs() {
+  local programs
+  require_ninja_build || return 1
+  programs=$(ninja -C "$CASOLARA_BUILD_DIR" -t targets all) || {
+    say "error: ninja could not list the targets of $CASOLARA_BUILD_DIR"
+    return 1
+  }
+  programs=$(sed -n 's|^\(bench/[^:]*_bench\): CXX_EXECUTABLE_LINKER.*|\1|p' <<<"$programs" | sort)
+  if [[ -z $programs ]]; then
+    say "error: the build in $CASOLARA_BUILD_DIR makes no benchmark" \
+      "(CASOLARA_BENCH=$(cache_value "$CASOLARA_BUILD_DIR" CASOLARA_BENCH)): nothing to measure"
+    return 1
+  fi
+  sed "s|^|$CASOLARA_BUILD_DIR/|" <<<"$programs"
 }
 
 # --- ASSET PACK -------------------------------------------------------------------

@@ -84,9 +84,9 @@ std::vector<TimingCase> timingCases() {
     };
 }
 
-class ActionTimingTest : public EngineTest {};
+class ActionTiming : public EngineTest {};
 
-TEST_F(ActionTimingTest, EachActionReachesItsValuesOnTheFrameAndEndsAfterItsDuration) {
+TEST_F(ActionTiming, EachActionReachesItsValuesOnTheFrameAndEndsAfterItsDuration) {
     for (const auto& c : timingCases()) {
         SCOPED_TRACE(c.name);
         steps(7);  // start mid-run: the rule holds from any frame
@@ -110,7 +110,7 @@ TEST_F(ActionTimingTest, EachActionReachesItsValuesOnTheFrameAndEndsAfterItsDura
     }
 }
 
-TEST_F(ActionTimingTest, StepCountsFollowTheFrameRule) {
+TEST_F(ActionTiming, StepCountsFollowTheFrameRule) {
     // 0.5 s is 30 frames exactly; 0.26 s needs a 16th frame to reach its end.
     const std::vector<std::pair<float, int>> cases = {{0.5f, 30}, {0.26f, 16}, {1.0f, 60}, {1.5f, 90}, {0.0f, 1},
                                                       {2.48f, 149}, {3.35f, 201}};
@@ -122,7 +122,7 @@ TEST_F(ActionTimingTest, StepCountsFollowTheFrameRule) {
     }
 }
 
-TEST_F(ActionTimingTest, AnActionCreatedInACallBackCountsFromTheNextFrame) {
+TEST_F(ActionTiming, AnActionCreatedInACallBackCountsFromTheNextFrame) {
     Node* node = addNode();
     int marked = 0, markStep = 0, step = 0;
     node->runAction(seq({DelayTime::create(0.25f), CallFunc::create([&] {

@@ -19,9 +19,9 @@ TEST(Rect, EdgesAreInsideAndAnEmptyRectContainsNothing) {
     EXPECT_FALSE(Rect(0, 0, 0, 0).containsPoint({0, 0}));
 }
 
-class NodeTest : public EngineTest {};
+class Nodes : public EngineTest {};
 
-TEST_F(NodeTest, BoundingBoxIsTheContentThroughTheNodesOwnTransform) {
+TEST_F(Nodes, BoundingBoxIsTheContentThroughTheNodesOwnTransform) {
     const struct {
         const char* what;
         Size size;
@@ -56,7 +56,7 @@ TEST_F(NodeTest, BoundingBoxIsTheContentThroughTheNodesOwnTransform) {
     }
 }
 
-TEST_F(NodeTest, ALayerSitsOnItsCornerAndScalesAboutItsAnchor) {
+TEST_F(Nodes, ALayerSitsOnItsCornerAndScalesAboutItsAnchor) {
     auto layer = Layer::create();
     EXPECT_EQ(layer->getContentSize(), (Size{1024, 768}));
     scene->addChild(layer);
@@ -72,7 +72,7 @@ TEST_F(NodeTest, ALayerSitsOnItsCornerAndScalesAboutItsAnchor) {
     EXPECT_NEAR(top.y, 691.2f, 1e-3f);
 }
 
-TEST_F(NodeTest, PointsConvertThroughTheWholeChain) {
+TEST_F(Nodes, PointsConvertThroughTheWholeChain) {
     Node* parent = addNode();
     parent->setPosition(100, 50);
     parent->setScale(2);
@@ -88,7 +88,7 @@ TEST_F(NodeTest, PointsConvertThroughTheWholeChain) {
     EXPECT_NEAR(back.y, 0, 1e-4f);
 }
 
-TEST_F(NodeTest, NothingMapsIntoALayerAtScaleZero) {
+TEST_F(Nodes, NothingMapsIntoALayerAtScaleZero) {
     // A button in a layer at scale 0 cannot be hit.
     auto layer = Layer::create();
     scene->addChild(layer);
@@ -101,7 +101,7 @@ TEST_F(NodeTest, NothingMapsIntoALayerAtScaleZero) {
     EXPECT_FALSE(button->getBoundingBox().containsPoint(p));
 }
 
-TEST_F(NodeTest, ChildrenDrawByLocalZThenArrivalAndGlobalZAcrossTheScene) {
+TEST_F(Nodes, ChildrenDrawByLocalZThenArrivalAndGlobalZAcrossTheScene) {
     auto names = [](const DrawQueue& q) {
         std::string s;
         for (const auto& item : q.items) s += item.node->getName();
@@ -131,7 +131,7 @@ TEST_F(NodeTest, ChildrenDrawByLocalZThenArrivalAndGlobalZAcrossTheScene) {
     EXPECT_EQ(root->getChildByTag(-1), root->getChildren().front().get());
 }
 
-TEST_F(NodeTest, HiddenSubtreesAreNotQueuedAndOpacityCascadesWhenAsked) {
+TEST_F(Nodes, HiddenSubtreesAreNotQueuedAndOpacityCascadesWhenAsked) {
     Node* parent = addNode();
     parent->setOpacity(128);
     auto child = Node::create();
@@ -152,7 +152,7 @@ TEST_F(NodeTest, HiddenSubtreesAreNotQueuedAndOpacityCascadesWhenAsked) {
     EXPECT_FALSE(child->isVisibleInTree());
 }
 
-TEST_F(NodeTest, ADestroyedNodeTakesItsActionsTimersAndListenersWithIt) {
+TEST_F(Nodes, ADestroyedNodeTakesItsActionsTimersAndListenersWithIt) {
     auto owned = Node::create();
     Node* node = owned.get();
     scene->addChild(owned);
@@ -170,7 +170,7 @@ TEST_F(NodeTest, ADestroyedNodeTakesItsActionsTimersAndListenersWithIt) {
     EXPECT_EQ(timerCalls, 0);
 }
 
-TEST_F(NodeTest, AddingToARunningTreeEntersAndRemovingExits) {
+TEST_F(Nodes, AddingToARunningTreeEntersAndRemovingExits) {
     auto branch = Node::create();
     auto leaf = Node::create();
     branch->addChild(leaf);

@@ -8,7 +8,7 @@ namespace {
 
 using testing::EngineTest;
 
-class SchedulerTest : public EngineTest {
+class Schedulers : public EngineTest {
 protected:
     /// The steps (counted from now) at which a timer fired, over `total` steps.
     std::vector<int> firingsOver(int total, std::vector<int>& fired) {
@@ -21,7 +21,7 @@ protected:
     int now = 0;
 };
 
-TEST_F(SchedulerTest, OnceFiresOnTheFrameItsDelayIsReached) {
+TEST_F(Schedulers, OnceFiresOnTheFrameItsDelayIsReached) {
     const std::vector<std::pair<float, int>> cases = {{0.0f, 1}, {0.26f, 16}, {0.5f, 30}, {1.5f, 90}};
     for (auto [delay, frame] : cases) {
         SCOPED_TRACE(delay);
@@ -31,7 +31,7 @@ TEST_F(SchedulerTest, OnceFiresOnTheFrameItsDelayIsReached) {
     }
 }
 
-TEST_F(SchedulerTest, RepeatingTimersStayOnTheirGrid) {
+TEST_F(Schedulers, RepeatingTimersStayOnTheirGrid) {
     const struct {
         float interval;
         std::vector<int> frames;
@@ -52,7 +52,7 @@ TEST_F(SchedulerTest, RepeatingTimersStayOnTheirGrid) {
     for (float dt : steps) EXPECT_FLOAT_EQ(dt, testing::Frame);
 }
 
-TEST_F(SchedulerTest, RepeatCountDelayAndUnschedule) {
+TEST_F(Schedulers, RepeatCountDelayAndUnschedule) {
     std::vector<int> fired;
     Node* node = addNode();
     engine.getScheduler().schedule([&](float) { fired.push_back(now); }, node, 0.5f, 2, 1.0f, "three");
@@ -66,7 +66,7 @@ TEST_F(SchedulerTest, RepeatCountDelayAndUnschedule) {
     EXPECT_EQ(firingsOver(240, fired), (std::vector<int>{-30, -60}));
 }
 
-TEST_F(SchedulerTest, ATimerScheduledInsideACallBackCountsFromTheNextFrame) {
+TEST_F(Schedulers, ATimerScheduledInsideACallBackCountsFromTheNextFrame) {
     std::vector<int> fired;
     Node* node = addNode();
     node->scheduleOnce(
@@ -80,7 +80,7 @@ TEST_F(SchedulerTest, ATimerScheduledInsideACallBackCountsFromTheNextFrame) {
     EXPECT_EQ(firingsOver(120, fired), (std::vector<int>{15, 1016, 45}));
 }
 
-TEST_F(SchedulerTest, TimersOfANodeOutsideTheRunningSceneHoldStill) {
+TEST_F(Schedulers, TimersOfANodeOutsideTheRunningSceneHoldStill) {
     std::vector<int> fired;
     auto loose = Node::create();
     loose->scheduleOnce([&](float) { fired.push_back(now); }, 0.5f, "later");
@@ -93,7 +93,7 @@ TEST_F(SchedulerTest, TimersOfANodeOutsideTheRunningSceneHoldStill) {
     EXPECT_EQ(firingsOver(10, fired), std::vector<int>{6});
 }
 
-TEST_F(SchedulerTest, ACallBackMayRemoveItsOwnNode) {
+TEST_F(Schedulers, ACallBackMayRemoveItsOwnNode) {
     auto owned = Node::create();
     Node* node = owned.get();
     scene->addChild(owned);

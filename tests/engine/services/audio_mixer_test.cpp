@@ -1,5 +1,6 @@
 // The SDL2_mixer player, run on SDL's dummy driver: what it asks the mixer
 // to do is read back from the mixer itself. Nothing here waits for sound.
+// (What both players promise is in audio_contract_test.cpp.)
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -16,11 +17,10 @@ namespace {
 
 using test::LogCapture;
 
-class MixerAudioTest : public testing::Test {
+class MixerAudio : public testing::Test {
 protected:
-    MixerAudioTest() {
+    MixerAudio() {
         test::writeFile(dir.file("tone.wav"), test::makeWav(22050, 22050));
-        test::writeFile(dir.file("garbage.mp3"), "no frames in here");
         // No such driver: the player has to fall back to the dummy one.
         ::setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
         audio = createMixerAudio(dir.str());
@@ -30,7 +30,7 @@ protected:
     std::unique_ptr<Audio> audio;
 };
 
-TEST_F(MixerAudioTest, FallsBackToTheDummyDriver) {
+TEST_F(MixerAudio, FallsBackToTheDummyDriver) {
     int frequency = 0, channels = 0;
     Uint16 format = 0;
     EXPECT_NE(Mix_QuerySpec(&frequency, &format, &channels), 0) << "the mixer is not open";
@@ -40,37 +40,29 @@ TEST_F(MixerAudioTest, FallsBackToTheDummyDriver) {
     EXPECT_NE(warnings[0].find("dummy driver"), std::string::npos) << warnings[0];
 }
 
-TEST_F(MixerAudioTest, StopByAnOldIdLeavesALaterSoundOnTheSameChannel) {
+TEST_F(MixerAudio, StopByAnOldIdLeavesALaterSoundOnTheSameChannel) {
     const auto first = audio->playEffect("tone.wav", true, 1.0f, 0.0f, 1.0f);
-    EXPECT_NE(first, 0u);
-    EXPECT_TRUE(audio->isEffectPlaying(first));
     audio->stopEffect(first);
-    EXPECT_FALSE(audio->isEffectPlaying(first));
-    const auto second = audio->playEffect("tone.wav", true, 1.0f, 0.0f, 1.0f);
-    EXPECT_NE(second, first);
+    audio->playEffect("tone.wav", true, 1.0f, 0.0f, 1.0f);
     ASSERT_EQ(Mix_Playing(-1), 1);
     audio->stopEffect(first);
-    EXPECT_TRUE(audio->isEffectPlaying(second));
     EXPECT_EQ(Mix_Playing(-1), 1);
     audio->stopAllEffects();
     EXPECT_EQ(Mix_Playing(-1), 0);
 }
 
-TEST_F(MixerAudioTest, SuspensionPausesAllAndKeepsWhatTheGamePaused) {
+TEST_F(MixerAudio, SuspensionPausesAllAndKeepsWhatTheGamePaused) {
     audio->playEffect("tone.wav", true, 1.0f, 0.0f, 1.0f);
     audio->pauseAllEffects();
-    const auto playing = audio->playEffect("tone.wav", true, 1.0f, 0.0f, 1.0f);
+    audio->playEffect("tone.wav", true, 1.0f, 0.0f, 1.0f);
     audio->playBackgroundMusic("tone.wav", true);
     EXPECT_EQ(Mix_Paused(-1), 1);
     audio->setSuspended(true);
     EXPECT_EQ(Mix_Paused(-1), 2);
     EXPECT_EQ(Mix_PausedMusic(), 1);
-    EXPECT_FALSE(audio->isBackgroundMusicPlaying());
-    EXPECT_TRUE(audio->isEffectPlaying(playing));
     audio->setSuspended(false);
     EXPECT_EQ(Mix_Paused(-1), 1);
     EXPECT_EQ(Mix_PausedMusic(), 0);
-    EXPECT_TRUE(audio->isBackgroundMusicPlaying());
     audio->resumeAllEffects();
     EXPECT_EQ(Mix_Paused(-1), 0);
 }
@@ -97,27 +89,21 @@ TEST(MixerAudioPause, HoldsInTheFirstMillisecondAfterSdlStarts) {
     EXPECT_TRUE(audio->isEffectPlaying(byGame));
 }
 
-TEST_F(MixerAudioTest, MusicReportsPlayingThroughPauseSuspendAndStop) {
+TEST_F(MixerAudio, TheGamesMusicPauseOutlastsASuspensionInTheMixer) {
     audio->playBackgroundMusic("tone.wav", true);
-    EXPECT_TRUE(audio->isBackgroundMusicPlaying());
     audio->pauseBackgroundMusic();
-    EXPECT_FALSE(audio->isBackgroundMusicPlaying());
     audio->setSuspended(true);
     audio->setSuspended(false);
-    EXPECT_FALSE(audio->isBackgroundMusicPlaying()) << "the game's pause outlasts the suspension";
     EXPECT_EQ(Mix_PausedMusic(), 1);
     audio->resumeBackgroundMusic();
-    EXPECT_TRUE(audio->isBackgroundMusicPlaying());
+    EXPECT_EQ(Mix_PausedMusic(), 0);
     audio->stopBackgroundMusic();
-    EXPECT_FALSE(audio->isBackgroundMusicPlaying());
     EXPECT_EQ(Mix_PlayingMusic(), 0);
 }
 
-TEST_F(MixerAudioTest, VolumesReadBackAsGivenAndReachTheMixerClamped) {
+TEST_F(MixerAudio, VolumesReachTheMixerClamped) {
     audio->setEffectsVolume(1.2f);
     audio->setBackgroundMusicVolume(0.4f);
-    EXPECT_FLOAT_EQ(audio->getEffectsVolume(), 1.2f);
-    EXPECT_FLOAT_EQ(audio->getBackgroundMusicVolume(), 0.4f);
     audio->playBackgroundMusic("tone.wav", true);
     audio->playEffect("tone.wav", true, 1.0f, 0.0f, 1.0f);
     EXPECT_EQ(Mix_Volume(0, -1), MIX_MAX_VOLUME);
@@ -132,41 +118,10 @@ TEST_F(MixerAudioTest, VolumesReadBackAsGivenAndReachTheMixerClamped) {
     EXPECT_EQ(Mix_MasterVolume(-1), MIX_MAX_VOLUME);
 }
 
-TEST_F(MixerAudioTest, SoundThatCannotBeLoadedWarnsOnceByName) {
-    log.clear();
-    for (int i = 0; i < 3; ++i) {
-        const auto missing = audio->playEffect("HO_missing.mp3", false, 1.0f, 0.0f, 1.0f);
-        const auto garbage = audio->playEffect("garbage.mp3", false, 1.0f, 0.0f, 1.0f);
-        EXPECT_NE(missing, 0u);
-        EXPECT_NE(garbage, missing);
-        EXPECT_FALSE(audio->isEffectPlaying(missing));
-    }
-    audio->playBackgroundMusic("HO_missing.mp3", true);
-    EXPECT_FALSE(audio->isBackgroundMusicPlaying());
-    const auto warnings = log.of(LogKind::Warn);
-    ASSERT_EQ(warnings.size(), 2u);
-    EXPECT_EQ(warnings[0], "missing asset HO_missing.mp3");
-    EXPECT_EQ(warnings[1].rfind("unreadable asset garbage.mp3", 0), 0u) << warnings[1];
-}
-
-TEST_F(MixerAudioTest, TraceLinesMatchTheSilentPlayer) {
-    test::TracingOn tracing;
-    log.clear();
-    audio->playBackgroundMusic("tone.wav", true);
-    const auto id = audio->playEffect("tone.wav", true, 1.0f, 0.0f, 1.0f);
-    audio->stopEffect(id);
-    const auto other = audio->playEffect("tone.wav", true, 1.0f, 0.0f, 1.0f);
-    audio->stopAllEffects();
-    EXPECT_EQ(log.of(LogKind::Sound),
-              (std::vector<std::string>{
-                  "music tone.wav", "play tone.wav " + std::to_string(id), "stop " + std::to_string(id),
-                  "play tone.wav " + std::to_string(other), "stop " + std::to_string(other)}));
-}
-
 // The length the silent player reads is what the mixer really plays, with
 // and without the encoder's tag. (At the mixer's own rate: converting another
 // rate loses the converter's tail.)
-TEST_F(MixerAudioTest, DecodedLengthMatchesTheLengthReadFromTheFile) {
+TEST_F(MixerAudio, DecodedLengthMatchesTheLengthReadFromTheFile) {
     test::writeFile(dir.file("second.wav"), test::makeWav(44100, 44100));
     for (const char* options : {"-b 128", "-V 2", "-b 96 -m m", "-b 128 -t"}) {
         SCOPED_TRACE(options);

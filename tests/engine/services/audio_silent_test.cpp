@@ -1,6 +1,8 @@
-#include <gtest/gtest.h>
+// The silent player on a clock the test moves: sounds end by themselves after
+// the length read from their files, and only the time they were neither paused
+// nor suspended counts. (What both players promise is in audio_contract_test.cpp.)
 
-#include <set>
+#include <gtest/gtest.h>
 
 #include "engine/services/audio.h"
 #include "test_support.h"
@@ -10,13 +12,12 @@ namespace {
 
 using test::LogCapture;
 
-// A silent player on a clock the test moves, over a few sounds of known length.
-class SilentAudioTest : public testing::Test {
+// A silent player on a clock the test moves, over two sounds of known length.
+class SilentAudio : public testing::Test {
 protected:
-    SilentAudioTest() {
+    SilentAudio() {
         test::writeFile(dir.file("short.wav"), test::makeWav(11025, 22050));  // 0.5 s
         test::writeFile(dir.file("long.wav"), test::makeWav(44100, 22050));   // 2.0 s
-        test::writeFile(dir.file("garbage.mp3"), "no frames in here");
         audio = createSilentAudio(dir.str(), [this] { return now; });
     }
     test::TempDir dir;
@@ -24,17 +25,7 @@ protected:
     std::unique_ptr<Audio> audio;
 };
 
-TEST_F(SilentAudioTest, IdsAreDistinctAndNonZero) {
-    std::set<std::uint32_t> ids;
-    for (int i = 0; i < 20; ++i) {
-        LogCapture quiet;
-        ids.insert(audio->playEffect(i % 2 ? "short.wav" : "missing.mp3", false, 1.0f, 0.0f, 1.0f));
-    }
-    EXPECT_EQ(ids.size(), 20u);
-    EXPECT_EQ(ids.count(0), 0u);
-}
-
-TEST_F(SilentAudioTest, EffectEndsByItselfAfterItsLength) {
+TEST_F(SilentAudio, EffectEndsByItselfAfterItsLength) {
     const auto id = audio->playEffect("short.wav", false, 1.0f, 0.0f, 1.0f);
     now = 0.499;
     EXPECT_TRUE(audio->isEffectPlaying(id));
@@ -42,27 +33,25 @@ TEST_F(SilentAudioTest, EffectEndsByItselfAfterItsLength) {
     EXPECT_FALSE(audio->isEffectPlaying(id));
 }
 
-TEST_F(SilentAudioTest, LoopingEffectPlaysUntilStopped) {
+TEST_F(SilentAudio, LoopingSoundsPlayUntilStopped) {
     const auto id = audio->playEffect("short.wav", true, 1.0f, 0.0f, 1.0f);
+    audio->playBackgroundMusic("short.wav", true);
     now = 100.0;
     EXPECT_TRUE(audio->isEffectPlaying(id));
+    EXPECT_TRUE(audio->isBackgroundMusicPlaying());
     audio->stopEffect(id);
     EXPECT_FALSE(audio->isEffectPlaying(id));
 }
 
-TEST_F(SilentAudioTest, StopByAnOldIdLeavesALaterSoundPlaying) {
+TEST_F(SilentAudio, ALateStopOfAnEffectThatEndedLeavesALaterOnePlaying) {
     const auto first = audio->playEffect("long.wav", false, 1.0f, 0.0f, 1.0f);
-    audio->stopEffect(first);
+    now = 2.5;  // ended by itself
     const auto second = audio->playEffect("long.wav", false, 1.0f, 0.0f, 1.0f);
     audio->stopEffect(first);
     EXPECT_TRUE(audio->isEffectPlaying(second));
-    now = 2.5;  // ended by itself: a late stop of its id is harmless
-    const auto third = audio->playEffect("long.wav", false, 1.0f, 0.0f, 1.0f);
-    audio->stopEffect(second);
-    EXPECT_TRUE(audio->isEffectPlaying(third));
 }
 
-TEST_F(SilentAudioTest, PausedTimeDoesNotCount) {
+TEST_F(SilentAudio, PausedTimeDoesNotCount) {
     const auto id = audio->playEffect("short.wav", false, 1.0f, 0.0f, 1.0f);
     now = 0.2;
     audio->pauseAllEffects();
@@ -75,7 +64,7 @@ TEST_F(SilentAudioTest, PausedTimeDoesNotCount) {
     EXPECT_FALSE(audio->isEffectPlaying(id));
 }
 
-TEST_F(SilentAudioTest, SuspensionHoldsEverythingAndKeepsWhatTheGamePaused) {
+TEST_F(SilentAudio, SuspensionHoldsEverythingAndKeepsWhatTheGamePaused) {
     const auto pausedByGame = audio->playEffect("short.wav", false, 1.0f, 0.0f, 1.0f);
     now = 0.1;
     audio->pauseAllEffects();
@@ -92,29 +81,7 @@ TEST_F(SilentAudioTest, SuspensionHoldsEverythingAndKeepsWhatTheGamePaused) {
     EXPECT_TRUE(audio->isEffectPlaying(pausedByGame));
 }
 
-TEST_F(SilentAudioTest, MusicReportsPlayingThroughPauseSuspendAndStop) {
-    audio->playBackgroundMusic("short.wav", true);
-    EXPECT_TRUE(audio->isBackgroundMusicPlaying());
-    now = 50.0;  // looping: still on
-    EXPECT_TRUE(audio->isBackgroundMusicPlaying());
-    audio->pauseBackgroundMusic();
-    EXPECT_FALSE(audio->isBackgroundMusicPlaying());
-    audio->resumeBackgroundMusic();
-    EXPECT_TRUE(audio->isBackgroundMusicPlaying());
-    audio->setSuspended(true);
-    EXPECT_FALSE(audio->isBackgroundMusicPlaying());
-    audio->setSuspended(false);
-    EXPECT_TRUE(audio->isBackgroundMusicPlaying());
-    audio->pauseBackgroundMusic();
-    audio->setSuspended(true);
-    audio->setSuspended(false);
-    EXPECT_FALSE(audio->isBackgroundMusicPlaying()) << "the game's pause outlasts the suspension";
-    audio->stopBackgroundMusic();
-    audio->resumeBackgroundMusic();
-    EXPECT_FALSE(audio->isBackgroundMusicPlaying());
-}
-
-TEST_F(SilentAudioTest, MusicWithoutLoopEndsByItself) {
+TEST_F(SilentAudio, MusicWithoutLoopEndsByItself) {
     now = 3.0;
     audio->playBackgroundMusic("long.wav", false);
     now = 4.999;
@@ -123,63 +90,19 @@ TEST_F(SilentAudioTest, MusicWithoutLoopEndsByItself) {
     EXPECT_FALSE(audio->isBackgroundMusicPlaying());
 }
 
-TEST_F(SilentAudioTest, VolumesReadBackAsGiven) {
-    audio->setEffectsVolume(1.2f);
-    audio->setBackgroundMusicVolume(0.4f);
-    EXPECT_FLOAT_EQ(audio->getEffectsVolume(), 1.2f);
-    EXPECT_FLOAT_EQ(audio->getBackgroundMusicVolume(), 0.4f);
-    audio->setMuted(true);
-    EXPECT_TRUE(audio->isMuted());
-    EXPECT_FLOAT_EQ(audio->getEffectsVolume(), 1.2f);
-    audio->setMuted(false);
-    EXPECT_FALSE(audio->isMuted());
-}
-
-TEST_F(SilentAudioTest, TraceLinesWhileTracing) {
+TEST_F(SilentAudio, StoppingAllNamesOnlyTheEffectsStillSounding) {
     LogCapture log;
-    audio->playEffect("short.wav", false, 1.0f, 0.0f, 1.0f);  // not traced
-    {
-        test::TracingOn tracing;
-        audio->playBackgroundMusic("long.wav", true);
-        const auto a = audio->playEffect("short.wav", false, 1.0f, 0.0f, 1.0f);
-        const auto b = audio->playEffect("long.wav", false, 1.0f, 0.0f, 1.0f);
-        const auto c = audio->playEffect("long.wav", false, 1.0f, 0.0f, 1.0f);
-        audio->stopEffect(a);
-        now = 1.0;
-        audio->stopEffect(b);
-        now = 3.0;  // c has ended: stopping all names nothing
-        audio->stopAllEffects();
-        const auto d = audio->playEffect("long.wav", false, 1.0f, 0.0f, 1.0f);
-        audio->stopAllEffects();
-        EXPECT_EQ(
-            log.of(LogKind::Sound),
-            (std::vector<std::string>{"music long.wav", "play short.wav 2", "play long.wav 3",
-                                      "play long.wav 4", "stop 2", "stop 3", "play long.wav 5", "stop 5"}));
-        EXPECT_EQ(c, 4u);
-        EXPECT_EQ(d, 5u);
-    }
-    audio->stopEffect(1);
-    EXPECT_EQ(log.of(LogKind::Sound).size(), 8u);
+    test::TracingOn tracing;
+    const auto ended = audio->playEffect("short.wav", false, 1.0f, 0.0f, 1.0f);
+    const auto sounding = audio->playEffect("long.wav", false, 1.0f, 0.0f, 1.0f);
+    now = 1.0;
+    audio->stopAllEffects();
+    EXPECT_EQ(log.of(LogKind::Sound), (std::vector<std::string>{"play short.wav " + std::to_string(ended),
+                                                                "play long.wav " + std::to_string(sounding),
+                                                                "stop " + std::to_string(sounding)}));
 }
 
-TEST_F(SilentAudioTest, SoundThatCannotBeLoadedWarnsOnceByNameAndEndsAtOnce) {
-    LogCapture log;
-    for (int i = 0; i < 3; ++i) {
-        const auto missing = audio->playEffect("HO_missing.mp3", true, 1.0f, 0.0f, 1.0f);
-        const auto garbage = audio->playEffect("garbage.mp3", false, 1.0f, 0.0f, 1.0f);
-        EXPECT_NE(missing, 0u);
-        EXPECT_NE(garbage, 0u);
-        EXPECT_FALSE(audio->isEffectPlaying(missing));
-        EXPECT_FALSE(audio->isEffectPlaying(garbage));
-    }
-    const auto warnings = log.of(LogKind::Warn);
-    ASSERT_EQ(warnings.size(), 2u);
-    EXPECT_EQ(warnings[0], "missing asset HO_missing.mp3");
-    EXPECT_EQ(warnings[1].rfind("unreadable asset garbage.mp3", 0), 0u) << warnings[1];
-}
-
-TEST(SilentAudio, CurrentIsThePlayerLastSet) {
-    auto audio = createSilentAudio("");
+TEST_F(SilentAudio, CurrentIsThePlayerLastSet) {
     Audio::setCurrent(audio.get());
     EXPECT_EQ(Audio::current(), audio.get());
     Audio::setCurrent(nullptr);

@@ -30,7 +30,7 @@ JavaVM* startJavaVM() {
     return vm;
 }
 
-class JniLookupTest : public testing::Test {
+class JniLookupJvm : public testing::Test {
 protected:
     void SetUp() override {
         vm = startJavaVM();
@@ -71,7 +71,7 @@ TEST(JniLookup, FailsWithoutAVirtualMachine) {
     EXPECT_EQ(jstringToUtf8(nullptr, nullptr), "");
 }
 
-TEST_F(JniLookupTest, FindsAndCallsStaticMethods) {
+TEST_F(JniLookupJvm, FindsAndCallsStaticMethods) {
     const jint before = pingCount();
     JniMethodInfo info;
     ASSERT_TRUE(getStaticMethodInfo(info, "JniProbe", "ping", "()V"));
@@ -84,7 +84,7 @@ TEST_F(JniLookupTest, FindsAndCallsStaticMethods) {
     EXPECT_EQ(pingCount(), before + 5);
 }
 
-TEST_F(JniLookupTest, MissingClassMethodOrSignatureFailsAndLeavesNoException) {
+TEST_F(JniLookupJvm, MissingClassMethodOrSignatureFailsAndLeavesNoException) {
     struct Missing {
         const char* className;
         const char* method;
@@ -110,7 +110,7 @@ TEST_F(JniLookupTest, MissingClassMethodOrSignatureFailsAndLeavesNoException) {
     EXPECT_EQ(callStringMethod("bannerHeight"), "100");
 }
 
-TEST_F(JniLookupTest, AttachesAThreadThatHasNoJavaEnvironment) {
+TEST_F(JniLookupJvm, AttachesAThreadThatHasNoJavaEnvironment) {
     const jint before = pingCount();
     bool wasDetached = false;
     bool found = false;
@@ -131,7 +131,7 @@ TEST_F(JniLookupTest, AttachesAThreadThatHasNoJavaEnvironment) {
     EXPECT_EQ(pingCount(), before + 1);
 }
 
-TEST_F(JniLookupTest, JavaStringsBecomeUtf8) {
+TEST_F(JniLookupJvm, JavaStringsBecomeUtf8) {
     EXPECT_EQ(callStringMethod("bannerHeight"), "100");
     EXPECT_EQ(callStringMethod("mixedText"), std::string("caf\xC3\xA9 \xF0\x9F\x98\x80 \0end", 15));
     EXPECT_EQ(callStringMethod("loneSurrogate"),
