@@ -159,19 +159,19 @@ std::string fileJustUnderTheCap() {
         values[key] = {false, 0};
         size += key.size() + 3;  // "<key>=0\n"
     }
-    for (std::string pad = "Pad";; pad += 'x') {
-        SettingsValues padded = values;
-        padded[pad] = {false, 0};
-        std::string text = formatSettings(padded);
-        if (text.size() >= kMaxSettingsFileBytes - 1) return text;
-    }
+    values["Pad"] = {false, 0};
+    // A longer key of the same count of entries takes the bytes that are left.
+    const std::size_t left = kMaxSettingsFileBytes - 1 - formatSettings(values).size();
+    values.erase("Pad");
+    values["Pad" + std::string(left, 'x')] = {false, 0};
+    return formatSettings(values);
 }
 
 TEST(SettingsStoreFailedSave, AStateTheReaderWouldRefuseIsNeverWritten) {
     TempDir dir;
     const std::string path = dir.file("settings.txt");
     const std::string nearlyFull = fileJustUnderTheCap();
-    ASSERT_LE(nearlyFull.size(), kMaxSettingsFileBytes);
+    ASSERT_EQ(nearlyFull.size(), kMaxSettingsFileBytes - 1);
     writeFile(path, nearlyFull);
     LogCapture log;
     SettingsStore store(path);
