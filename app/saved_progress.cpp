@@ -31,9 +31,26 @@ void seedFirstRun(engine::SettingsStore& store) {
     store.flush();
 }
 
+// A balance below 0 can buy nothing and shows a minus sign on the counter.
+std::int32_t readCoins(const engine::SettingsStore& store) {
+    const std::int32_t coins = store.getIntegerForKey("TotalGameCoin");
+    if (coins >= 0) return coins;
+    engine::warn("stored TotalGameCoin=%d is below 0; the game starts with 0 coins", coins);
+    return 0;
+}
+
+// Below room 1 every room stays locked for good; above room 5 there is none.
+std::int32_t readOpenRoom(const engine::SettingsStore& store) {
+    const std::int32_t room = store.getIntegerForKey("OpenLevelNo");
+    if (room >= 1 && room <= kRooms) return room;
+    const std::int32_t nearest = room < 1 ? 1 : kRooms;
+    engine::warn("stored OpenLevelNo=%d is no room (1 to %d); the game reads it as %d", room, kRooms, nearest);
+    return nearest;
+}
+
 void loadProgress(const engine::SettingsStore& store) {
-    Total_Coin = store.getIntegerForKey("TotalGameCoin");
-    Open_Level_No = store.getIntegerForKey("OpenLevelNo");
+    Total_Coin = readCoins(store);
+    Open_Level_No = readOpenRoom(store);
     which_hidden_level = store.getIntegerForKey("HiddenLevelNo");
     SubLevel_No = store.getIntegerForKey("HiddenSubLevelNo");
     for (int room = 1; room <= kRooms; ++room) {

@@ -1,8 +1,8 @@
 // The settings file parser against any bytes (a file damaged on disk, or
 // edited by hand). Besides running clean under the sanitizers:
 // - all or nothing: a refused text gives no values and says why;
-// - an accepted text holds one entry per line after the header, each a key the
-//   store itself could have written;
+// - an accepted text holds one entry per line after the header (and before the
+//   end line of the second form), each a key the store itself could have written;
 // - its entries, written back by the writer, read back to the same entries,
 //   and the writer's text is its own fixed point.
 
@@ -27,8 +27,9 @@ bool sameEntries(const engine::SettingsValues& a, const engine::SettingsValues& 
 void checkAccepted(std::string_view text, const engine::SettingsValues& values) {
     require(text.size() <= engine::kMaxSettingsFileBytes, "an accepted file is at most 1 MiB");
     require(text.find('\0') == std::string_view::npos, "an accepted file holds no NUL");
-    require(std::size_t(std::count(text.begin(), text.end(), '\n')) == values.size() + 1,
-            "an accepted file is a header line and one line per entry");
+    const std::size_t endLines = text.starts_with("casolara-settings 2\n") ? 1 : 0;
+    require(std::size_t(std::count(text.begin(), text.end(), '\n')) == values.size() + 1 + endLines,
+            "an accepted file is a header line, one line per entry and, in the second form, an end line");
     for (const auto& [key, value] : values) {
         require(engine::SettingsStore::isValidKey(key), "an accepted key is one the store could write");
         require(!value.isBool || value.number == 0 || value.number == 1, "a boolean reads 0 or 1");

@@ -252,6 +252,8 @@ int runDesktop(const GameHooks& hooks, const RunOptions& options) {
     const std::optional<RunFolders> folders = prepareRunFolders(options, error);
     if (!folders) {
         std::fprintf(stderr, "%s\n", error.c_str());
+        // Started from a desktop menu, nobody reads standard error.
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Casolara", error.c_str(), nullptr);
         return 1;
     }
 

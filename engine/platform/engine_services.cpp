@@ -1,8 +1,12 @@
 #include "engine_services.h"
 
+#include "engine/services/log.h"
+#include "engine/services/message_box.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #ifndef CASOLARA_DEFAULT_ASSET_DIR
 #define CASOLARA_DEFAULT_ASSET_DIR "assets"
@@ -17,6 +21,12 @@ EngineServices::EngineServices(const std::string& assetDir, const std::string& d
       store((std::filesystem::path(dataDir) / kSettingsFileName).string()),
       installed_(textures, audio.get(), store) {
     engine.setFrameSize(framePixels);
+    // The warning alone would reach no player: the window tells them too.
+    store.setSaveFailureNotice([](const std::string& reason) {
+        showMessageBox("Your progress cannot be saved (" + reason +
+                           "). The game will try again at your next change.",
+                       "Progress not saved");
+    });
     // Pictures no living scene uses go with the scene that used them.
     engine.onSceneReleased = [this] { textures.releaseUnused(); };
 }
@@ -60,13 +70,28 @@ bool makeDirectories(const std::string& dir) {
 }
 
 std::optional<RunFolders> prepareRunFolders(const RunOptions& options, std::string& error) {
-    RunFolders folders{options.dataDir.empty() ? defaultDataDir() : options.dataDir,
-                       options.assetDir.empty() ? CASOLARA_DEFAULT_ASSET_DIR : options.assetDir};
-    if (!makeDirectories(folders.data)) {
-        error = "casolara: cannot create the data folder " + folders.data;
+    std::string data = options.dataDir.empty() ? defaultDataDir() : options.dataDir;
+    if (!makeDirectories(data)) {
+        error = "casolara: cannot create the data folder " + data;
         return std::nullopt;
     }
-    return folders;
+    std::string detail;
+    FolderLock lock = FolderLock::acquire(data, detail);
+    switch (lock.getStatus()) {
+        case FolderLock::Status::Held:
+            break;
+        case FolderLock::Status::HeldElsewhere:
+            // Two games on one folder would each save over the other's progress.
+            error = "casolara: another game is running on the save folder " + data + " (" + detail +
+                    "); close it first, or give this one another --data-dir";
+            return std::nullopt;
+        case FolderLock::Status::Unlockable:
+            warn("cannot hold the save folder %s (%s); a second game on it would not be noticed", data.c_str(),
+                 detail.c_str());
+            break;
+    }
+    return RunFolders{std::move(data), options.assetDir.empty() ? CASOLARA_DEFAULT_ASSET_DIR : options.assetDir,
+                      std::move(lock)};
 }
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 #include "engine/core/engine.h"
 #include "engine/platform/application.h"
 #include "engine/services/audio.h"
+#include "engine/services/folder_lock.h"
 #include "engine/services/settings_store.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
@@ -61,9 +62,11 @@ bool makeDirectories(const std::string& dir);
 struct RunFolders {
     std::string data;    // --data-dir, else defaultDataDir()
     std::string assets;  // --assets, else the pack the build made
+    FolderLock lock;     // the data folder, held by this game for the whole run
 };
-/// The folders of a run, with the data folder created; nothing when it cannot
-/// be, and `error` then holds the line to print.
+/// The folders of a run, with the data folder created and held; nothing when
+/// it cannot be created or another game holds it (then nothing in it was
+/// touched), and `error` then holds the line to print.
 std::optional<RunFolders> prepareRunFolders(const RunOptions& options, std::string& error);
 
 }  // namespace engine

@@ -49,6 +49,7 @@ int runHeadless(const GameHooks& hooks, const RunOptions& options, std::istream&
     const std::optional<RunFolders> folders = prepareRunFolders(options, error);
     if (!folders) {
         err << error << "\n";
+        output.printLine("error", error);
         return 1;
     }
 

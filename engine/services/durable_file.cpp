@@ -7,9 +7,25 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 namespace engine {
 namespace {
+
+FileFault& installedFault() {
+    static FileFault fault;
+    return fault;
+}
+
+// True (with errno set) when a test has this step fail.
+bool faulted(FileStep step, const std::string& path) {
+    const FileFault& fault = installedFault();
+    if (!fault) return false;
+    const int code = fault(step, path);
+    if (code == 0) return false;
+    errno = code;
+    return true;
+}
 
 // A file descriptor closed on scope exit.
 class Descriptor {
@@ -41,7 +57,7 @@ bool fail(std::string& error, const std::string& what) {
 bool syncFolder(const std::string& folder, std::string& error) {
     Descriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!dir.valid()) return fail(error, "open folder " + folder);
-    if (::fsync(dir.get()) != 0) return fail(error, "fsync folder " + folder);
+    if (faulted(FileStep::Sync, folder) || ::fsync(dir.get()) != 0) return fail(error, "fsync folder " + folder);
     return true;
 }
 
@@ -58,10 +74,12 @@ bool writeAll(int fd, std::string_view bytes) {
 }
 
 bool writeAndSync(const std::string& path, std::string_view bytes, std::string& error) {
-    Descriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+    Descriptor file(faulted(FileStep::Create, path)
+                        ? -1
+                        : ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
     if (!file.valid()) return fail(error, "create " + path);
-    if (!writeAll(file.get(), bytes)) return fail(error, "write " + path);
-    if (::fsync(file.get()) != 0) return fail(error, "fsync " + path);
+    if (faulted(FileStep::Write, path) || !writeAll(file.get(), bytes)) return fail(error, "write " + path);
+    if (faulted(FileStep::Sync, path) || ::fsync(file.get()) != 0) return fail(error, "fsync " + path);
     if (!file.close()) return fail(error, "close " + path);
     return true;
 }
@@ -89,6 +107,8 @@ bool renameWithoutReplacing(const std::string& from, const std::string& to) {
 // missing until the new file is renamed in: a reader then finds only the
 // previous generation. A file that is already gone has nothing to keep.
 bool keepByRename(const ReplacedFile& file, std::string& error) {
+    if (faulted(FileStep::KeepPrevious, file.previousPath))
+        return fail(error, "rename " + file.path + " to " + file.previousPath);
     if (::rename(file.path.c_str(), file.previousPath.c_str()) == 0 || errno == ENOENT) return true;
     return fail(error, "rename " + file.path + " to " + file.previousPath);
 }
@@ -102,6 +122,8 @@ bool hardLinksUnsupported(int code) {
 // `path` and `previousPath` both hold a whole file at every instant, and no
 // byte is copied.
 bool keepByHardLink(const ReplacedFile& file, std::string& error) {
+    if (faulted(FileStep::KeepPrevious, file.previousPath))
+        return fail(error, "link " + file.path + " to " + file.previousTempPath);
     if (::link(file.path.c_str(), file.previousTempPath.c_str()) != 0) {
         if (errno == ENOENT) return true;
         if (hardLinksUnsupported(errno)) return keepByRename(file, error);
@@ -146,23 +168,28 @@ bool createFolders(const std::string& folder, std::string& error) {
     }
     const std::string parent = folderOf(folder);
     if (parent != folder && !createFolders(parent, error)) return false;
-    if (::mkdir(folder.c_str(), 0755) != 0 && errno != EEXIST) return fail(error, "mkdir " + folder);
+    if (faulted(FileStep::MakeFolder, folder) || (::mkdir(folder.c_str(), 0755) != 0 && errno != EEXIST))
+        return fail(error, "mkdir " + folder);
     // The new folder's name lives in its parent: sync that so it survives.
     return syncFolder(parent, error);
 }
 
-bool replaceFileDurably(const ReplacedFile& file, std::string_view bytes, KeepPrevious keep,
-                        std::string& error) {
-    if (!writeAndSync(file.tempPath, bytes, error) || !keepPreviousFile(file, keep, error)) {
+ReplaceOutcome replaceFileDurably(const ReplacedFile& file, std::string_view bytes, KeepPrevious keep) {
+    ReplaceOutcome outcome;
+    if (!writeAndSync(file.tempPath, bytes, outcome.error)) {
         ::unlink(file.tempPath.c_str());
-        return false;
+        return outcome;
     }
-    if (::rename(file.tempPath.c_str(), file.path.c_str()) != 0) {
-        fail(error, "rename " + file.tempPath + " to " + file.path);
+    // Progress the player made matters more than the generation before it:
+    // the new file goes in even when the old one cannot be kept.
+    keepPreviousFile(file, keep, outcome.previousError);
+    if (faulted(FileStep::Rename, file.path) || ::rename(file.tempPath.c_str(), file.path.c_str()) != 0) {
+        fail(outcome.error, "rename " + file.tempPath + " to " + file.path);
         ::unlink(file.tempPath.c_str());
-        return false;
+        return outcome;
     }
-    return syncFolder(folderOf(file.path), error);
+    outcome.written = syncFolder(folderOf(file.path), outcome.error);
+    return outcome;
 }
 
 std::string moveAsideWithoutOverwriting(const std::string& path, const std::string& suffix,
@@ -182,6 +209,10 @@ std::string moveAsideWithoutOverwriting(const std::string& path, const std::stri
     }
     error = "every name " + path + suffix + "<n> is taken";
     return {};
+}
+
+void setFileFaultForTesting(FileFault fault) {
+    installedFault() = std::move(fault);
 }
 
 }  // namespace engine

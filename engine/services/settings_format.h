@@ -12,7 +12,7 @@ namespace engine {
 
 using SettingsValues = std::map<std::string, SettingsStore::Value>;
 
-/// Files above this size are refused unread.
+/// Files above this size are refused unread, and the store never writes one.
 inline constexpr std::size_t kMaxSettingsFileBytes = 1024 * 1024;
 
 struct SettingsParse {
@@ -21,6 +21,7 @@ struct SettingsParse {
 };
 
 /// All or nothing: on any fault `values` is empty and `error` says where.
+/// Reads the form the store writes and the earlier one without an end line.
 SettingsParse parseSettings(std::string_view text);
 std::string formatSettings(const SettingsValues& values);
 std::string formatSettingsValue(SettingsStore::Value value);

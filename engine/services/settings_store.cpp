@@ -50,7 +50,9 @@ struct FileRead {
 
 FileRead readWholeFile(const std::string& path) {
     FileRead result;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Not waiting for a writer is what keeps a FIFO in the file's place from
+    // hanging the start; only a regular file is then read.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         if (errno == ENOENT || errno == ENOTDIR)  // no file, or not even its folder
             result.missing = true;
@@ -212,20 +214,60 @@ void SettingsStore::setBoolForKey(const std::string& key, bool value) {
     set(key, {true, value ? 1 : 0});
 }
 
+void SettingsStore::setSaveFailureNotice(std::function<void(const std::string& reason)> notice) {
+    saveFailureNotice_ = std::move(notice);
+}
+
 bool SettingsStore::flush() {
+    std::string error;
+    const ReplaceOutcome outcome = writeFile(error);
+    if (!outcome.written) {
+        reportFailedSave(error);
+        return false;
+    }
+    if (saveFailing_) warn("saved settings to %s again", path_.c_str());
+    saveFailing_ = false;
+    fileIsWhole_ = true;
+    reportPreviousGeneration(outcome.previousError);
+    return true;
+}
+
+ReplaceOutcome SettingsStore::writeFile(std::string& error) const {
+    // What the reader would refuse is never written: the last good file stays.
+    const std::string text = formatSettings(values_);
+    if (text.size() > kMaxSettingsFileBytes) {
+        error = "the file would take " + std::to_string(text.size()) + " bytes, above the 1 MiB a start reads";
+        return {};
+    }
+    if (!createFolders(folderOf(path_), error)) return {};
     const std::string pid = std::to_string(::getpid());
     const ReplacedFile file{path_, previousPath_, path_ + kTempInfix + pid, previousPath_ + kTempInfix + pid};
     // Only a file known whole becomes the previous generation: an unusable one
     // that could not be moved aside must not push out a good one.
     const KeepPrevious keep = fileIsWhole_ ? KeepPrevious::ByHardLink : KeepPrevious::No;
-    std::string error;
-    if (!createFolders(folderOf(path_), error) ||
-        !replaceFileDurably(file, formatSettings(values_), keep, error)) {
-        warn("cannot save settings to %s: %s", path_.c_str(), error.c_str());
-        return false;
+    ReplaceOutcome outcome = replaceFileDurably(file, text, keep);
+    error = outcome.error;
+    return outcome;
+}
+
+// A game saves at every coin step: one warning and one notice for a run of
+// failures, then the next after a save has gone through.
+void SettingsStore::reportFailedSave(const std::string& error) {
+    if (saveFailing_) return;
+    saveFailing_ = true;
+    warn("cannot save settings to %s: %s; trying again at the next change", path_.c_str(), error.c_str());
+    if (saveFailureNotice_) saveFailureNotice_(path_ + ": " + error);
+}
+
+void SettingsStore::reportPreviousGeneration(const std::string& error) {
+    if (error.empty()) {
+        previousFailing_ = false;
+        return;
     }
-    fileIsWhole_ = true;
-    return true;
+    if (previousFailing_) return;
+    previousFailing_ = true;
+    warn("cannot keep the previous generation %s (%s); saved %s without it", previousPath_.c_str(), error.c_str(),
+         path_.c_str());
 }
 
 std::map<std::string, std::string> SettingsStore::entries() const {

@@ -103,7 +103,8 @@ TEST(Launch, ALaterRunLoadsTheStoreAndRewritesNothing) {
     EXPECT_EQ(again.storeEntries().size(), 60u);
 }
 
-TEST(Launch, AStoreMarkedSeededButEmptyLocksEveryRoom) {
+// "OpenLevelNo" missing reads 0, which would lock every room for good.
+TEST(Launch, AStoreMarkedSeededButEmptyOpensRoomOneAndLocksTheRest) {
     TempDir data;
     // Play at 1.2 s (the button has grown by 1.0 s); the room-select screen
     // follows 0.4 s later through a 0.3 s fade.
@@ -114,8 +115,13 @@ TEST(Launch, AStoreMarkedSeededButEmptyLocksEveryRoom) {
     for (int k = 1; k <= 5; ++k) {
         const auto room = run.stateField("room" + std::to_string(k));
         ASSERT_TRUE(room) << k;
-        EXPECT_EQ(room->substr(room->size() - 2), " 1") << "room " << k << ": " << *room;
+        EXPECT_EQ(room->substr(room->size() - 2), k == 1 ? " 0" : " 1") << "room " << k << ": " << *room;
     }
+    std::vector<std::string> warnings;  // the fixture pack has no sounds: those are warned of too
+    for (const std::string& line : run.textsOf("warn"))
+        if (line.find("OpenLevelNo") != std::string::npos) warnings.push_back(line);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("OpenLevelNo=0 "), std::string::npos) << warnings[0];
     const auto store = run.storeEntries();
     ASSERT_EQ(store.size(), 1u);
     EXPECT_EQ(store[0].first, "isFirst");

@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 
 #include <filesystem>
 #include <fstream>
@@ -125,7 +127,7 @@ TEST_F(SavedProgress, ALaterRunLoadsWhatIsStoredAndRewritesNothing) {
     EXPECT_EQ(std::count(logLines.begin(), logLines.end(), "Total_Coin=1200"), 1);
 }
 
-TEST_F(SavedProgress, AStoreMarkedSeededButEmptyLoadsZerosAndSeedsNothing) {
+TEST_F(SavedProgress, AStoreMarkedSeededButEmptyLoadsZerosWithRoomOneOpenAndSeedsNothing) {
     {
         engine::SettingsStore store(path);
         store.setBoolForKey("isFirst", true);
@@ -135,8 +137,53 @@ TEST_F(SavedProgress, AStoreMarkedSeededButEmptyLoadsZerosAndSeedsNothing) {
     seedAndLoadProgress(store);
     EXPECT_EQ(store.entries().size(), 1u);
     EXPECT_EQ(Total_Coin, 0);
-    EXPECT_EQ(Open_Level_No, 0);
-    EXPECT_EQ(logLines, expectedLoadLog(0, 0));
+    EXPECT_EQ(Open_Level_No, 1);
+    EXPECT_EQ(logLines, expectedLoadLog(0, 1));
+}
+
+// Values a damaged or edited store holds that would leave the game unplayable
+// (every room locked, a balance below 0) load as the nearest playable value;
+// the store keeps what it holds.
+TEST_F(SavedProgress, OutOfRangeRoomsAndCoinsLoadAsTheNearestValueInRangeWithAWarning) {
+    const struct {
+        const char* key;
+        int stored;
+        int* global;
+        int loaded;
+    } cases[] = {
+        {"OpenLevelNo", 0, &Open_Level_No, 1},      {"OpenLevelNo", -1, &Open_Level_No, 1},
+        {"OpenLevelNo", 6, &Open_Level_No, 5},      {"OpenLevelNo", INT32_MIN, &Open_Level_No, 1},
+        {"TotalGameCoin", -100, &Total_Coin, 0},    {"TotalGameCoin", INT32_MIN, &Total_Coin, 0},
+        {"OpenLevelNo", 5, &Open_Level_No, 5},      {"TotalGameCoin", 0, &Total_Coin, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + "=" + std::to_string(c.stored));
+        std::filesystem::remove_all(dir);
+        resetGlobalsToTheirInitialValues();
+        {
+            engine::SettingsStore store(path);
+            store.setBoolForKey("isFirst", true);
+            store.setIntegerForKey("TotalGameCoin", 700);
+            store.setIntegerForKey("OpenLevelNo", 2);
+            store.setIntegerForKey(c.key, c.stored);
+            store.flush();
+        }
+        std::vector<std::string> warnings;
+        engine::setLogSink([&](engine::LogKind kind, const std::string& line) {
+            if (kind == engine::LogKind::Warn) warnings.push_back(line);
+        });
+        engine::SettingsStore store(path);
+        seedAndLoadProgress(store);
+        EXPECT_EQ(*c.global, c.loaded);
+        EXPECT_EQ(store.getIntegerForKey(c.key), c.stored) << "in memory only";
+        if (c.loaded == c.stored) {
+            EXPECT_TRUE(warnings.empty());
+        } else {
+            ASSERT_EQ(warnings.size(), 1u);
+            EXPECT_NE(warnings[0].find(std::string(c.key) + "=" + std::to_string(c.stored)), std::string::npos)
+                << warnings[0];
+        }
+    }
 }
 
 TEST_F(SavedProgress, AFirstRunCutShortBeforeItsLastStepSeedsAgain) {

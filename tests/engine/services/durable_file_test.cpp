@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
+#include <utility>
 
 #include "test_support.h"
 
@@ -49,8 +51,9 @@ TEST(DurableFile, ReplacingKeepsTheFileItReplacesAsAsked) {
         const ReplacedFile file = filesIn(dir);
         if (c.hadFile) writeFile(file.path, "old");
         writeFile(file.previousPath, "older");
-        std::string error;
-        ASSERT_TRUE(replaceFileDurably(file, "new", c.keep, error)) << error;
+        const ReplaceOutcome outcome = replaceFileDurably(file, "new", c.keep);
+        ASSERT_TRUE(outcome.written) << outcome.error;
+        EXPECT_EQ(outcome.previousError, "");
         EXPECT_EQ(readFile(file.path), "new");
         EXPECT_EQ(readFile(file.previousPath), c.previousAfter);
         expectNoTemporaries(dir);
@@ -64,32 +67,68 @@ TEST(DurableFile, AHardLinkedPreviousIsAFileOfItsOwnAfterTheNextReplace) {
     // A replace killed between keeping the previous and renaming the new file in
     // leaves both names on one file; renaming one name over the other does nothing.
     ASSERT_EQ(::link(file.path.c_str(), file.previousPath.c_str()), 0);
-    std::string error;
-    ASSERT_TRUE(replaceFileDurably(file, "new", KeepPrevious::ByHardLink, error)) << error;
+    ASSERT_TRUE(replaceFileDurably(file, "new", KeepPrevious::ByHardLink).written);
     EXPECT_EQ(readFile(file.path), "new");
     EXPECT_EQ(readFile(file.previousPath), "old");
     expectNoTemporaries(dir);
-    ASSERT_TRUE(replaceFileDurably(file, "newer", KeepPrevious::ByHardLink, error)) << error;
+    ASSERT_TRUE(replaceFileDurably(file, "newer", KeepPrevious::ByHardLink).written);
     EXPECT_EQ(readFile(file.previousPath), "new");
     EXPECT_EQ(std::filesystem::hard_link_count(file.path), 1u);
     EXPECT_EQ(std::filesystem::hard_link_count(file.previousPath), 1u);
 }
 
-TEST(DurableFile, AFailedReplaceLeavesBothGenerationsAndNoTemporary) {
-    TempDir dir;
-    const ReplacedFile file = filesIn(dir);
-    writeFile(file.path, "old");
-    writeFile(file.previousPath, "older");
-    // The previous generation cannot be replaced by a file while it is a folder
-    // that holds something.
-    std::filesystem::remove(file.previousPath);
-    std::filesystem::create_directories(file.previousPath + "/inside");
-    std::string error;
-    EXPECT_FALSE(replaceFileDurably(file, "new", KeepPrevious::ByHardLink, error));
-    EXPECT_NE(error.find(file.previousPath), std::string::npos) << error;
-    EXPECT_EQ(readFile(file.path), "old");
-    EXPECT_FALSE(fileExists(file.tempPath));
-    EXPECT_FALSE(fileExists(file.previousTempPath));
+TEST(DurableFile, APreviousGenerationThatCannotBeReplacedDoesNotStopTheNewFile) {
+    for (const KeepPrevious keep : {KeepPrevious::ByHardLink, KeepPrevious::ByRename}) {
+        SCOPED_TRACE(keep == KeepPrevious::ByHardLink ? "hard link" : "rename");
+        TempDir dir;
+        const ReplacedFile file = filesIn(dir);
+        writeFile(file.path, "old");
+        // No file can be renamed over a folder that holds something.
+        std::filesystem::create_directories(file.previousPath + "/inside");
+        const ReplaceOutcome outcome = replaceFileDurably(file, "new", keep);
+        EXPECT_TRUE(outcome.written) << outcome.error;
+        EXPECT_NE(outcome.previousError.find(file.previousPath), std::string::npos) << outcome.previousError;
+        EXPECT_EQ(readFile(file.path), "new");
+        EXPECT_TRUE(std::filesystem::is_directory(file.previousPath + "/inside"));
+        EXPECT_FALSE(fileExists(file.tempPath));
+        EXPECT_FALSE(fileExists(file.previousTempPath));
+    }
+}
+
+// Undoes an injected fault however the test ends.
+struct InjectedFault {
+    explicit InjectedFault(FileFault fault) { setFileFaultForTesting(std::move(fault)); }
+    ~InjectedFault() { setFileFaultForTesting(nullptr); }
+};
+
+TEST(DurableFile, AFailedWriteLeavesBothGenerationsAndNoTemporary) {
+    const struct {
+        const char* what;
+        FileStep step;
+        int code;
+        const char* inError;
+    } cases[] = {
+        {"full disk", FileStep::Write, ENOSPC, "No space left on device"},
+        {"read-only folder", FileStep::Create, EROFS, "Read-only file system"},
+        {"sync refused", FileStep::Sync, EIO, "Input/output error"},
+        {"rename refused", FileStep::Rename, EACCES, "Permission denied"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        const ReplacedFile file = filesIn(dir);
+        writeFile(file.path, "old");
+        writeFile(file.previousPath, "older");
+        const InjectedFault fault([&](FileStep step, const std::string&) { return step == c.step ? c.code : 0; });
+        const ReplaceOutcome outcome = replaceFileDurably(file, "new", KeepPrevious::ByRename);
+        EXPECT_FALSE(outcome.written);
+        EXPECT_NE(outcome.error.find(c.inError), std::string::npos) << outcome.error;
+        EXPECT_NE(outcome.error.find(dir.str()), std::string::npos) << outcome.error;
+        // The old file is where a reader looks first, or kept as the previous generation.
+        EXPECT_EQ(readFile(fileExists(file.path) ? file.path : file.previousPath), "old");
+        EXPECT_FALSE(fileExists(file.tempPath));
+        EXPECT_FALSE(fileExists(file.previousTempPath));
+    }
 }
 
 }  // namespace

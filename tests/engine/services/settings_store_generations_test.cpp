@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/services/settings_store.h"
+#include "settings_format.h"
 #include "test_support.h"
 
 namespace engine {
@@ -21,7 +22,7 @@ using test::TempDir;
 using test::writeFile;
 
 std::string stateWithCoins(int coins) {
-    return "casolara-settings 1\nTotalGameCoin=" + std::to_string(coins) + "\nisFirst=true\n";
+    return formatSettings({{"TotalGameCoin", {false, coins}}, {"isFirst", {true, 1}}});
 }
 
 std::vector<std::string> namesIn(const TempDir& dir) {
@@ -190,6 +191,36 @@ TEST(SettingsStoreGenerations, AfterStartingFromThePreviousTheNextFlushKeepsItAs
     ASSERT_TRUE(store.flush());
     EXPECT_EQ(readFile(path + ".prev"), stateWithCoins(601));
     EXPECT_EQ(log.size(), 1u);  // the one warning of the opening
+}
+
+// A file cut at a line end (the disk filled, a copy stopped) parses line by
+// line like a whole one; the end line tells it apart.
+TEST(SettingsStoreGenerations, AFileTheStoreWroteCutAtAnyLineEndStartsFromThePrevious) {
+    TempDir source;
+    SettingsStore writer(source.file("settings.txt"));
+    for (int i = 1; i <= 60; ++i) writer.setIntegerForKey("Key" + std::to_string(i), i);
+    writer.setBoolForKey("isFirst", true);
+    ASSERT_TRUE(writer.flush());
+    const std::string whole = readFile(source.file("settings.txt"));
+    for (std::size_t cut = whole.find('\n'); cut + 1 < whole.size(); cut = whole.find('\n', cut + 1)) {
+        SCOPED_TRACE("cut after byte " + std::to_string(cut + 1));
+        TempDir dir;
+        const std::string path = dir.file("settings.txt");
+        writeFile(path, whole.substr(0, cut + 1));
+        writeFile(path + ".prev", stateWithCoins(600));
+        LogCapture log;
+        SettingsStore store(path);
+        EXPECT_EQ(store.entries().size(), 2u);
+        EXPECT_EQ(store.getIntegerForKey("TotalGameCoin"), 600);
+        ASSERT_EQ(log.of(LogKind::Warn).size(), 1u);
+        EXPECT_EQ(readFile(path + ".corrupt-1"), whole.substr(0, cut + 1));
+    }
+    // Every byte but the last newline is not whole either.
+    TempDir dir;
+    writeFile(dir.file("settings.txt"), whole.substr(0, whole.size() - 1));
+    LogCapture log;
+    EXPECT_TRUE(SettingsStore(dir.file("settings.txt")).entries().empty());
+    EXPECT_EQ(log.of(LogKind::Warn).size(), 1u);
 }
 
 }  // namespace

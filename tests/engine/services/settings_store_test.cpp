@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <climits>
+#include <filesystem>
 #include <random>
 
 #include "test_support.h"
@@ -73,7 +77,8 @@ TEST(SettingsStore, FileIsSortedReadableText) {
     store.setIntegerForKey("LevelItemApply2_10", -3);
     ASSERT_TRUE(store.flush());
     EXPECT_EQ(readFile(path),
-              "casolara-settings 1\nLevelItemApply2_10=-3\nTotalGameCoin=1200\nisFirst=true\n");
+              "casolara-settings 2\nLevelItemApply2_10=-3\nTotalGameCoin=1200\nisFirst=true\n"
+              "end 3 4002aacd\n");
 }
 
 TEST(SettingsStore, FlushCreatesMissingFolders) {
@@ -131,7 +136,7 @@ TEST(SettingsStore, UnsafeKeysAreRefusedAndCannotBreakTheFile) {
     for (const std::string& line : warnings)
         EXPECT_EQ(line.find_first_of(std::string("\n\r\0", 3)), std::string::npos) << line;
     ASSERT_TRUE(store.flush());
-    EXPECT_EQ(readFile(path), "casolara-settings 1\nTotalGameCoin=500\n");
+    EXPECT_EQ(readFile(path), "casolara-settings 2\nTotalGameCoin=500\nend 1 97ba5bb4\n");
     log.clear();
     EXPECT_EQ(SettingsStore(path).entries().size(), 1u);
     EXPECT_EQ(log.size(), 0u);
@@ -189,6 +194,12 @@ const std::vector<BadFile>& badFiles() {
         {"no header", "TotalGameCoin=500\n"},
         {"empty file", ""},
         {"empty line", "casolara-settings 1\nTotalGameCoin=500\n\n"},
+        {"only the header", "casolara-settings 2\n"},
+        {"cut after a whole entry", "casolara-settings 2\nTotalGameCoin=500\n"},
+        {"end line cut short", "casolara-settings 2\nTotalGameCoin=500\nend 1 97ba5bb4"},
+        {"end line counting too many", "casolara-settings 2\nTotalGameCoin=500\nend 2 97ba5bb4\n"},
+        {"a value changed under the end line", "casolara-settings 2\nTotalGameCoin=900\nend 1 97ba5bb4\n"},
+        {"a line after the end line", "casolara-settings 2\nTotalGameCoin=500\nend 1 97ba5bb4\nOpenLevelNo=1\n"},
     };
     return cases;
 }
@@ -218,6 +229,56 @@ TEST(SettingsStore, BadFileIsKeptAsideWithOneWarningAndTheStoreStartsEmpty) {
         ASSERT_TRUE(store.flush());
         EXPECT_TRUE(SettingsStore(path).getBoolForKey("isFirst"));
         EXPECT_EQ(readFile(aside), bad.bytes);
+    }
+}
+
+// What the game wrote before its files had an end line still loads.
+TEST(SettingsStore, FilesOfTheFormWithoutAnEndLineAreRead) {
+    const struct {
+        const char* what;
+        const char* text;
+        std::size_t entries;
+    } cases[] = {
+        {"a game in progress", "casolara-settings 1\nOpenLevelNo=2\nTotalGameCoin=1200\nisFirst=true\n", 3},
+        {"only the header", "casolara-settings 1\n", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        const std::string path = dir.file("settings.txt");
+        writeFile(path, c.text);
+        LogCapture log;
+        SettingsStore store(path);
+        EXPECT_EQ(store.entries().size(), c.entries);
+        EXPECT_EQ(log.size(), 0u);
+        EXPECT_EQ(readFile(path), c.text);  // opening rewrites nothing
+    }
+}
+
+TEST(SettingsStore, AFifoOrADeviceInPlaceOfTheFileIsUnusableAndNeverWaitedOn) {
+    const struct {
+        const char* what;
+        bool fifo;  ///< else a link to /dev/zero, which never ends
+    } cases[] = {{"FIFO with no writer", true}, {"link to /dev/zero", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        const std::string path = dir.file("settings.txt");
+        if (c.fifo)
+            ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
+        else
+            std::filesystem::create_symlink("/dev/zero", path);
+        writeFile(path + ".prev", "casolara-settings 1\nTotalGameCoin=600\n");
+        LogCapture log;
+        ::alarm(20);  // a start that hangs fails the test instead of stalling the suite
+        SettingsStore store(path);
+        ::alarm(0);
+        EXPECT_EQ(store.getIntegerForKey("TotalGameCoin"), 600);
+        const auto warnings = log.of(LogKind::Warn);
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_NE(warnings[0].find("not a regular file"), std::string::npos) << warnings[0];
+        EXPECT_TRUE(std::filesystem::is_symlink(path + ".corrupt-1") ||
+                    std::filesystem::is_fifo(path + ".corrupt-1"));
     }
 }
 

@@ -2,7 +2,11 @@
 // The settings store: integers and booleans by key, kept in one text file.
 //
 // File format, one entry per line:  "<key>=<int|true|false>" after a first
-// line "casolara-settings 1", every line ending in a newline, keys sorted.
+// line "casolara-settings 2", keys sorted, then an end line "end <n> <sum>":
+// the number of entries and the FNV-1a checksum (8 hex digits) of every byte
+// before it. Every line ends in a newline. A file cut anywhere, at a line end
+// too, has lost its end line and is unusable. Files of the first form
+// ("casolara-settings 1", no end line) are still read.
 //
 // Files, all in the store's folder (for the path "settings.txt"):
 //   settings.txt              the state of the last flush
@@ -19,24 +23,33 @@
 // before or after the flush, and "settings.txt.prev" with the state before
 // that one or the same state as "settings.txt". On a file system without hard
 // links the current file is renamed to the previous one instead, so that for
-// an instant only the previous generation is there.
+// an instant only the previous generation is there. A previous generation
+// that cannot be replaced (a folder in its place) is warned of once and the
+// file is written without it. A state whose file would pass 1 MiB is not
+// written (the reader would refuse it): that flush fails.
 //
 // A file that cannot be parsed (bad header, a line without '=', an empty key,
 // a value that is no 32-bit integer or boolean, a key repeated, a NUL byte, a
-// last line cut short, a file over 1 MiB) is renamed aside to
+// last line cut short, a missing or wrong end line, a file over 1 MiB, a FIFO
+// or anything else that is no regular file) is renamed aside to
 // "<name>.corrupt-<n>" (the first n not taken). When "settings.txt" is
 // unusable or missing while "settings.txt.prev" exists, the store starts from
 // the previous generation, so at most the last change is lost; it starts empty
 // when neither is usable. Either way one warning names the files. The previous
 // generation is not read while the file itself is good. Temporary files left
-// by a killed flush are removed when the store is opened.
+// by a killed flush are removed when the store is opened: a game opens its
+// store only while it holds the folder (FolderLock), so they are never those
+// of a flush going on in another game.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
 
 namespace engine {
+
+struct ReplaceOutcome;
 
 class SettingsStore {
 public:
@@ -55,8 +68,13 @@ public:
     /// could not be read back from the file: it is refused with a warning.
     void setIntegerForKey(const std::string& key, std::int32_t value);
     void setBoolForKey(const std::string& key, bool value);
-    /// Writes the store durably. Returns false (and logs) when the write failed.
+    /// Writes the store durably. Returns false when the write failed (the
+    /// file keeps the last state written); the first failure of a run of them
+    /// is warned of, naming the file and the reason, and handed to the notice.
     bool flush();
+    /// Tells the player when saving starts to fail (once per run of failures);
+    /// `reason` names the file and what went wrong.
+    void setSaveFailureNotice(std::function<void(const std::string& reason)> notice);
 
     /// Every key and its printed value, sorted by key ("true"/"false" for booleans).
     std::map<std::string, std::string> entries() const;
@@ -75,10 +93,16 @@ public:
 private:
     void load();
     void set(const std::string& key, Value value);
+    ReplaceOutcome writeFile(std::string& error) const;
+    void reportFailedSave(const std::string& error);
+    void reportPreviousGeneration(const std::string& error);
     std::string path_;
     std::string previousPath_;
     std::map<std::string, Value> values_;
     bool fileIsWhole_ = false;  ///< the file at `path_` is a whole state this store read or wrote
+    bool saveFailing_ = false;      ///< the last flush failed
+    bool previousFailing_ = false;  ///< the last flush could not keep the previous generation
+    std::function<void(const std::string&)> saveFailureNotice_;
 };
 
 }  // namespace engine

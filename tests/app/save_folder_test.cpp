@@ -1,0 +1,174 @@
+// The save folder attacked through the game itself: a second game on it, a
+// store cut at a line end, a FIFO in the store's place, saves that fail.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "game_session.h"
+#include "harness_run.h"
+
+using testing_support::GameSession;
+using testing_support::HarnessResult;
+using testing_support::runHarness;
+using testing_support::TempDir;
+
+namespace {
+
+std::string readBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+// Every entry of the folder with its bytes, inode and modification time.
+std::map<std::string, std::string> snapshot(const std::filesystem::path& dir) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        struct stat st {};
+        ::lstat(entry.path().c_str(), &st);
+        files[entry.path().filename().string()] = readBytes(entry.path()) + "|" + std::to_string(st.st_ino) + "|" +
+                                                  std::to_string(st.st_mtim.tv_sec) + "." +
+                                                  std::to_string(st.st_mtim.tv_nsec);
+    }
+    return files;
+}
+
+std::vector<std::string> textsContaining(const HarnessResult& run, const std::string& kind, const std::string& part) {
+    std::vector<std::string> found;
+    for (const std::string& text : run.textsOf(kind))
+        if (text.find(part) != std::string::npos) found.push_back(text);
+    return found;
+}
+
+}  // namespace
+
+TEST(SaveFolder, ASecondGameOnAHeldFolderSaysSoAndTouchesNothing) {
+    TempDir data;
+    GameSession first(data.path());
+    first.wait(0.5);  // launched: seeded and holding the folder
+    // What a save of the first game in progress leaves for an instant.
+    std::ofstream(data.path() / "settings.txt.tmp-999999") << "casolara-settings 2\nTotalGame";
+    const auto before = snapshot(data.path());
+
+    const HarnessResult second = runHarness(data.path(), "store\nwait 1\n", {"--store", "TotalGameCoin=1"}, 60);
+    EXPECT_FALSE(second.timedOut);
+    EXPECT_NE(second.exitCode, 0);
+    const auto errors = second.textsOf("error");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("another game"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find(data.path().string()), std::string::npos) << errors[0];
+    EXPECT_TRUE(second.textsOf("log").empty()) << "the second game never launched";
+    EXPECT_TRUE(second.textsOf("store").empty());
+    EXPECT_EQ(snapshot(data.path()), before) << "no seed written, no temporary tidied away";
+
+    EXPECT_EQ(first.store().at("TotalGameCoin"), "500") << "the first game plays on";
+    EXPECT_EQ(first.quit(), 0);
+    // Once it is gone the folder is free, and the new holder tidies.
+    const HarnessResult after = runHarness(data.path(), "store\n", {}, 60);
+    EXPECT_EQ(after.exitCode, 0);
+    EXPECT_TRUE(after.textsOf("error").empty());
+    EXPECT_FALSE(std::filesystem::exists(data.path() / "settings.txt.tmp-999999"));
+}
+
+TEST(SaveFolder, AKilledGameLeavesTheFolderFree) {
+    TempDir data;
+    GameSession first(data.path());
+    first.wait(0.5);
+    first.kill();
+    const HarnessResult next = runHarness(data.path(), "store\n", {}, 60);
+    EXPECT_EQ(next.exitCode, 0);
+    EXPECT_TRUE(next.textsOf("error").empty());
+    EXPECT_FALSE(next.storeEntries().empty());
+}
+
+// The game writes its file whole, end line last: one cut after any whole line
+// is damaged, and the game goes back a generation instead of starting afresh.
+TEST(SaveFolder, AStoreCutAtALineEndStartsFromThePreviousGeneration) {
+    TempDir data;
+    ASSERT_EQ(runHarness(data.path(), "", {"--store", "TotalGameCoin=1200", "--store", "isFirst=1"}).exitCode, 0);
+    ASSERT_EQ(runHarness(data.path(), "", {"--store", "TotalGameCoin=1300"}).exitCode, 0);
+    const auto file = data.path() / "settings.txt";
+    std::string text = readBytes(file);
+    ASSERT_EQ(text.back(), '\n');
+    text.erase(text.rfind('\n', text.size() - 2) + 1);  // the last line gone
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+
+    const HarnessResult run = runHarness(data.path(), "store\n");
+    EXPECT_EQ(run.exitCode, 0);
+    const auto warnings = textsContaining(run, "warn", "settings.txt.corrupt-1");
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("previous generation"), std::string::npos) << warnings[0];
+    std::map<std::string, std::string> store;
+    for (const auto& [key, value] : run.storeEntries()) store[key] = value;
+    EXPECT_EQ(store["TotalGameCoin"], "1200");
+    EXPECT_EQ(store.size(), 2u) << "nothing seeded";
+    EXPECT_EQ(readBytes(data.path() / "settings.txt.corrupt-1"), text);
+}
+
+TEST(SaveFolder, AFifoInTheStoresPlaceDoesNotHangTheStart) {
+    TempDir data;
+    ASSERT_EQ(::mkfifo((data.path() / "settings.txt").c_str(), 0644), 0);
+    const HarnessResult run = runHarness(data.path(), "store\n", {}, 60);
+    EXPECT_FALSE(run.timedOut);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(textsContaining(run, "warn", "not a regular file").size(), 1u);
+    EXPECT_FALSE(run.storeEntries().empty()) << "started afresh";
+}
+
+namespace {
+
+// The game run headless with a file size limit of 1 KiB, which no settings
+// file of the whole seeding fits: a write the system refuses (as a full disk
+// would), made without mount rights, that root cannot write through.
+HarnessResult runWithSmallFileLimit(const std::filesystem::path& dataDir, const std::string& script) {
+    const auto scriptFile = dataDir.parent_path() / (dataDir.filename().string() + "-script");
+    std::ofstream(scriptFile) << script;
+    const std::string command = "bash -c 'trap \"\" XFSZ; ulimit -f 1; exec \"$0\" \"$@\"' '" +
+                                std::string(testing_support::gameProgram()) + "' --headless --assets '" +
+                                CASOLARA_FIXTURE_PACK + "' --data-dir '" + dataDir.string() +
+                                "' --seed 7 --epoch 1000000 --script '" + scriptFile.string() + "'";
+    HarnessResult result;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) return result;
+    char buffer[4096];
+    std::string current;
+    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) current.append(buffer, got);
+    const int status = ::pclose(pipe);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::istringstream lines(current);
+    for (std::string line; std::getline(lines, line);) result.lines.push_back(testing_support::parseOutputLine(line));
+    std::filesystem::remove(scriptFile);
+    return result;
+}
+
+}  // namespace
+
+TEST(SaveFolder, SavesThatFailAreWarnedOfOnceAndShownToThePlayer) {
+    TempDir root;
+    const auto data = root.path() / "data";
+    std::filesystem::create_directories(data);
+    const HarnessResult run = runWithSmallFileLimit(data, "store\n");
+    ASSERT_EQ(run.exitCode, 0) << "the game plays on";
+    // The seeding saves about sixty times; those past 1 KiB fail.
+    const auto warnings = textsContaining(run, "warn", "cannot save settings");
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find((data / "settings.txt").string()), std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[0].find("File too large"), std::string::npos) << warnings[0];
+    const auto boxes = textsContaining(run, "box", "cannot be saved");
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find("File too large"), std::string::npos) << boxes[0];
+    // The file on disk is the last save that went through, whole.
+    const std::string onDisk = readBytes(data / "settings.txt");
+    EXPECT_LE(onDisk.size(), 1024u);
+    EXPECT_NE(onDisk.find("\nend "), std::string::npos) << onDisk;
+}
