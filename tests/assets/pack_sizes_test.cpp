@@ -69,6 +69,29 @@ TEST(PackPictures, FullFramePicturesFillTheDesignFrame) {
     }
 }
 
+TEST(PackPictures, BackgroundsAreOpaque) {
+    // A background drawn with any alpha below 255 is blended, and the clear
+    // colour shows through where it is not whole (a sea line smoothed edge to edge).
+    std::vector<std::string> backgrounds = {"MS_Bg.png", "LS_Bg.png"};
+    for (int level = 1; level <= kHiddenLevels; ++level) {
+        backgrounds.push_back(formatName(kHiddenBackgroundFormat, level));
+    }
+    for (const auto& name : backgrounds) {
+        const Picture p = load(name);
+        ASSERT_TRUE(p) << name;
+        int seeThrough = 0, firstRow = -1;
+        for (int y = 0; y < p->h; ++y) {
+            for (int x = 0; x < p->w; ++x) {
+                if (pixel(p.get(), x, y).a != 255) {
+                    ++seeThrough;
+                    firstRow = firstRow < 0 ? y : firstRow;
+                }
+            }
+        }
+        EXPECT_EQ(seeThrough, 0) << name << " lets the clear through, first in row " << firstRow;
+    }
+}
+
 TEST(PackPictures, BackdropIsHalfTransparentBlackEverywhere) {
     const Picture p = load("HO_Black_image.png");
     ASSERT_TRUE(p);
