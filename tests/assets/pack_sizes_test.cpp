@@ -9,6 +9,7 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -37,6 +38,11 @@ struct Rgba {
 Rgba pixel(const SDL_Surface* s, int x, int y) {
     const auto* p = static_cast<const uint8_t*>(s->pixels) + y * s->pitch + x * 4;
     return {p[0], p[1], p[2], p[3]};
+}
+
+int colourDistance(Rgba a, Colour b) {
+    return std::abs(a.r - int(std::lround(b.r * 255))) + std::abs(a.g - int(std::lround(b.g * 255))) +
+           std::abs(a.b - int(std::lround(b.b * 255)));
 }
 
 TEST(PackPictures, FullFramePicturesFillTheDesignFrame) {
@@ -89,6 +95,37 @@ TEST(PackPictures, BackgroundsAreOpaque) {
             }
         }
         EXPECT_EQ(seeThrough, 0) << name << " lets the clear through, first in row " << firstRow;
+    }
+}
+
+TEST(PackPictures, ThePadlockOfALockedRoomLeavesItsNameAndCountReadable) {
+    // The badge stands at the room button's centre; the name is drawn on the
+    // banner at the button's top, the "%d/10" label on the plaque below it.
+    const Picture lock = load("Vel_LS_lock.png");
+    ASSERT_TRUE(lock);
+    for (int room = 1; room <= kRoomCount; ++room) {
+        const Picture button = load(formatName(kRoomButtonFormat, room));
+        ASSERT_TRUE(button);
+        const int left = int(std::lround((button->w - lock->w) / 2.0));
+        const int top = int(std::lround((button->h - lock->h) / 2.0));
+        int onName = 0, onPlaque = 0, nameText = 0;
+        for (int y = 0; y < button->h; ++y) {
+            for (int x = 0; x < button->w; ++x) {
+                const Rgba c = pixel(button.get(), x, y);
+                const bool text = kRoomNameBanner.contains(x + 0.5, y + 0.5) &&
+                                  colourDistance(c, kRoomNameColour) < colourDistance(c, kRoomBannerColour);
+                nameText += text;
+                const int lx = x - left, ly = y - top;
+                if (lx < 0 || ly < 0 || lx >= lock->w || ly >= lock->h || pixel(lock.get(), lx, ly).a == 0) {
+                    continue;
+                }
+                onName += text;
+                onPlaque += kRoomCountPlaque.contains(x + 0.5, y + 0.5);
+            }
+        }
+        EXPECT_GT(nameText, 100) << "room " << room << " shows no name";
+        EXPECT_EQ(onName, 0) << "the padlock covers " << onName << " pixels of room " << room << "'s name";
+        EXPECT_EQ(onPlaque, 0) << "the padlock covers room " << room << "'s count";
     }
 }
 

@@ -148,9 +148,10 @@ void selectHeading(cairo_t* cr, int w, int h) {
 }
 
 void roomDark(cairo_t* cr, int w, int h) { fillRounded(cr, {4, 4, w - 8.0, h - 8.0}, 20, rgb(0, 0, 0, 0.55)); }
-// The badge sits at the room button's centre, and the progress label sits just
-// below it: the padlock fills only the top of a taller picture so it never covers "0/10".
-void lock(cairo_t* cr, int w, int) { padlock(cr, {6, 4, w - 12.0, 108.0}); }
+// The badge stands at the room button's centre, between the room's name on the
+// banner at the button's top and the "0/10" plaque below: the padlock fills the
+// band between them (rows 40 to 116 of the badge), so it covers neither.
+void lock(cairo_t* cr, int w, int) { padlock(cr, {w / 2.0 - 38, 40, 76, 76}); }
 
 void home(cairo_t* cr, int w, int h) {
     fillCircle(cr, w / 2.0, h / 2.0 + 2, w / 2.0 - 2, rgb(150, 60, 20));
