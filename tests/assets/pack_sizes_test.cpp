@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <set>
 
 namespace fs = std::filesystem;
 using namespace assetgen;
@@ -127,6 +128,30 @@ TEST(PackPictures, ThePadlockOfALockedRoomLeavesItsNameAndCountReadable) {
         EXPECT_EQ(onName, 0) << "the padlock covers " << onName << " pixels of room " << room << "'s name";
         EXPECT_EQ(onPlaque, 0) << "the padlock covers room " << room << "'s count";
     }
+}
+
+TEST(PackPictures, TheIconIsASquareOfTheGamesArt) {
+    const fs::path path = fs::path(generatedPack()) / kIconName;
+    SDL_Surface* raw = IMG_Load(path.c_str());
+    ASSERT_NE(raw, nullptr) << kIconName;
+    EXPECT_TRUE(SDL_ISPIXELFORMAT_ALPHA(raw->format->format)) << kIconName << " has no alpha";
+    SDL_FreeSurface(raw);
+    const Picture icon = load(kIconName);
+    ASSERT_TRUE(icon);
+    EXPECT_EQ(icon->w, 256);
+    EXPECT_EQ(icon->h, 256);
+    // A rounded tile: clear corners, a solid middle, and many colours in it.
+    EXPECT_EQ(pixel(icon.get(), 0, 0).a, 0);
+    EXPECT_EQ(pixel(icon.get(), 255, 255).a, 0);
+    EXPECT_EQ(pixel(icon.get(), 128, 128).a, 255);
+    std::set<int> colours;
+    for (int y = 0; y < icon->h; y += 4) {
+        for (int x = 0; x < icon->w; x += 4) {
+            const Rgba c = pixel(icon.get(), x, y);
+            colours.insert((c.r / 32) << 6 | (c.g / 32) << 3 | c.b / 32);
+        }
+    }
+    EXPECT_GT(colours.size(), 20u) << "the icon is hardly more than a flat fill";
 }
 
 TEST(PackPictures, BackdropIsHalfTransparentBlackEverywhere) {
