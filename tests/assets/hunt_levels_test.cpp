@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iostream>
 #include <set>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "hunt_difficulty.h"
 #include "level_plan.h"
 #include "placement_table.h"
+#include "tap_layout.h"
 
 using namespace assetgen;
 
@@ -45,14 +47,50 @@ TEST(HuntLevels, ObjectsStandWhereThePlacementTablePutsThem) {
     }
 }
 
-TEST(HuntLevels, ObjectsKeepTheirTappableSizeOnEveryLevel) {
-    for (int level : {1, 15, 30}) {
+TEST(HuntLevels, ObjectsKeepTheirSizeUnlessTheyStandInALaterOnesWay) {
+    int shrunk = 0;
+    for (int level = 1; level <= kHiddenLevelCount; ++level) {
+        const LevelPlan plan = levelPlan(level);
+        for (const PlannedObject& o : plan.objects) {
+            EXPECT_GE(o.size, kShrunkObject) << "level " << level << " object " << o.number;
+            EXPECT_LE(o.size, objectSize(level, o.number)) << "level " << level << " object " << o.number;
+            shrunk += o.size < objectSize(level, o.number);
+            EXPECT_GE(foundShare(plan, o.number), kFindableShare) << "level " << level << " object " << o.number;
+        }
+    }
+    // The places keep most objects apart; only the close ones give way.
+    EXPECT_LT(shrunk, kHiddenLevelCount * kObjectsPerLevel / 20);
+    std::cout << shrunk << " objects drawn smaller to leave a later one findable\n";
+}
+
+TEST(HuntLevels, TheTightestPairLeavesTheLaterObjectFindable) {
+    // Level 11's objects 7 and 8 stand 20.9 apart: at full size 8 would lie
+    // wholly in 7's box, and a tap on it would find 7.
+    LevelPlan plan = levelPlan(11);
+    EXPECT_LT(plan.objects[6].size, objectSize(11, 7));
+    EXPECT_GE(foundShare(plan, 8), kFindableShare);
+    PlannedObject& moon = plan.objects[6];
+    moon.size = objectSize(11, 7);
+    cutToDrawing(moon);
+    EXPECT_LT(foundShare(plan, 8), 0.5);
+}
+
+TEST(HuntLevels, ObjectPicturesAreCutToTheirDrawing) {
+    for (int level : {1, 11, 30}) {
         for (const PlannedObject& o : levelPlan(level).objects) {
-            EXPECT_GE(o.size, kSmallestObject);
-            EXPECT_LE(o.size, kLargestObject);
-            // Room round the square for any tilt of the drawing.
-            EXPECT_GE(o.spriteSide(), o.size * 1.25);
-            EXPECT_LT(o.spriteSide(), o.size * 1.25 + 1);
+            const RgbaImage mask = drawingMask(o);
+            bool left = false, right = false, top = false, bottom = false;
+            for (int y = 0; y < mask.height; ++y) {
+                left = left || mask.at(0, y)[3] > 0;
+                right = right || mask.at(mask.width - 1, y)[3] > 0;
+            }
+            for (int x = 0; x < mask.width; ++x) {
+                top = top || mask.at(x, 0)[3] > 0;
+                bottom = bottom || mask.at(x, mask.height - 1)[3] > 0;
+            }
+            EXPECT_TRUE(left && right && top && bottom) << "level " << level << " object " << o.number;
+            // The drawing is made in its square, turned by its tilt.
+            EXPECT_LE(std::max(o.spriteWidth, o.spriteHeight), o.size * 1.42 + 4);
         }
     }
 }

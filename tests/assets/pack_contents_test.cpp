@@ -4,6 +4,7 @@
 
 #include "asset_names.h"
 #include "generated_pack.h"
+#include "required_tools.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -90,12 +91,13 @@ TEST(AssetNames, ListEveryNumberedPictureOnceWithTheGamesSpelling) {
     const size_t rooms = 5 * (1 + 1 + 10 + 30 + 30) + 9;
     const size_t levels = 30 * (1 + 30 + 30);
     EXPECT_EQ(names.size(), singlePictureNames().size() + particleTextureNames().size() +
-                                particleFileNames().size() + soundNames().size() + 1 + 4 + 1000 + levels + rooms);
+                                particleFileNames().size() + soundNames().size() + 3 + 4 + 1000 + levels + rooms);
     for (const char* name : {"HO_Coin Collect.mp3", "Coin collect.mp3", "LaodingLabel_Animation_4.png",
                              "HO_Hint_Number_0.png", "HO_Hint_Number_999.png", "HO_bg_30.png",
                              "HO_Use_Obj_30_30.png", "HO_Panal_Obj_1_1.png", "Vel_Use_4_5_0.png",
                              "Vel_Use_3_2_0.png", "Vel_Thumb_5_10_3.png", "Vel_Thumb_2_1.png",
-                             "HO_LS_Level_5.png", "Vel_1_Bg_Up.png", "HO_arialbd.ttf"}) {
+                             "HO_LS_Level_5.png", "Vel_1_Bg_Up.png", "HO_arialbd.ttf", "HO_arialbd.LICENSE.txt",
+                             "casolara-icon.png"}) {
         EXPECT_TRUE(unique.count(name)) << name;
     }
     // Only the items that stand in a room before decoration have a look 0.
@@ -143,6 +145,16 @@ TEST(AssetPack, ParticleFilesParseAndNameTexturesOfThePack) {
         EXPECT_GT(std::stod(values.at("maxParticles")), 0) << name;
         EXPECT_GT(std::stod(values.at("particleLifespan")), 0) << name;
     }
+}
+
+TEST(AssetPack, TheFontShipsWithItsLicence) {
+    // The font is the system's Liberation Sans Bold, copied: its licence and
+    // copyright notice go beside it, word for word.
+    const std::string licence = readFile(fs::path(generatedPack()) / kFontLicenceName);
+    EXPECT_TRUE(licence == readFile(kFontLicenceSource)) << kFontLicenceName << " is not the package's copyright file";
+    EXPECT_NE(licence.find("LIBERATION"), std::string::npos);
+    EXPECT_NE(licence.find("Copyright"), std::string::npos);
+    EXPECT_NE(licence.find("GNU General Public License"), std::string::npos);
 }
 
 TEST(AssetPack, FontOpensAndDrawsTheLabels) {

@@ -9,9 +9,11 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <set>
 
 namespace fs = std::filesystem;
 using namespace assetgen;
@@ -37,6 +39,11 @@ struct Rgba {
 Rgba pixel(const SDL_Surface* s, int x, int y) {
     const auto* p = static_cast<const uint8_t*>(s->pixels) + y * s->pitch + x * 4;
     return {p[0], p[1], p[2], p[3]};
+}
+
+int colourDistance(Rgba a, Colour b) {
+    return std::abs(a.r - int(std::lround(b.r * 255))) + std::abs(a.g - int(std::lround(b.g * 255))) +
+           std::abs(a.b - int(std::lround(b.b * 255)));
 }
 
 TEST(PackPictures, FullFramePicturesFillTheDesignFrame) {
@@ -67,6 +74,84 @@ TEST(PackPictures, FullFramePicturesFillTheDesignFrame) {
             EXPECT_LE(*centreY - p->h / 2.0, 0.0) << name;
         }
     }
+}
+
+TEST(PackPictures, BackgroundsAreOpaque) {
+    // A background drawn with any alpha below 255 is blended, and the clear
+    // colour shows through where it is not whole (a sea line smoothed edge to edge).
+    std::vector<std::string> backgrounds = {"MS_Bg.png", "LS_Bg.png"};
+    for (int level = 1; level <= kHiddenLevels; ++level) {
+        backgrounds.push_back(formatName(kHiddenBackgroundFormat, level));
+    }
+    for (const auto& name : backgrounds) {
+        const Picture p = load(name);
+        ASSERT_TRUE(p) << name;
+        int seeThrough = 0, firstRow = -1;
+        for (int y = 0; y < p->h; ++y) {
+            for (int x = 0; x < p->w; ++x) {
+                if (pixel(p.get(), x, y).a != 255) {
+                    ++seeThrough;
+                    firstRow = firstRow < 0 ? y : firstRow;
+                }
+            }
+        }
+        EXPECT_EQ(seeThrough, 0) << name << " lets the clear through, first in row " << firstRow;
+    }
+}
+
+TEST(PackPictures, ThePadlockOfALockedRoomLeavesItsNameAndCountReadable) {
+    // The badge stands at the room button's centre; the name is drawn on the
+    // banner at the button's top, the "%d/10" label on the plaque below it.
+    const Picture lock = load("Vel_LS_lock.png");
+    ASSERT_TRUE(lock);
+    for (int room = 1; room <= kRoomCount; ++room) {
+        const Picture button = load(formatName(kRoomButtonFormat, room));
+        ASSERT_TRUE(button);
+        const int left = int(std::lround((button->w - lock->w) / 2.0));
+        const int top = int(std::lround((button->h - lock->h) / 2.0));
+        int onName = 0, onPlaque = 0, nameText = 0;
+        for (int y = 0; y < button->h; ++y) {
+            for (int x = 0; x < button->w; ++x) {
+                const Rgba c = pixel(button.get(), x, y);
+                const bool text = kRoomNameBanner.contains(x + 0.5, y + 0.5) &&
+                                  colourDistance(c, kRoomNameColour) < colourDistance(c, kRoomBannerColour);
+                nameText += text;
+                const int lx = x - left, ly = y - top;
+                if (lx < 0 || ly < 0 || lx >= lock->w || ly >= lock->h || pixel(lock.get(), lx, ly).a == 0) {
+                    continue;
+                }
+                onName += text;
+                onPlaque += kRoomCountPlaque.contains(x + 0.5, y + 0.5);
+            }
+        }
+        EXPECT_GT(nameText, 100) << "room " << room << " shows no name";
+        EXPECT_EQ(onName, 0) << "the padlock covers " << onName << " pixels of room " << room << "'s name";
+        EXPECT_EQ(onPlaque, 0) << "the padlock covers room " << room << "'s count";
+    }
+}
+
+TEST(PackPictures, TheIconIsASquareOfTheGamesArt) {
+    const fs::path path = fs::path(generatedPack()) / kIconName;
+    SDL_Surface* raw = IMG_Load(path.c_str());
+    ASSERT_NE(raw, nullptr) << kIconName;
+    EXPECT_TRUE(SDL_ISPIXELFORMAT_ALPHA(raw->format->format)) << kIconName << " has no alpha";
+    SDL_FreeSurface(raw);
+    const Picture icon = load(kIconName);
+    ASSERT_TRUE(icon);
+    EXPECT_EQ(icon->w, 256);
+    EXPECT_EQ(icon->h, 256);
+    // A rounded tile: clear corners, a solid middle, and many colours in it.
+    EXPECT_EQ(pixel(icon.get(), 0, 0).a, 0);
+    EXPECT_EQ(pixel(icon.get(), 255, 255).a, 0);
+    EXPECT_EQ(pixel(icon.get(), 128, 128).a, 255);
+    std::set<int> colours;
+    for (int y = 0; y < icon->h; y += 4) {
+        for (int x = 0; x < icon->w; x += 4) {
+            const Rgba c = pixel(icon.get(), x, y);
+            colours.insert((c.r / 32) << 6 | (c.g / 32) << 3 | c.b / 32);
+        }
+    }
+    EXPECT_GT(colours.size(), 20u) << "the icon is hardly more than a flat fill";
 }
 
 TEST(PackPictures, BackdropIsHalfTransparentBlackEverywhere) {

@@ -73,6 +73,8 @@ std::vector<std::string> listAssetNames() {
         names.insert(names.end(), group->begin(), group->end());
     }
     names.push_back(kFontName);
+    names.push_back(kFontLicenceName);
+    names.push_back(kIconName);
     for (int frame = 1; frame <= kLoadingLabelFrames; ++frame) {
         names.push_back(formatName(kLoadingLabelFormat, frame));
     }

@@ -41,9 +41,15 @@ const std::vector<std::string>& particleTextureNames();
 const std::vector<std::string>& particleFileNames();
 const std::vector<std::string>& soundNames();
 inline constexpr const char* kFontName = "HO_arialbd.ttf";
+/// The font is a copy of a font of the system, not drawn here: its licence
+/// travels beside it.
+inline constexpr const char* kFontLicenceName = "HO_arialbd.LICENSE.txt";
+/// The window's and the desktop's icon, 256 x 256 RGBA.
+inline constexpr const char* kIconName = "casolara-icon.png";
 
 /// Every name above and every numbered picture, each once; a look-0 picture
-/// only for the items the room table shows in a default look.
+/// only for the items the room table shows in a default look. With the icon
+/// and the font's licence, that is the whole pack.
 std::vector<std::string> listAssetNames();
 
 }  // namespace assetgen

@@ -47,15 +47,13 @@ Colour secondFor(Colour main, const std::vector<Colour>& order) {
 }  // namespace
 
 PixelOrigin spriteOriginOf(const PlannedObject& object) {
-    const int side = object.spriteSide();
-    return spriteOrigin(object.x, 768.0 - object.y, side, side);
+    return spriteOrigin(object.x, 768.0 - object.y, object.spriteWidth, object.spriteHeight);
 }
 
 void paintSceneSprite(Canvas& sprite, const PlannedObject& object, const ObjectPaint& paint,
                       const LightMap& light) {
-    const double side = sprite.width();
     drawObject(sprite.cr(), *object.shape, sceneColours(paint.main, paint.second),
-               {(side - object.size) / 2, (side - object.size) / 2, object.size, object.size},
+               {object.squareX - object.size / 2, object.squareY - object.size / 2, object.size, object.size},
                object.degrees);
     const PixelOrigin origin = spriteOriginOf(object);
     light.apply(sprite.surface(), origin.x, origin.y);
@@ -63,7 +61,7 @@ void paintSceneSprite(Canvas& sprite, const PlannedObject& object, const ObjectP
 
 double visibilityOf(const PlannedObject& object, const ObjectPaint& paint, const RgbaImage& picture,
                     const LightMap& light, int step) {
-    Canvas sprite(object.spriteSide(), object.spriteSide());
+    Canvas sprite(object.spriteWidth, object.spriteHeight);
     paintSceneSprite(sprite, object, paint, light);
     return objectVisibility(picture, rgbaFromSurface(sprite.surface()), spriteOriginOf(object), step).median;
 }

@@ -24,7 +24,7 @@ struct ObjectPaint {
 PixelOrigin spriteOriginOf(const PlannedObject& object);
 
 /// Draws `object` as the picture shows it (no outline, tilted, lit where it
-/// stands) into `sprite`, a canvas of its sprite's side.
+/// stands) into `sprite`, a canvas of its sprite's size.
 void paintSceneSprite(Canvas& sprite, const PlannedObject& object, const ObjectPaint& paint,
                       const LightMap& light);
 

@@ -65,7 +65,7 @@ void HiddenLevelArt::write(const std::string& folder) const {
     background.savePng(folder + "/" + formatName(kHiddenBackgroundFormat, plan_.level));
     for (const PlannedObject& o : plan_.objects) {
         const ObjectPaint& paint = paints_[size_t(o.number - 1)];
-        Canvas inPicture(o.spriteSide(), o.spriteSide());
+        Canvas inPicture(o.spriteWidth, o.spriteHeight);
         paintSceneSprite(inPicture, o, paint, scene_.lightMap());
         inPicture.savePng(folder + "/" + formatName(kHiddenObjectFormat, plan_.level, o.number));
         // The panel shows it upright within 100 x 85, the slot's limit.

@@ -2,6 +2,7 @@
 
 #include "asset_names.h"
 #include "hidden_art.h"
+#include "icon_art.h"
 #include "job_pool.h"
 #include "particle_files.h"
 #include "room_art.h"
@@ -72,8 +73,10 @@ std::vector<Job> packJobs(const std::string& folder, const RequiredTools& tools)
             drawParticleTexture(texture, fs::path(folder) / texture);
         }
     });
+    jobs.push_back([&folder] { writeIcon(folder); });
     jobs.push_back([&folder, &tools] {
         fs::copy_file(tools.font, fs::path(folder) / kFontName, fs::copy_options::overwrite_existing);
+        fs::copy_file(tools.fontLicence, fs::path(folder) / kFontLicenceName, fs::copy_options::overwrite_existing);
     });
     return jobs;
 }

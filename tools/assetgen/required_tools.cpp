@@ -35,6 +35,13 @@ bool findRequiredTools(const std::string& searchPath, RequiredTools& tools, std:
                 " is missing; install the Debian package fonts-liberation (apt-get install fonts-liberation)";
         return false;
     }
+    tools.fontLicence = kFontLicenceSource;
+    if (!fs::exists(tools.fontLicence)) {
+        error = std::string("the font's licence ") + kFontLicenceSource +
+                " is missing; reinstall the Debian package fonts-liberation (apt-get install --reinstall "
+                "fonts-liberation)";
+        return false;
+    }
     return true;
 }
 

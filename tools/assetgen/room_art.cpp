@@ -629,10 +629,14 @@ void writeRoomButton(const std::string& folder, int room) {
     cairo_restore(cr);
     strokeRounded(cr, frame.inset(3), 18, rgb(240, 190, 90), 5);
     // The room's name on a banner, and a plaque under the "%d/10" label at (159.8, 75).
-    fillRounded(cr, {30, 12, 240, 40}, 14, rgb(255, 240, 210, 0.92));
-    drawText(cr, roomArt(room).title, 150, 32, fitTextSize(cr, roomArt(room).title, 24, 220), rgb(135, 50, 19));
-    fillRounded(cr, {96, 134, 128, 44}, 14, rgb(255, 240, 210, 0.92));
-    strokeRounded(cr, {96, 134, 128, 44}, 14, rgb(200, 140, 60), 3);
+    const Box& banner = kRoomNameBanner;
+    Colour plate = kRoomBannerColour;
+    plate.a = 0.92;
+    fillRounded(cr, banner, 14, plate);
+    drawText(cr, roomArt(room).title, banner.cx(), banner.cy(),
+             fitTextSize(cr, roomArt(room).title, 24, banner.w - 20), kRoomNameColour);
+    fillRounded(cr, kRoomCountPlaque, 14, plate);
+    strokeRounded(cr, kRoomCountPlaque, 14, rgb(200, 140, 60), 3);
     canvas.savePng(folder + "/" + formatName(kRoomButtonFormat, room));
 }
 

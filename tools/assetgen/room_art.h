@@ -72,4 +72,11 @@ void writeItemPictures(const std::string& folder, int room, int item);
 void writeRoomBackground(const std::string& folder, int room);
 void writeRoomButton(const std::string& folder, int room);
 
+// The room button's picture (300 x 230, rows from the top): the room's name on a
+// banner along the top, and a plaque under the "%d/10" label at (159.8, 75).
+inline constexpr Box kRoomNameBanner = {30, 12, 240, 40};
+inline constexpr Box kRoomCountPlaque = {96, 134, 128, 44};
+inline constexpr Colour kRoomBannerColour = rgb(255, 240, 210);
+inline constexpr Colour kRoomNameColour = rgb(135, 50, 19);
+
 }  // namespace assetgen

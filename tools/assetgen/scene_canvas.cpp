@@ -35,6 +35,9 @@ SceneCanvas::SceneCanvas(const LevelPlan& plan)
         trinkets_.insert(trinkets_.end(), plan.ornaments.begin(), plan.ornaments.end());
     }
     horizon_ += uniform(-20, 20);
+    // The picture starts as a wash of the wall colour, so that where two fills
+    // meet part way through a row of pixels (the sea at the sand) it stays opaque.
+    fillRounded(base_.cr(), {0, 0, double(kWidth), double(kHeight)}, 0, palette().wall);
 }
 
 double SceneCanvas::uniform(double lo, double hi) {

@@ -38,21 +38,6 @@ void board(cairo_t* cr, Box b) {
     strokeRounded(cr, b.inset(16), 22, rgb(215, 160, 90), 3);
 }
 
-void coin(cairo_t* cr, double cx, double cy, double r) {
-    fillCircle(cr, cx, cy + r * 0.08, r, rgb(190, 120, 20));
-    cairo_pattern_t* p = cairo_pattern_create_radial(cx - r * 0.3, cy - r * 0.3, r * 0.1, cx, cy, r);
-    cairo_pattern_add_color_stop_rgb(p, 0, 1.0, 0.95, 0.55);
-    cairo_pattern_add_color_stop_rgb(p, 1, 0.95, 0.7, 0.1);
-    cairo_arc(cr, cx, cy, r * 0.95, 0, 2 * M_PI);
-    cairo_set_source(cr, p);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
-    cairo_arc(cr, cx, cy, r * 0.7, 0, 2 * M_PI);
-    setColour(cr, rgb(200, 130, 20));
-    cairo_set_line_width(cr, std::max(1.5, r * 0.08));
-    cairo_stroke(cr);
-    drawText(cr, "$", cx, cy, r * 1.0, rgb(200, 130, 20));
-}
 
 void bulbIcon(cairo_t* cr, double cx, double cy, double r) {
     fillCircle(cr, cx, cy, r * 1.3, rgb(255, 240, 150, 0.35));
@@ -148,9 +133,10 @@ void selectHeading(cairo_t* cr, int w, int h) {
 }
 
 void roomDark(cairo_t* cr, int w, int h) { fillRounded(cr, {4, 4, w - 8.0, h - 8.0}, 20, rgb(0, 0, 0, 0.55)); }
-// The badge sits at the room button's centre, and the progress label sits just
-// below it: the padlock fills only the top of a taller picture so it never covers "0/10".
-void lock(cairo_t* cr, int w, int) { padlock(cr, {6, 4, w - 12.0, 108.0}); }
+// The badge stands at the room button's centre, between the room's name on the
+// banner at the button's top and the "0/10" plaque below: the padlock fills the
+// band between them (rows 40 to 116 of the badge), so it covers neither.
+void lock(cairo_t* cr, int w, int) { padlock(cr, {w / 2.0 - 38, 40, 76, 76}); }
 
 void home(cairo_t* cr, int w, int h) {
     fillCircle(cr, w / 2.0, h / 2.0 + 2, w / 2.0 - 2, rgb(150, 60, 20));
@@ -238,7 +224,7 @@ void buyButton(cairo_t* cr, int w, int h) {
     fillRoundedGradient(cr, {2, 2, w - 4.0, h - 8.0}, 22, rgb(170, 230, 110), rgb(90, 170, 40));
     strokeRounded(cr, {3.5, 3.5, w - 7.0, h - 11.0}, 20, rgb(60, 120, 20), 3);
     fillRounded(cr, {18, 12, w - 78.0, h - 28.0}, 14, rgb(255, 250, 230));
-    coin(cr, w - 34.0, h / 2.0 - 3, 20);
+    paintCoin(cr, w - 34.0, h / 2.0 - 3, 20);
 }
 
 void closeButton(cairo_t* cr, int w, int h) {
@@ -254,24 +240,24 @@ void completePopup(cairo_t* cr, int w, int h) {
     drawText(cr, "Level complete", w / 2.0, 140, 32, rgb(150, 100, 60));
     // The reward label stands at design (448.9, 302.4); the coin beside it.
     fillRounded(cr, {w / 2.0 - 190, h / 2.0 - (302.4 - 384) - 40, 260, 80}, 20, rgb(250, 225, 180, 0.7));
-    coin(cr, 448.9 - 512 + w / 2.0 + 100, h / 2.0 - (302.4 - 384), 34);
+    paintCoin(cr, 448.9 - 512 + w / 2.0 + 100, h / 2.0 - (302.4 - 384), 34);
 }
 
 void coinPanel(cairo_t* cr, int w, int h) {
     // The coin where awards land (94 left of the board's centre), the label at (123, 43).
     fillRoundedGradient(cr, {2, 4, w - 4.0, h - 8.0}, 26, rgb(255, 240, 200), rgb(240, 205, 140));
     strokeRounded(cr, {3.5, 5.5, w - 7.0, h - 11.0}, 24, rgb(180, 110, 50), 4);
-    coin(cr, 26, h / 2.0, 22);
+    paintCoin(cr, 26, h / 2.0, 22);
 }
 
-void coinImage(cairo_t* cr, int w, int h) { coin(cr, w / 2.0, h / 2.0, w / 2.0 - 3); }
+void coinImage(cairo_t* cr, int w, int h) { paintCoin(cr, w / 2.0, h / 2.0, w / 2.0 - 3); }
 
 void coinPopup(cairo_t* cr, int w, int h) {
     board(cr, {0, 0, double(w), double(h)});
     drawText(cr, "Not enough coins!", w / 2.0, 80, 46, kBrown);
-    coin(cr, w / 2.0 - 60, 170, 34);
-    coin(cr, w / 2.0, 160, 38);
-    coin(cr, w / 2.0 + 60, 170, 34);
+    paintCoin(cr, w / 2.0 - 60, 170, 34);
+    paintCoin(cr, w / 2.0, 160, 38);
+    paintCoin(cr, w / 2.0 + 60, 170, 34);
     drawText(cr, "Find hidden objects", w / 2.0, 250, 30, rgb(150, 100, 60));
     drawText(cr, "to earn 500 coins.", w / 2.0, 290, 30, rgb(150, 100, 60));
 }
@@ -331,6 +317,22 @@ const std::map<std::string, std::pair<UiPicture, Painter>>& uiTable() {
 }
 
 }  // namespace
+
+void paintCoin(cairo_t* cr, double cx, double cy, double r) {
+    fillCircle(cr, cx, cy + r * 0.08, r, rgb(190, 120, 20));
+    cairo_pattern_t* p = cairo_pattern_create_radial(cx - r * 0.3, cy - r * 0.3, r * 0.1, cx, cy, r);
+    cairo_pattern_add_color_stop_rgb(p, 0, 1.0, 0.95, 0.55);
+    cairo_pattern_add_color_stop_rgb(p, 1, 0.95, 0.7, 0.1);
+    cairo_arc(cr, cx, cy, r * 0.95, 0, 2 * M_PI);
+    cairo_set_source(cr, p);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+    cairo_arc(cr, cx, cy, r * 0.7, 0, 2 * M_PI);
+    setColour(cr, rgb(200, 130, 20));
+    cairo_set_line_width(cr, std::max(1.5, r * 0.08));
+    cairo_stroke(cr);
+    drawText(cr, "$", cx, cy, r * 1.0, rgb(200, 130, 20));
+}
 
 const std::vector<UiPicture>& uiPictures() {
     static const std::vector<UiPicture> pictures = [] {

@@ -2,6 +2,8 @@
 // The screens' pictures: backgrounds, boards, pop-ups, buttons with their words,
 // the coin, the loading bar, the hint counter.
 
+#include <cairo.h>
+
 #include <string>
 #include <vector>
 
@@ -21,5 +23,8 @@ const std::vector<UiPicture>& uiPictures();
 void writeUiPicture(const std::string& folder, const std::string& name);
 void writeLoadingLabel(const std::string& folder, int frame);
 void writeHintNumber(const std::string& folder, int count);
+
+/// The game's gold coin, centred on (cx, cy) with radius r.
+void paintCoin(cairo_t* cr, double cx, double cy, double r);
 
 }  // namespace assetgen
