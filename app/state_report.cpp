@@ -8,7 +8,7 @@
 void reportGameState(engine::StateWriter& out) {
     const engine::Scene* scene = engine::Engine::get().getRunningScene();
     ScreenLayer* screen = findScreenLayer(scene);
-    out.field("coins", Total_Coin);
+    out.field("coins", Coin_Ledger.shown());  // the counter
     out.field("hints", total_hint);
     if (screen) screen->reportState(out);
 }

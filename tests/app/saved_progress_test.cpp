@@ -20,7 +20,7 @@
 namespace {
 
 void resetGlobalsToTheirInitialValues() {
-    Total_Coin = 500;
+    Coin_Ledger.reset(500);
     Open_Level_No = 1;
     which_hidden_level = 0;
     SubLevel_No = 0;
@@ -86,7 +86,7 @@ TEST_F(SavedProgress, FirstRunSeedsExactlyTheSixtyKeysAndLogsTheLoadInOrder) {
         EXPECT_EQ(entries.at(itemCompleteKey(r)), "0");
         for (int i = 1; i <= 10; ++i) EXPECT_EQ(entries.at(itemApplyKey(r, i)), "0");
     }
-    EXPECT_EQ(Total_Coin, 500);
+    EXPECT_EQ(Coin_Ledger.balance(), 500);
     EXPECT_EQ(Open_Level_No, 1);
     EXPECT_EQ(total_hint, 10);
     EXPECT_EQ(logLines, expectedLoadLog(500, 1));
@@ -116,7 +116,7 @@ TEST_F(SavedProgress, ALaterRunLoadsWhatIsStoredAndRewritesNothing) {
     EXPECT_EQ(statAfter.st_ino, statBefore.st_ino) << "the file was replaced";
     EXPECT_EQ(statAfter.st_mtim.tv_sec, statBefore.st_mtim.tv_sec);
     EXPECT_EQ(statAfter.st_mtim.tv_nsec, statBefore.st_mtim.tv_nsec);
-    EXPECT_EQ(Total_Coin, 1200);
+    EXPECT_EQ(Coin_Ledger.balance(), 1200);
     EXPECT_EQ(Item_Open_Level[3], 4);
     EXPECT_EQ(MainTain_Value[3][7], 2);
     EXPECT_EQ((&MainTain_Value[0][0])[67], 2);
@@ -134,7 +134,7 @@ TEST_F(SavedProgress, AStoreMarkedSeededButEmptyLoadsZerosAndSeedsNothing) {
     engine::SettingsStore store(path);
     seedAndLoadProgress(store);
     EXPECT_EQ(store.entries().size(), 1u);
-    EXPECT_EQ(Total_Coin, 0);
+    EXPECT_EQ(Coin_Ledger.balance(), 0);
     EXPECT_EQ(Open_Level_No, 0);
     EXPECT_EQ(logLines, expectedLoadLog(0, 0));
 }
@@ -150,7 +150,7 @@ TEST_F(SavedProgress, AFirstRunCutShortBeforeItsLastStepSeedsAgain) {
     engine::SettingsStore store(path);
     seedAndLoadProgress(store);
     EXPECT_EQ(store.entries().size(), static_cast<std::size_t>(kStoredKeyCount));
-    EXPECT_EQ(Total_Coin, 500);
+    EXPECT_EQ(Coin_Ledger.balance(), 500);
     EXPECT_EQ(Open_Level_No, 1);
 }
 
