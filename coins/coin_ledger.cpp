@@ -4,7 +4,9 @@ std::int32_t CoinLedger::shown() const {
     return balance_ + kCoinValue * (paymentCoinsInFlight() - awardCoinsInFlight());
 }
 
-std::int32_t CoinLedger::spendable() const { return balance_ - kCoinValue * awardCoinsInFlight(); }
+std::int32_t CoinLedger::spendable() const {
+    return balance_ - kCoinValue * awardCoinsInFlight();
+}
 
 int CoinLedger::coinsInFlight(int direction) const {
     int coins = 0;
@@ -23,7 +25,9 @@ CoinLedger::Operation CoinLedger::startPayment(std::int32_t amount) {
     return start(-1, amount);
 }
 
-CoinLedger::Operation CoinLedger::startAward(std::int32_t amount) { return start(+1, amount); }
+CoinLedger::Operation CoinLedger::startAward(std::int32_t amount) {
+    return start(+1, amount);
+}
 
 CoinLedger::Operation CoinLedger::start(int direction, std::int32_t amount) {
     const int coins = amount / kCoinValue;

@@ -278,11 +278,6 @@ void coin_panal::reportState(engine::StateWriter& out) const {
     out.field("next_btn", position(Next_Btn));
     out.field("popup_play", position(Popup_Play_Btn));
     out.field("popup_open", Coin_Popup_Layer->getScale() > 0.0f && Coin_Popup_Layer->getPosition().x < 5000.0f);
-    // Of this scene and of any scene below it: the stored balance is the
-    // counter less the payments' coins still flying, plus the awards'.
-    out.field("coins_flying", Coin_Ledger.coinsInFlight());
-    out.field("coins_paying", Coin_Ledger.paymentCoinsInFlight());
-    out.field("coins_awarding", Coin_Ledger.awardCoinsInFlight());
     const Exit_PopUp_Ad_View* exit = nullptr;
     for (const auto& child : getChildren()) {
         if (auto* popup = dynamic_cast<const Exit_PopUp_Ad_View*>(child.get()); popup && popup->isOpen()) exit = popup;

@@ -2,12 +2,12 @@
 // landing on the counter one by one, coins promised to a payment never spent
 // twice, awards not spent before they land, panels that go settling their
 // coins, and amounts beyond the coin panel's pool.
+#include "coins/coin_ledger.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "coins/coin_ledger.h"
 
 namespace {
 
@@ -29,12 +29,18 @@ struct Case {
 void play(CoinLedger& ledger, const std::vector<Move>& moves, std::vector<CoinLedger::Operation>& started) {
     for (const Move& m : moves) {
         switch (m.kind) {
-            case Move::Pay: started.push_back(ledger.startPayment(m.value)); break;
-            case Move::Award: started.push_back(ledger.startAward(m.value)); break;
+            case Move::Pay:
+                started.push_back(ledger.startPayment(m.value));
+                break;
+            case Move::Award:
+                started.push_back(ledger.startAward(m.value));
+                break;
             case Move::Land:
                 for (int i = 0; i < m.count; ++i) ledger.applyStep(started.at(m.value - 1));
                 break;
-            case Move::Settle: ledger.settle(started.at(m.value - 1)); break;
+            case Move::Settle:
+                ledger.settle(started.at(m.value - 1));
+                break;
         }
     }
 }
@@ -48,11 +54,22 @@ TEST(CoinLedger, OperationsMoveTheBalanceWholeAndTheCounterCoinByCoin) {
         {"a coin more than the payment has", 500, {{Move::Pay, 400}, {Move::Land, 1, 6}}, 100, 100, 100, 0},
         {"the price to the last coin", 500, {{Move::Pay, 500}, {Move::Land, 1, 5}}, 0, 0, 0, 0},
         {"an award decided", 0, {{Move::Award, 500}}, 500, 0, 0, 5},
-        {"an award landing is spendable as it lands", 0, {{Move::Award, 500}, {Move::Land, 1, 2}}, 500, 200, 200, 3},
+        {"an award landing is spendable as it lands",
+         0,
+         {{Move::Award, 500}, {Move::Land, 1, 2}},
+         500,
+         200,
+         200,
+         3},
         {"an award landed", 0, {{Move::Award, 500}, {Move::Land, 1, 5}}, 500, 500, 500, 0},
         {"an award and a payment at once", 500, {{Move::Award, 500}, {Move::Pay, 300}}, 700, 500, 200, 8},
-        {"one coin of each landed", 500, {{Move::Award, 500}, {Move::Pay, 300}, {Move::Land, 1}, {Move::Land, 2}},
-         700, 500, 300, 6},
+        {"one coin of each landed",
+         500,
+         {{Move::Award, 500}, {Move::Pay, 300}, {Move::Land, 1}, {Move::Land, 2}},
+         700,
+         500,
+         300,
+         6},
         {"a whole hundred only", 1000, {{Move::Pay, 250}, {Move::Award, 199}}, 900, 1000, 800, 3},
         {"less than one coin: nothing", 1000, {{Move::Pay, 99}, {Move::Award, 50}}, 1000, 1000, 1000, 0},
     };
@@ -72,11 +89,28 @@ TEST(CoinLedger, OperationsMoveTheBalanceWholeAndTheCounterCoinByCoin) {
 // only what is left, and one it cannot cover is refused whole.
 TEST(CoinLedger, PromisedCoinsAreNeverSpentTwice) {
     const Case cases[] = {
-        {"the study room's 3,000 from 3,200, then 500", 3200, {{Move::Pay, 3000}, {Move::Land, 1, 10}, {Move::Pay, 500}},
-         200, 2200, 200, 20},
-        {"two hint packs quickly from 400", 400, {{Move::Pay, 200}, {Move::Pay, 200}, {Move::Pay, 200}}, 0, 400, 0, 4},
+        {"the study room's 3,000 from 3,200, then 500",
+         3200,
+         {{Move::Pay, 3000}, {Move::Land, 1, 10}, {Move::Pay, 500}},
+         200,
+         2200,
+         200,
+         20},
+        {"two hint packs quickly from 400",
+         400,
+         {{Move::Pay, 200}, {Move::Pay, 200}, {Move::Pay, 200}},
+         0,
+         400,
+         0,
+         4},
         {"an award still landing does not pay yet", 0, {{Move::Award, 500}, {Move::Pay, 200}}, 500, 0, 0, 5},
-        {"it does once landed", 0, {{Move::Award, 500}, {Move::Land, 1, 5}, {Move::Pay, 200}}, 300, 500, 300, 2},
+        {"it does once landed",
+         0,
+         {{Move::Award, 500}, {Move::Land, 1, 5}, {Move::Pay, 200}},
+         300,
+         500,
+         300,
+         2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -116,11 +150,22 @@ TEST(CoinLedger, SettlingLandsTheRestOfOneOperationAndLeavesTheOthersFlying) {
         std::vector<std::int32_t> counter;  // what the counter shows after each coin settled
         int shown, inFlight;
     } cases[] = {
-        {"a payment, two coins landed", 3000, {{Move::Pay, 500}, {Move::Land, 1, 2}}, 1, {2700, 2600, 2500}, 2500, 0},
+        {"a payment, two coins landed",
+         3000,
+         {{Move::Pay, 500}, {Move::Land, 1, 2}},
+         1,
+         {2700, 2600, 2500},
+         2500,
+         0},
         {"an award, nothing landed", 0, {{Move::Award, 300}}, 1, {100, 200, 300}, 300, 0},
         {"one landed whole", 500, {{Move::Pay, 200}, {Move::Land, 1, 2}}, 1, {}, 300, 0},
-        {"the room's payment below a level's award", 1000,
-         {{Move::Pay, 800}, {Move::Land, 1, 3}, {Move::Award, 500}}, 2, {800, 900, 1000, 1100, 1200}, 1200, 5},
+        {"the room's payment below a level's award",
+         1000,
+         {{Move::Pay, 800}, {Move::Land, 1, 3}, {Move::Award, 500}},
+         2,
+         {800, 900, 1000, 1100, 1200},
+         1200,
+         5},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
