@@ -243,6 +243,7 @@ void Player::findAnObject(const ScreenState& s) {
 
 void Player::onHintPopup(const ScreenState& s) {
     if (s.number("coins") >= 200) {
+        control_.printLine("autoplay", "buys hint pack 1");  // what a tester counts the coins by
         tap(s, "buy1");
         ++packsBought_;
         control_.wait(1.4);  // the "+ 2" flies, then the pop-up closes
