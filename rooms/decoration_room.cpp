@@ -318,12 +318,15 @@ void Decoration_Room::Change_Coin_Vaule() {
 // The item is owned from the moment it is paid for: the payment and the item
 // are saved together, in one step, so that a game stopped anywhere after it
 // (the variant panel open, the coins still flying) has the item, paid once, in
-// the look Done without a pick would give it, and offers the next one. Done
-// then confirms what is stored already.
+// the look Done without a pick would give it, and offers the next one; the
+// tenth item opens the next room with it. Done, and the celebration after the
+// tenth, then show and log what is stored already.
 void Decoration_Room::payForCurrentItem() {
     const int k = Current_Item, r = room.number;
     StoredValues bought = {{itemCompleteKey(r), Thumb_Counter_No}};
     if (needsFirstVariant(k)) bought.emplace_back(itemApplyKey(r, k), 1);
+    if (Thumb_Counter_No == kItemsPerRoom && room.opensNextRoom && r >= Open_Level_No)
+        bought.emplace_back("OpenLevelNo", Open_Level_No + 1);
     if (!panel->Coin_Reduce(Item_Thumb[k]->getPosition(), Item_Price[k], bought)) return;
     Item_Open_Level[r] = Thumb_Counter_No;
     paidItem = k;

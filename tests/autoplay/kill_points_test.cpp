@@ -69,13 +69,18 @@ std::string afterPaying(int coins, int room, int item) {
 // that time; or, `shortOf` it, stops a moment before and returns the time it
 // stopped.
 
-// The living room's third item (400) from 5,000 coins: the purchase is decided
-// 0.2 s after the tap on its marker ("You Have Enough Coin").
-double buyLivingRoomItemThree(GameSession& game, bool shortOf) {
-    game.enterRoom(1);
-    game.tap(positionOf(game.state()["thumb3"]));
+// A room's item bought: the purchase is decided 0.2 s after the tap on its
+// marker ("You Have Enough Coin").
+double buyItem(GameSession& game, int room, int item, bool shortOf = false) {
+    game.enterRoom(room);
+    game.tap(positionOf(game.state()["thumb" + std::to_string(item)]));
     game.wait(shortOf ? 0.1 : 0.25);
     return shortOf ? game.now() : lastTimeOf(game, "You Have Enough Coin");
+}
+
+// The living room's third item (400), from 5,000 coins.
+double buyLivingRoomItemThree(GameSession& game, bool shortOf) {
+    return buyItem(game, 1, 3, shortOf);
 }
 
 // Too few coins for the living room's first item: its pop-up's Play, and on
@@ -116,12 +121,9 @@ double buyAHintPack(GameSession& game, bool shortOf) {
     return released;
 }
 
-// The study room's fifth item (3,000), decided as the living room's.
+// The study room's fifth item (3,000).
 double buyStudyRoomItemFive(GameSession& game) {
-    game.enterRoom(5);
-    game.tap(positionOf(game.state()["thumb5"]));
-    game.wait(0.25);
-    return lastTimeOf(game, "You Have Enough Coin");
+    return buyItem(game, 5, 5);
 }
 
 // --- kills over every coin step ---------------------------------------------------------
@@ -290,6 +292,34 @@ const Moment kMoments[] = {
      "4",
      3,
      variantAfterPayment(1, 3)},
+    {"TheTenthItemsPanelOpen",
+     {"OpenLevelNo=1", "TotalGameCoin=1300", "LevelItemComplete1=9"},
+     [](GameSession& game) {
+         buyItem(game, 1, 10);
+         game.wait(1.3);
+         EXPECT_EQ(game.state()["panel_open"], "1");
+     },
+     {{"TotalGameCoin", afterPaying(1300, 1, 10)},
+      {"LevelItemComplete1", "10"},
+      {"LevelItemApply1_10", variantAfterPayment(1, 10)},
+      {"OpenLevelNo", "2"}},
+     2,
+     "1",
+     1,
+     "0"},
+    {"ThePurchaseMadeByItselfBackFromALevel",
+     {"TotalGameCoin=0"},
+     [](GameSession& game) {
+         enterTheLevel(game);
+         ASSERT_TRUE(playHiddenObjectLevel(game));
+         game.wait(0.1);  // back in the room, which pays for its first item (500) by itself
+         EXPECT_GT(std::atoi(game.state()["coins_flying"].c_str()), 0);
+     },
+     {{"TotalGameCoin", "0"}, {"LevelItemComplete1", "1"}, {"LevelItemApply1_1", variantAfterPayment(1, 1)}},
+     1,
+     "2",
+     1,
+     "0"},
     {"HalfASecondAfterALevelIsComplete",
      {"TotalGameCoin=0"},
      [](GameSession& game) { waitUntil(game, completeTheLevel(game, false) + 0.5); },
