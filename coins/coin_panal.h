@@ -31,7 +31,6 @@ class CoinPanelHost;
 class coin_panal : public ScreenLayer {
 public:
     static constexpr int kPoolSize = 50;
-    static constexpr int kCoinValue = 100;
 
     static engine::RefPtr<coin_panal> create();
     ~coin_panal() override;
