@@ -1,6 +1,6 @@
 #include "app/game_state.h"
 
-std::int32_t Total_Coin = 500;
+CoinLedger Coin_Ledger{500};
 std::int32_t Open_Level_No = 1;
 std::int32_t which_hidden_level = 0;
 std::int32_t SubLevel_No = 0;

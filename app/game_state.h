@@ -5,13 +5,16 @@
 
 #include <cstdint>
 
+#include "coins/coin_ledger.h"
 #include "engine/core/types.h"
 
 class coin_panal;
 class PixelCollision;
 
 // --- saved progress (loaded at start-up, written by the screens that change it) ---
-extern std::int32_t Total_Coin;               // "TotalGameCoin", starts at 500
+/// The coin balance ("TotalGameCoin", starts at 500) with the payments and
+/// awards still landing on the counter; the counter shows Coin_Ledger.shown().
+extern CoinLedger Coin_Ledger;
 extern std::int32_t Open_Level_No;            // "OpenLevelNo", starts at 1
 extern std::int32_t which_hidden_level;       // "HiddenLevelNo"
 extern std::int32_t SubLevel_No;              // "HiddenSubLevelNo"

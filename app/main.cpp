@@ -9,15 +9,19 @@
 #include "autoplay/monkey.h"
 #include "autoplay/player.h"
 #include "engine/platform/main_entry.h"
+#include "engine/services/settings_store.h"
 
 int main(int argc, char** argv) {
     engine::GameHooks hooks;
     hooks.createApp = [] { return std::make_unique<Game_App>(); };
     hooks.reportState = reportGameState;
+    // The bot checks the saves in the settings file itself, as they lie on disk.
     hooks.autoplay = [](engine::HarnessControl& control, const engine::AutoplayOptions& options) {
-        if (options.monkeySeconds > 0) return autoplay::Monkey(control, options.seed, options.monkeySeconds).run();
+        const std::string storeFile = engine::SettingsStore::current()->getPath();
+        if (options.monkeySeconds > 0)
+            return autoplay::Monkey(control, options.seed, options.monkeySeconds, storeFile).run();
         if (!options.shotsFolder.empty()) std::filesystem::create_directories(options.shotsFolder);
-        autoplay::Player player(control, {options.seed, options.shotsFolder});
+        autoplay::Player player(control, {options.seed, options.shotsFolder, 600, storeFile});
         return player.play();
     };
     hooks.booleanStoreKeys = {"isFirst"};

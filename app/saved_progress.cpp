@@ -19,7 +19,7 @@ void writeAndFlush(engine::SettingsStore& store, const std::string& key, int val
 // Every key is flushed on its own and "isFirst" comes last, so a first run cut
 // short anywhere seeds everything again on the next start.
 void seedFirstRun(engine::SettingsStore& store) {
-    writeAndFlush(store, "TotalGameCoin", Total_Coin);
+    writeAndFlush(store, "TotalGameCoin", Coin_Ledger.balance());
     writeAndFlush(store, "OpenLevelNo", Open_Level_No);
     for (int room = 1; room <= kRooms; ++room) {
         writeAndFlush(store, itemCompleteKey(room), 0);
@@ -49,7 +49,7 @@ std::int32_t readOpenRoom(const engine::SettingsStore& store) {
 }
 
 void loadProgress(const engine::SettingsStore& store) {
-    Total_Coin = readCoins(store);
+    Coin_Ledger.reset(readCoins(store));
     Open_Level_No = readOpenRoom(store);
     which_hidden_level = store.getIntegerForKey("HiddenLevelNo");
     SubLevel_No = store.getIntegerForKey("HiddenSubLevelNo");
@@ -61,7 +61,7 @@ void loadProgress(const engine::SettingsStore& store) {
             engine::log("MainTain_Value[%d][%d]=%d", room, item, MainTain_Value[room][item]);
         }
     }
-    engine::log("Total_Coin=%d", Total_Coin);
+    engine::log("Total_Coin=%d", Coin_Ledger.balance());
     engine::log("Open_Level_No=%d", Open_Level_No);
     engine::log("which_hidden_level=%d", which_hidden_level);
     engine::log("SubLevel_No=%d", SubLevel_No);
@@ -102,6 +102,12 @@ std::int32_t saveAndReadBack(engine::SettingsStore& store, const std::string& ke
     store.setIntegerForKey(key, value);
     store.flush();
     return store.getIntegerForKey(key);
+}
+
+void saveWithBalance(engine::SettingsStore& store, const StoredValues& values) {
+    for (const auto& [key, value] : values) store.setIntegerForKey(key, value);
+    store.setIntegerForKey("TotalGameCoin", Coin_Ledger.balance());
+    store.flush();
 }
 
 std::int32_t readItemCount(const engine::SettingsStore& store, int room) {

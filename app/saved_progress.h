@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace engine {
 class SettingsStore;
@@ -21,6 +23,13 @@ std::string itemApplyKey(int room, int item);
 /// How a screen saves a change: writes `key`, flushes, and returns the value
 /// read back from the store (what the screen then keeps in its global).
 std::int32_t saveAndReadBack(engine::SettingsStore& store, const std::string& key, std::int32_t value);
+
+/// Keys and the values to store in them.
+using StoredValues = std::vector<std::pair<std::string, std::int32_t>>;
+/// How a payment or an award is saved, with what it buys: `values` and
+/// "TotalGameCoin" = the ledger's balance (the operation whole) in one flush,
+/// so that a game stopped at any moment has all of it or none.
+void saveWithBalance(engine::SettingsStore& store, const StoredValues& values = {});
 
 /// Opens the next room: Open_Level_No up by one, logged as "Open Level No %d"
 /// and saved as "OpenLevelNo" at once.

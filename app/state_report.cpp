@@ -8,7 +8,12 @@
 void reportGameState(engine::StateWriter& out) {
     const engine::Scene* scene = engine::Engine::get().getRunningScene();
     ScreenLayer* screen = findScreenLayer(scene);
-    out.field("coins", Total_Coin);
+    out.field("coins", Coin_Ledger.shown());  // the counter
+    // Coins still flying, of any scene: the stored balance is the counter less
+    // the payments' coins, plus the awards'.
+    out.field("coins_flying", Coin_Ledger.coinsInFlight());
+    out.field("coins_paying", Coin_Ledger.paymentCoinsInFlight());
+    out.field("coins_awarding", Coin_Ledger.awardCoinsInFlight());
     out.field("hints", total_hint);
     if (screen) screen->reportState(out);
 }

@@ -56,10 +56,15 @@ std::vector<std::string> Invariants::check(const ScreenState& state,
     broken.swap(missing_);
     const int coins = state.number("coins", 0);
     if (coins < 0) broken.push_back("the balance is " + std::to_string(coins));
+    // A payment or an award is saved whole when it starts, so the store leads
+    // the counter by the coins still flying: down by the payments', up by the awards'.
     const auto stored = numberOf(store, "TotalGameCoin");
-    if (state.has("coins") && state.number("coins_flying", 0) == 0 && stored && *stored != coins)
-        broken.push_back("the store holds " + std::to_string(*stored) + " coins, the game " +
-                         std::to_string(coins));
+    const int leads = 100 * (state.number("coins_awarding", 0) - state.number("coins_paying", 0));
+    if (state.has("coins") && stored && *stored != coins + leads)
+        broken.push_back("the settings file holds " + std::to_string(*stored) + " coins, the counter shows " +
+                         std::to_string(coins) + " with " + std::to_string(state.number("coins_paying", 0)) +
+                         " coins of payments and " + std::to_string(state.number("coins_awarding", 0)) +
+                         " of awards flying");
 
     // A hidden-object level over the room that pushed it is the deepest the game goes;
     // a scene left below that would never run again.

@@ -1,8 +1,9 @@
 #pragma once
 // What must hold after every step of a bot's play, read from the outside (the
-// running screen's state, the store, the run's lines) as a tester would:
+// running screen's state, the settings file, the run's lines) as a tester would:
 //   - the balance is never below 0;
-//   - the stored "TotalGameCoin" is the balance whenever no coin is in flight;
+//   - the stored "TotalGameCoin" is the counter's balance once the coins still
+//     flying have landed (a payment or an award is saved whole when it starts);
 //   - "OpenLevelNo", each "LevelItemComplete%d" and the hidden-object progress
 //     never move backwards (the progress wraps after level 30 to (1, 1));
 //   - every stored value is within its range;

@@ -30,8 +30,12 @@ std::vector<std::string> positionFields(const ScreenState& s, const engine::Stat
 
 }  // namespace
 
-Monkey::Monkey(engine::HarnessControl& control, std::uint32_t seed, double seconds)
-    : control_(control), seed_(seed), seconds_(seconds), random_(seed), player_(control, {seed, "", 1e18}) {}
+Monkey::Monkey(engine::HarnessControl& control, std::uint32_t seed, double seconds, std::string storeFile)
+    : control_(control),
+      seed_(seed),
+      seconds_(seconds),
+      random_(seed),
+      player_(control, {seed, "", 1e18, std::move(storeFile)}) {}
 
 int Monkey::run() {
     char line[96];

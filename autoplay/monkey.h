@@ -17,7 +17,8 @@ namespace autoplay {
 
 class Monkey {
 public:
-    Monkey(engine::HarnessControl& control, std::uint32_t seed, double seconds);
+    /// `storeFile`: the settings file the invariants read (see PlayerSettings).
+    Monkey(engine::HarnessControl& control, std::uint32_t seed, double seconds, std::string storeFile = {});
     /// Plays `seconds` of simulated time; 0 when every invariant held.
     int run();
 

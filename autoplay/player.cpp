@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "autoplay/store_file.h"
+
 namespace autoplay {
 
 namespace {
@@ -40,7 +42,7 @@ int Player::play() {
 
 bool Player::step() {
     const ScreenState s(control_.readState());
-    for (const std::string& broken : invariants_.check(s, control_.readStore())) fail(broken);
+    for (const std::string& broken : invariants_.check(s, storeToCheck())) fail(broken);
     if (!failure_.empty()) return false;
 
     if (s.has("coins")) {
@@ -241,6 +243,7 @@ void Player::findAnObject(const ScreenState& s) {
 
 void Player::onHintPopup(const ScreenState& s) {
     if (s.number("coins") >= 200) {
+        control_.printLine("autoplay", "buys hint pack 1");  // what a tester counts the coins by
         tap(s, "buy1");
         ++packsBought_;
         control_.wait(1.4);  // the "+ 2" flies, then the pop-up closes
@@ -281,6 +284,16 @@ void Player::progressLine(const ScreenState& s) {
     control_.printLine("autoplay",
                        formatted("progress room %.0f, items %.0f/10, coins %.0f, sub-levels %.0f",
                                  s.number("room"), s.number("next_item") - 1, s.number("coins"), subLevels_));
+}
+
+std::map<std::string, std::string> Player::storeToCheck() {
+    if (settings_.storeFile.empty()) return control_.readStore();
+    auto onDisk = readStoreFile(settings_.storeFile);
+    if (!onDisk) {
+        fail("the settings file " + settings_.storeFile + " cannot be read");
+        return {};
+    }
+    return *std::move(onDisk);
 }
 
 void Player::fail(const std::string& why) {

@@ -5,11 +5,12 @@
 // hidden-object levels the coins run short for (finding the listed objects by
 // their places, a hint now and then, a hint pack once in a while), and goes on
 // room to room until the study room is finished. All it knows comes from the
-// running screen's state, the store and the printed lines; it never looks into
-// the game's memory. After every step it checks the invariants.
+// running screen's state, the settings file on disk and the printed lines; it
+// never looks into the game's memory. After every step it checks the invariants.
 
 #include <chrono>
 #include <cstdint>
+#include <map>
 #include <random>
 #include <string>
 
@@ -25,6 +26,10 @@ struct PlayerSettings {
     std::string shotsFolder;
     /// Give up (and fail) when this much simulated time passes without progress.
     double patienceSeconds = 600;
+    /// The settings file the game saves to: the invariants read it on disk
+    /// (what a game killed now would start from); the store the game holds
+    /// in memory when empty.
+    std::string storeFile;
 };
 
 class Player {
@@ -56,6 +61,8 @@ private:
     void shoot(const std::string& moment);
     void progressLine(const ScreenState& s);
     void fail(const std::string& why);
+    /// What the invariants check the store by: the file on disk, as it is now.
+    std::map<std::string, std::string> storeToCheck();
     void printSummary();
 
     engine::HarnessControl& control_;

@@ -27,25 +27,15 @@ std::string position(const engine::Node* node) { return engine::StateWriter::for
 
 }  // namespace
 
-std::int32_t coin_panal::coinsStillToPay = 0;
-int coin_panal::coinsFlying = 0;
-
 RefPtr<coin_panal> coin_panal::create() {
     return engine::makeRefIf(new coin_panal(), [](coin_panal& panel) { return panel.init(); });
 }
 
 // Coins still flying when the panel goes (its scene replaced, the game
-// closed) land now: an award is never lost and a payment never left half paid.
+// closed) land on the counter now; the money moved when they started.
 coin_panal::~coin_panal() {
-    for (; awardsInFlight > 0; --awardsInFlight) {
-        --coinsFlying;
-        applyCoinStep(+kCoinValue);
-    }
-    for (; paymentsInFlight > 0; --paymentsInFlight) {
-        --coinsFlying;
-        coinsStillToPay -= kCoinValue;
-        applyCoinStep(-kCoinValue);
-    }
+    for (const CoinLedger::Operation op : operations)
+        for (const std::int32_t counter : Coin_Ledger.settle(op)) engine::log("Total_Coin---%d", counter);
 }
 
 bool coin_panal::init() {
@@ -66,7 +56,7 @@ void coin_panal::addCounter() {
     board->setPosition(layout.place(465, 734.4));
     board->setScale(layout.sx, layout.sy);
     addChild(board);
-    auto label = engine::Label::createWithTTF(std::to_string(Total_Coin), "HO_arialbd.ttf", 35.0f);
+    auto label = engine::Label::createWithTTF(std::to_string(Coin_Ledger.shown()), "HO_arialbd.ttf", 35.0f);
     label->setTextColor(kCounterColour);
     label->setPosition(123.0f, 43.0f);  // the board's own coordinates
     board->addChild(label);
@@ -140,69 +130,51 @@ void coin_panal::addPopup() {
 
 // --- the balance ----------------------------------------------------------------
 
-void coin_panal::Set_Coin_Value() { Coin_Label->setString(std::to_string(Total_Coin)); }
-
-std::int32_t coin_panal::spendableCoins() { return Total_Coin - coinsStillToPay; }
+void coin_panal::Set_Coin_Value() { Coin_Label->setString(std::to_string(Coin_Ledger.shown())); }
 
 void coin_panal::Coin_Add() {
-    if (How_Many_Coin_Give < kCoinValue) return;
-    const int coins = How_Many_Coin_Give / kCoinValue;
-    const engine::Vec2 counter{Coin_Panel_Sprite->getPosition().x - 94, 744};
-    awardsInFlight += coins;
-    coinsFlying += coins;
-    for (int i = 0; i < coins; ++i) flyCoin(i, {512, 384}, counter, "HO_Coin Collect.mp3", &coin_panal::Coin_value_plus);
+    const CoinLedger::Operation award = Coin_Ledger.startAward(How_Many_Coin_Give);
+    if (!award) return;
+    saveWithBalance(*engine::SettingsStore::current());
+    flyCoins(award, {512, 384}, {Coin_Panel_Sprite->getPosition().x - 94, 744}, "HO_Coin Collect.mp3");
 }
 
-void coin_panal::Coin_Reduce(engine::Vec2 target, int amount) {
-    if (amount < kCoinValue) return;
-    const int coins = amount / kCoinValue;
-    const engine::Vec2 counter{Coin_Panel_Sprite->getPosition().x - 84, 744};
-    paymentsInFlight += coins;
-    coinsFlying += coins;
-    coinsStillToPay += coins * kCoinValue;
-    for (int i = 0; i < coins; ++i) flyCoin(i, counter, target, "Coin collect.mp3", &coin_panal::Coin_value_minus);
+bool coin_panal::Coin_Reduce(engine::Vec2 target, int amount, const StoredValues& bought) {
+    const CoinLedger::Operation payment = Coin_Ledger.startPayment(amount);
+    if (!payment) return false;
+    saveWithBalance(*engine::SettingsStore::current(), bought);
+    flyCoins(payment, {Coin_Panel_Sprite->getPosition().x - 84, 744}, target, "Coin collect.mp3");
+    return true;
 }
 
 // The pool serves every flight in turn, so an amount beyond 5,000 reuses its
 // coins; a coin already flying simply carries a second flight.
-void coin_panal::flyCoin(int index, engine::Vec2 from, engine::Vec2 to, const char* sound, void (coin_panal::*land)()) {
-    engine::Sprite* coin = Coin_Image[index % kPoolSize];
-    coin->setPosition(from);
-    coin->setVisible(false);
-    coin->runAction(engine::seq({
-        engine::DelayTime::create(static_cast<float>((index + 1) * static_cast<double>(kCoinGap))),
-        engine::Place::create(from),  // a reused coin starts where its own flight does
-        engine::Show::create(),
-        engine::spawn({
-            engine::MoveTo::create(kCoinGap, to),
-            engine::CallFunc::create([sound] { playEffect(sound); }),
-        }),
-        engine::CallFunc::create([this, land] { (this->*land)(); }),
-        engine::Hide::create(),
-    }));
+void coin_panal::flyCoins(CoinLedger::Operation op, engine::Vec2 from, engine::Vec2 to, const char* sound) {
+    operations.push_back(op);
+    const int coins = Coin_Ledger.stepsLeft(op);
+    for (int index = 0; index < coins; ++index) {
+        engine::Sprite* coin = Coin_Image[index % kPoolSize];
+        coin->setPosition(from);
+        coin->setVisible(false);
+        coin->runAction(engine::seq({
+            engine::DelayTime::create(static_cast<float>((index + 1) * static_cast<double>(kCoinGap))),
+            engine::Place::create(from),  // a reused coin starts where its own flight does
+            engine::Show::create(),
+            engine::spawn({
+                engine::MoveTo::create(kCoinGap, to),
+                engine::CallFunc::create([sound] { playEffect(sound); }),
+            }),
+            engine::CallFunc::create([this, op] { landCoin(op); }),
+            engine::Hide::create(),
+        }));
+    }
 }
 
-void coin_panal::Coin_value_plus() {
-    --awardsInFlight;
-    --coinsFlying;
-    applyCoinStep(+kCoinValue);
+void coin_panal::landCoin(CoinLedger::Operation op) {
+    const std::int32_t counter = Coin_Ledger.applyStep(op);
+    if (Coin_Ledger.stepsLeft(op) == 0) std::erase(operations, op);
     Set_Coin_Value();
-}
-
-void coin_panal::Coin_value_minus() {
-    --paymentsInFlight;
-    --coinsFlying;
-    coinsStillToPay -= kCoinValue;
-    applyCoinStep(-kCoinValue);
-    Set_Coin_Value();
-}
-
-void coin_panal::applyCoinStep(int delta) {
-    Total_Coin += delta;
-    engine::SettingsStore* store = engine::SettingsStore::current();
-    store->setIntegerForKey("TotalGameCoin", Total_Coin);
-    store->flush();
-    engine::log("Total_Coin---%d", Total_Coin);
+    engine::log("Total_Coin---%d", counter);
 }
 
 // --- the not-enough-coins pop-up ---------------------------------------------------
@@ -306,7 +278,6 @@ void coin_panal::reportState(engine::StateWriter& out) const {
     out.field("next_btn", position(Next_Btn));
     out.field("popup_play", position(Popup_Play_Btn));
     out.field("popup_open", Coin_Popup_Layer->getScale() > 0.0f && Coin_Popup_Layer->getPosition().x < 5000.0f);
-    out.field("coins_flying", coinsFlying);  // this scene's and any scene's below
     const Exit_PopUp_Ad_View* exit = nullptr;
     for (const auto& child : getChildren()) {
         if (auto* popup = dynamic_cast<const Exit_PopUp_Ad_View*>(child.get()); popup && popup->isOpen()) exit = popup;

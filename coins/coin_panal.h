@@ -1,9 +1,8 @@
 #pragma once
 // The coin panel: the overlay every play scene carries (z-order 100). It shows
-// the balance, animates awards and payments coin by coin (each landed coin
-// moves Total_Coin by 100 and saves it at once), holds the not-enough-coins
-// pop-up whose Play opens a hidden-object level, and the top bar's Level, More
-// and Next buttons; the back key opens the exit pop-up.
+// the balance, animates awards and payments coin by coin, holds the
+// not-enough-coins pop-up whose Play opens a hidden-object level, and the top
+// bar's Level, More and Next buttons; the back key opens the exit pop-up.
 //
 //   0.0–1.3 s  Level and More wait above the screen, then slide in (0.5 s)
 //   1.5 s      the back key works, until its first press in this scene
@@ -11,14 +10,18 @@
 // A coin of an award or payment started at t lands at t + 0.15 · (i + 1) + 0.15
 // (the award of 500: 0.3, 0.45, 0.6, 0.75 and 0.9 s after the call).
 //
-// Coins still flying are never lost or spent twice: what is still to be paid
-// counts as spent for every affordability check (spendableCoins), and a panel
-// that goes away with coins in flight lands them at once.
+// The money is the coin ledger's (Coin_Ledger): an award or a payment is
+// decided and saved whole when it starts, and the panel's coins only show it
+// arriving, each landed coin moving the counter by 100. A panel that goes
+// away with coins in flight lands them on the counter at once.
 
 #include <cstdint>
+#include <vector>
 
 #include "app/layout.h"
+#include "app/saved_progress.h"
 #include "app/screen_layer.h"
+#include "coins/coin_ledger.h"
 #include "engine/render/button.h"
 #include "engine/render/label.h"
 #include "engine/render/sprite.h"
@@ -28,25 +31,25 @@ class CoinPanelHost;
 class coin_panal : public ScreenLayer {
 public:
     static constexpr int kPoolSize = 50;
-    static constexpr int kCoinValue = 100;
 
     static engine::RefPtr<coin_panal> create();
     ~coin_panal() override;
     bool init() override;
 
-    /// The counter shows Total_Coin.
+    /// The counter shows the balance as its coins have landed so far.
     void Set_Coin_Value();
-    /// How_Many_Coin_Give / 100 coins fly from the centre into the counter.
+    /// The award of How_Many_Coin_Give, saved at once; its coins (one per 100)
+    /// then fly from the centre into the counter.
     void Coin_Add();
-    /// amount / 100 coins fly from the counter to `target` (this layer's space).
-    void Coin_Reduce(engine::Vec2 target, int amount);
+    /// The payment of `amount`, saved at once together with `bought` (what it
+    /// pays for); its coins (one per 100) then fly from the counter to `target`
+    /// (this layer's space). False, with nothing paid or saved, when the amount
+    /// is below one coin or more than may be spent.
+    bool Coin_Reduce(engine::Vec2 target, int amount, const StoredValues& bought = {});
     void coin_popup_open();
     void coin_popup_close();
     /// Slides the Next button in, unless it stands in already.
     void Enter_Next_Btn();
-
-    /// The balance less what payments still flying will take: what a purchase may spend.
-    static std::int32_t spendableCoins();
 
     void reportState(engine::StateWriter& out) const override;
     void onKeyReleased(int keyCode) override;
@@ -62,12 +65,10 @@ private:
     void addTopBar();
     void addPopup();
     engine::Sprite* addTopButton(const char* picture, double x, double y);
-    /// One coin flying from `from` to `to`, landing with `land`.
-    void flyCoin(int index, engine::Vec2 from, engine::Vec2 to, const char* sound, void (coin_panal::*land)());
-    void Coin_value_plus();
-    void Coin_value_minus();
-    /// One landed coin of +100 or -100: balance, store, log.
-    static void applyCoinStep(int delta);
+    /// The coins of `op` flying from `from` to `to`, one every 0.15 s.
+    void flyCoins(CoinLedger::Operation op, engine::Vec2 from, engine::Vec2 to, const char* sound);
+    /// One coin of `op` has landed: the counter moves by 100 and says so in the log.
+    void landCoin(CoinLedger::Operation op);
     void Change_Coin();
     void onButtonClick(engine::Ref* sender, engine::ButtonPhase phase);
     void Replace_Level();
@@ -87,8 +88,6 @@ private:
     engine::Button* Popup_Play_Btn = nullptr;
     int Tag_No = 0;
 
-    int awardsInFlight = 0;    // coins of this panel's awards still to land
-    int paymentsInFlight = 0;  // and of its payments
-    static std::int32_t coinsStillToPay;  // over every living panel
-    static int coinsFlying;               // coins of every living panel, awards and payments
+    /// This panel's awards and payments whose coins are still landing.
+    std::vector<CoinLedger::Operation> operations;
 };

@@ -169,14 +169,15 @@ void Hidden_Object::hint_popup_close() {
 }
 
 // Coins already promised to an earlier purchase still in flight count as
-// spent, so quick purchases can never take the balance below zero.
+// spent, so quick purchases can never take the balance below zero. The price
+// is saved taken at once; the hints themselves are never stored.
 void Hidden_Object::buyHints(int pack) {
-    if (coin_panal::spendableCoins() < Hint_Price[pack]) {
+    if (!Coin_Ledger.canSpend(Hint_Price[pack])) {
         engine::showMessageBox("You Don't have coins", "Sorry");
         scheduleOnce([this](float) { hint_popup_close(); }, 0.1f, "hint_popup_close");
         return;
     }
-    panel->Coin_Reduce(Buy_Btn[pack]->getPosition(), Hint_Price[pack]);
+    if (!panel->Coin_Reduce(Buy_Btn[pack]->getPosition(), Hint_Price[pack])) return;
     total_hint += Hint_Gain[pack];
     boughtPack = pack;
     scheduleOnce([this](float) { hint_plus_and_popup_close(); }, 0.3f, "hint_plus_and_popup_close");

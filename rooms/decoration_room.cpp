@@ -293,7 +293,7 @@ void Decoration_Room::logNoCoin(NoCoinLog when) const {
 void Decoration_Room::Check_Coin_And_Open_Panal() {
     const int k = Current_Item;
     if (k == 0) return;
-    if (coin_panal::spendableCoins() < Item_Price[k]) {
+    if (!Coin_Ledger.canSpend(Item_Price[k])) {
         logNoCoin(NoCoinLog::BeforePopup);
         engine::Audio::current()->stopEffect(Particle_Sound_Id);
         panel->coin_popup_open();
@@ -311,13 +311,24 @@ void Decoration_Room::Change_Coin_Vaule() {
     panel->Set_Coin_Value();
     const int k = Current_Item;
     if (k < 1 || k > kItemsPerRoom || k != Thumb_Counter_No || paidItem != 0) return;
-    if (coin_panal::spendableCoins() < Item_Price[k]) return;
+    if (!Coin_Ledger.canSpend(Item_Price[k])) return;
     payForCurrentItem();
 }
 
+// The item is owned from the moment it is paid for: the payment and the item
+// are saved together, in one step, so that a game stopped anywhere after it
+// (the variant panel open, the coins still flying) has the item, paid once, in
+// the look Done without a pick would give it, and offers the next one; the
+// tenth item opens the next room with it. Done, and the celebration after the
+// tenth, then show and log what is stored already.
 void Decoration_Room::payForCurrentItem() {
-    const int k = Current_Item;
-    panel->Coin_Reduce(Item_Thumb[k]->getPosition(), Item_Price[k]);
+    const int k = Current_Item, r = room.number;
+    StoredValues bought = {{itemCompleteKey(r), Thumb_Counter_No}};
+    if (needsFirstVariant(k)) bought.emplace_back(itemApplyKey(r, k), 1);
+    if (Thumb_Counter_No == kItemsPerRoom && room.opensNextRoom && r >= Open_Level_No)
+        bought.emplace_back("OpenLevelNo", Open_Level_No + 1);
+    if (!panel->Coin_Reduce(Item_Thumb[k]->getPosition(), Item_Price[k], bought)) return;
+    Item_Open_Level[r] = Thumb_Counter_No;
     paidItem = k;
     panal_enter(1.0f, Panel_In_Pos);
     Item_Thumb[k]->runAction(engine::seq({engine::DelayTime::create(1.0f), engine::Hide::create()}));
@@ -415,10 +426,14 @@ void Decoration_Room::Done() {
 }
 
 // A new item that has no default look and no variant yet would stay complete,
-// invisible and untappable: it shows variant 1, saved before the count is.
+// invisible and untappable: it shows variant 1.
+bool Decoration_Room::needsFirstVariant(int k) const {
+    return !hasDefaultLook(room, k) && MainTain_Value[room.number][k] == 0;
+}
+
 void Decoration_Room::completeNewItem(int k) {
     const int r = room.number;
-    if (!hasDefaultLook(room, k) && MainTain_Value[r][k] == 0) {
+    if (needsFirstVariant(k)) {
         Use_Item[k]->setVisible(true);
         saveVariant(k, 1);
     }

@@ -12,7 +12,7 @@
 //   1.2 s      the marker hides; the panel slides in (0.2 s)
 // Each variant tap shows the item in it, saves it, and runs the reveal: two
 // emitters trace the item's outline for 1.5 s, a shine bursts at 1.8 s.
-// Done saves the item as complete and slides the panel out; 1.2 s after the
+// The payment saves the item as owned; Done confirms it and slides the panel out; 1.2 s after the
 // tap the next marker pops in, or, after the tenth, the room celebrates and
 // (rooms 1 to 4) the next room opens and Next comes in.
 
@@ -73,6 +73,7 @@ private:
     void redecorationTap(int i);
     void Done();
     void completeNewItem(int k);
+    bool needsFirstVariant(int k) const;
     void saveVariant(int k, int v);
     void finishRoom();
     void openNextRoomIfDue();
@@ -111,7 +112,7 @@ private:
     engine::ParticleSystem* Shine_Particle = nullptr;
     engine::ParticleSystem* Shine_Particle_2 = nullptr;
 
-    /// The item paid for and not yet confirmed with Done (0: none); leaving
-    /// the room completes it, so the coins are never spent for nothing.
+    /// The item paid for (and so stored as owned) and not yet confirmed with
+    /// Done (0: none); leaving the room confirms it as Done would.
     int paidItem = 0;
 };

@@ -22,7 +22,7 @@
 namespace {
 
 void resetGlobalsToTheirInitialValues() {
-    Total_Coin = 500;
+    Coin_Ledger.reset(500);
     Open_Level_No = 1;
     which_hidden_level = 0;
     SubLevel_No = 0;
@@ -88,7 +88,7 @@ TEST_F(SavedProgress, FirstRunSeedsExactlyTheSixtyKeysAndLogsTheLoadInOrder) {
         EXPECT_EQ(entries.at(itemCompleteKey(r)), "0");
         for (int i = 1; i <= 10; ++i) EXPECT_EQ(entries.at(itemApplyKey(r, i)), "0");
     }
-    EXPECT_EQ(Total_Coin, 500);
+    EXPECT_EQ(Coin_Ledger.balance(), 500);
     EXPECT_EQ(Open_Level_No, 1);
     EXPECT_EQ(total_hint, 10);
     EXPECT_EQ(logLines, expectedLoadLog(500, 1));
@@ -118,7 +118,7 @@ TEST_F(SavedProgress, ALaterRunLoadsWhatIsStoredAndRewritesNothing) {
     EXPECT_EQ(statAfter.st_ino, statBefore.st_ino) << "the file was replaced";
     EXPECT_EQ(statAfter.st_mtim.tv_sec, statBefore.st_mtim.tv_sec);
     EXPECT_EQ(statAfter.st_mtim.tv_nsec, statBefore.st_mtim.tv_nsec);
-    EXPECT_EQ(Total_Coin, 1200);
+    EXPECT_EQ(Coin_Ledger.balance(), 1200);
     EXPECT_EQ(Item_Open_Level[3], 4);
     EXPECT_EQ(MainTain_Value[3][7], 2);
     EXPECT_EQ((&MainTain_Value[0][0])[67], 2);
@@ -136,7 +136,7 @@ TEST_F(SavedProgress, AStoreMarkedSeededButEmptyLoadsZerosWithRoomOneOpenAndSeed
     engine::SettingsStore store(path);
     seedAndLoadProgress(store);
     EXPECT_EQ(store.entries().size(), 1u);
-    EXPECT_EQ(Total_Coin, 0);
+    EXPECT_EQ(Coin_Ledger.balance(), 0);
     EXPECT_EQ(Open_Level_No, 1);
     EXPECT_EQ(logLines, expectedLoadLog(0, 1));
 }
@@ -145,16 +145,18 @@ TEST_F(SavedProgress, AStoreMarkedSeededButEmptyLoadsZerosWithRoomOneOpenAndSeed
 // (every room locked, a balance below 0) load as the nearest playable value;
 // the store keeps what it holds.
 TEST_F(SavedProgress, OutOfRangeRoomsAndCoinsLoadAsTheNearestValueInRangeWithAWarning) {
+    const auto openRoom = [] { return Open_Level_No; };
+    const auto coins = [] { return Coin_Ledger.balance(); };
     const struct {
         const char* key;
         int stored;
-        int* global;
+        std::int32_t (*global)();
         int loaded;
     } cases[] = {
-        {"OpenLevelNo", 0, &Open_Level_No, 1},      {"OpenLevelNo", -1, &Open_Level_No, 1},
-        {"OpenLevelNo", 6, &Open_Level_No, 5},      {"OpenLevelNo", INT32_MIN, &Open_Level_No, 1},
-        {"TotalGameCoin", -100, &Total_Coin, 0},    {"TotalGameCoin", INT32_MIN, &Total_Coin, 0},
-        {"OpenLevelNo", 5, &Open_Level_No, 5},      {"TotalGameCoin", 0, &Total_Coin, 0},
+        {"OpenLevelNo", 0, openRoom, 1},      {"OpenLevelNo", -1, openRoom, 1},
+        {"OpenLevelNo", 6, openRoom, 5},      {"OpenLevelNo", INT32_MIN, openRoom, 1},
+        {"TotalGameCoin", -100, coins, 0},    {"TotalGameCoin", INT32_MIN, coins, 0},
+        {"OpenLevelNo", 5, openRoom, 5},      {"TotalGameCoin", 0, coins, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.key) + "=" + std::to_string(c.stored));
@@ -174,7 +176,7 @@ TEST_F(SavedProgress, OutOfRangeRoomsAndCoinsLoadAsTheNearestValueInRangeWithAWa
         });
         engine::SettingsStore store(path);
         seedAndLoadProgress(store);
-        EXPECT_EQ(*c.global, c.loaded);
+        EXPECT_EQ(c.global(), c.loaded);
         EXPECT_EQ(store.getIntegerForKey(c.key), c.stored) << "in memory only";
         if (c.loaded == c.stored) {
             EXPECT_TRUE(warnings.empty());
@@ -197,7 +199,7 @@ TEST_F(SavedProgress, AFirstRunCutShortBeforeItsLastStepSeedsAgain) {
     engine::SettingsStore store(path);
     seedAndLoadProgress(store);
     EXPECT_EQ(store.entries().size(), static_cast<std::size_t>(kStoredKeyCount));
-    EXPECT_EQ(Total_Coin, 500);
+    EXPECT_EQ(Coin_Ledger.balance(), 500);
     EXPECT_EQ(Open_Level_No, 1);
 }
 

@@ -1,8 +1,8 @@
 // The game killed at random moments (SIGKILL: no chance to save anything) while
 // the player bot plays it, and started again on the same store each time: the
-// store always parses, the balance is 500 plus the landed awards less the
-// landed payments, and the progress is consistent; after the last kill the
-// game still plays to its end.
+// store always parses, the coins are conserved (the stored balance is 500 plus
+// what the bot earned less what it bought, to the coin), and the progress is
+// consistent; after the last kill the game still plays to its end.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -106,12 +106,63 @@ void expectConsistentProgress(const std::map<std::string, int>& s, const std::st
     EXPECT_TRUE(level >= 0 && level <= 30 && sublevel >= 0 && sublevel <= 3) << when;
 }
 
+// The coins, counted from what the bot did: every level completed earned the
+// award, every hint pack and every item owned was paid for. A kill may fall
+// between the line that tells of an operation and the operation's one save,
+// so the last one told of may be missing from the store, whole; nothing else.
+class CoinAccount {
+public:
+    /// Reads a run's lines for the operations it told of.
+    void add(const std::vector<OutputLine>& lines) {
+        lastOfRun_ = 0;
+        for (const auto& l : lines) {
+            if (l.kind == "log" && l.text == "Level Complete") told(+kAward);
+            if (l.kind == "autoplay" && l.text.rfind("buys hint pack 1", 0) == 0) told(-kPackPrice);
+            if (l.kind == "box" && l.text.find("You Don't have coins") != std::string::npos)
+                untold(-kPackPrice);
+        }
+    }
+    /// Checks the store against the account; empty when the coins are conserved.
+    std::string check(const std::map<std::string, int>& stored) {
+        int owned = 0;
+        for (int room = 1; room <= 5; ++room) {
+            const std::string key = "LevelItemComplete" + std::to_string(room);
+            const int items = stored.count(key) ? stored.at(key) : 0;
+            for (int item = 1; item <= items && item <= 10; ++item)
+                owned += findRoomTable(room)->items[item - 1].price;
+        }
+        const int expected = 500 + earnedLessPacks_ - owned;
+        const int balance = stored.count("TotalGameCoin") ? stored.at("TotalGameCoin") : 500;
+        if (balance == expected) return "";
+        if (lastOfRun_ != 0 && balance == expected - lastOfRun_) {
+            untold(lastOfRun_);  // killed before it was saved: it never happened
+            return "";
+        }
+        return "the store holds " + std::to_string(balance) + " coins; 500, earned less bought, is " +
+               std::to_string(expected) + " (items owned " + std::to_string(owned) + ")";
+    }
+
+private:
+    static constexpr int kAward = 500, kPackPrice = 200;
+    void told(int value) {
+        earnedLessPacks_ += value;
+        lastOfRun_ = value;
+    }
+    void untold(int value) {
+        earnedLessPacks_ -= value;
+        lastOfRun_ = 0;
+    }
+    int earnedLessPacks_ = 0;
+    int lastOfRun_ = 0;  // the value of the run's last operation told of
+};
+
 }  // namespace
 
-TEST(CrashSafety, KillsAtRandomMomentsLoseNothingThatLandedAndLeaveTheGameFinishable) {
+TEST(CrashSafety, KillsAtRandomMomentsConserveTheCoinsAndLeaveTheGameFinishable) {
     TempDir data;
     std::mt19937 random(20261224);
-    int balance = 500;  // as the coin steps that landed say
+    CoinAccount account;
+    std::map<std::string, int> highest;  // the items owned per room never go back
     int kills = 0;
     for (int k = 0; k < killsToMake(); ++k) {
         const std::string when = "after kill " + std::to_string(k + 1);
@@ -123,16 +174,17 @@ TEST(CrashSafety, KillsAtRandomMomentsLoseNothingThatLandedAndLeaveTheGameFinish
             if (l.kind == "autoplay" && l.text.rfind("FAILED", 0) == 0)
                 ADD_FAILURE() << when << ": " << l.text;
         }
-        int logged = balance;
-        for (const auto& l : run.lines)
-            if (l.kind == "log" && l.text.rfind("Total_Coin---", 0) == 0)
-                logged = std::atoi(l.text.c_str() + 13);
         const auto stored = storedNumbers(data.path());
-        // A coin step saves, then logs: the kill may fall between the two.
-        const int saved = stored.count("TotalGameCoin") ? stored.at("TotalGameCoin") : 500;
-        EXPECT_LE(std::abs(saved - logged), 100) << when << ": saved " << saved << ", logged " << logged;
+        account.add(run.lines);
+        if (const std::string broken = account.check(stored); !broken.empty())
+            ADD_FAILURE() << when << ": " << broken;
+        for (int room = 1; room <= 5; ++room) {
+            const std::string key = "LevelItemComplete" + std::to_string(room);
+            const int items = stored.count(key) ? stored.at(key) : 0;
+            EXPECT_GE(items, highest[key]) << when << ": " << key << " went back";
+            highest[key] = std::max(highest[key], items);
+        }
         expectConsistentProgress(stored, when);
-        balance = saved;
         kills += run.killed;
         if (::testing::Test::HasFailure()) break;
     }
@@ -142,5 +194,8 @@ TEST(CrashSafety, KillsAtRandomMomentsLoseNothingThatLandedAndLeaveTheGameFinish
     for (const auto& l : last.lines)
         finished |= l.kind == "autoplay" && l.text.find("items bought") != std::string::npos;
     EXPECT_TRUE(finished);
-    EXPECT_EQ(storedNumbers(data.path())["LevelItemComplete5"], 10);
+    account.add(last.lines);
+    const auto stored = storedNumbers(data.path());
+    EXPECT_EQ(account.check(stored), "") << "after the last run";
+    EXPECT_EQ(stored.at("LevelItemComplete5"), 10);
 }

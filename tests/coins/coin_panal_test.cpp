@@ -3,6 +3,7 @@
 // the level it opens, coins that are promised or still flying.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
 #include "game_session.h"
@@ -150,7 +151,8 @@ TEST(CoinPanelFaults, LeavingTheLevelForRoomSelectLetsGoOfTheRoomAndLandsItsCoin
     auto s = game.state();
     ASSERT_EQ(s["screen"], "Hidden_Object");
     ASSERT_EQ(s["scenes"], "2");
-    ASSERT_GT(std::stoi(game.store()["TotalGameCoin"]), 200) << "the room's payment is still landing";
+    ASSERT_GT(std::stoi(s["coins"]), 200) << "the room's payment is still landing";
+    ASSERT_EQ(game.store()["TotalGameCoin"], "200") << "and is saved whole";
     game.wait(1.1);
     game.run("key back\nwait 0.2");
     game.tap(game.state()["exit_yes"]);
@@ -162,26 +164,27 @@ TEST(CoinPanelFaults, LeavingTheLevelForRoomSelectLetsGoOfTheRoomAndLandsItsCoin
     EXPECT_EQ(coinSteps(game).size(), 30u);
 }
 
-TEST(CoinPanel, AGameKilledDuringAPaymentKeepsExactlyTheCoinsThatLanded) {
+// The counter moves coin by coin, the store at once: a game killed while the
+// coins fly has the payment whole and the item it bought.
+TEST(CoinPanel, TheStoreHoldsAPaymentWholeWhileItsCoinsLandOneByOne) {
     TempDir data;
-    int logged = 0;
-    {
-        GameSession game(data.path(), seeded({"TotalGameCoin=3000", "LevelItemComplete5=4"}));
-        game.enterRoom(5);
-        game.tap(positionOf(game.state()["thumb5"]));
-        game.run("wait 0.1\nwait 0.1\nwait 0.1\nwait 0.1\nwait 0.1\nwait 0.1\nwait 0.1\nwait 0.1");
-        logged = static_cast<int>(coinSteps(game).size());
-        game.kill();
-    }
-    ASSERT_GT(logged, 0);
-    ASSERT_LT(logged, 30);
-    const auto after = runHarness(data.path(), "store\n");
-    std::string stored;
-    for (const auto& [k, v] : after.storeEntries())
-        if (k == "TotalGameCoin") stored = v;
-    // The last coin may have been saved just before its log line.
-    const int landed = (3000 - std::stoi(stored)) / 100;
-    EXPECT_TRUE(landed == logged || landed == logged + 1) << landed << " saved, " << logged << " logged";
+    GameSession game(data.path(), seeded({"TotalGameCoin=3000", "LevelItemComplete5=4"}));
+    game.enterRoom(5);
+    game.tap(positionOf(game.state()["thumb5"]));
+    game.wait(0.8);
+    auto s = game.state();
+    const int landed = static_cast<int>(coinSteps(game).size());
+    ASSERT_GT(landed, 0);
+    ASSERT_LT(landed, 30);
+    EXPECT_EQ(s["coins"], std::to_string(3000 - 100 * landed));
+    EXPECT_EQ(s["coins_paying"], std::to_string(30 - landed));
+    EXPECT_EQ(game.store()["TotalGameCoin"], "0");
+    EXPECT_EQ(game.store()["LevelItemComplete5"], "5");
+    game.kill();
+    std::map<std::string, std::string> stored;
+    for (const auto& [k, v] : runHarness(data.path(), "store\n").storeEntries()) stored[k] = v;
+    EXPECT_EQ(stored["TotalGameCoin"], "0");
+    EXPECT_EQ(stored["LevelItemComplete5"], "5");
 }
 
 TEST(CoinPanel, TheBackKeyOpensTheExitPopupOncePerSceneAndNotBeforeOneAndAHalfSeconds) {

@@ -39,7 +39,7 @@ void renewRoomSelect(BenchWorld& world) {
 
 bool enterFullRoom(BenchWorld& world, std::string& why) {
     engine::SettingsStore& store = world.services().store;
-    Total_Coin = 500;
+    Coin_Ledger.reset(500);
     Open_Level_No = 2;
     Item_Open_Level[1] = 10;
     for (int item = 1; item <= 10; ++item) store.setIntegerForKey(itemApplyKey(1, item), 1 + item % 3);
@@ -69,7 +69,7 @@ void renewFullRoom(BenchWorld& world) {
 // --- the coin panel's not-enough-coins pop-up open over a room
 
 bool enterCoinPopup(BenchWorld& world, std::string& why) {
-    Total_Coin = 0;
+    Coin_Ledger.reset(0);
     Open_Level_No = 1;
     Item_Open_Level[1] = 0;
     runScreen(world, screens::room(1));

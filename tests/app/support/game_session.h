@@ -71,6 +71,9 @@ private:
 /// `Driver` offers state(), tap(x, y), tap(stateValue) and wait(seconds).
 template <class Driver>
 bool playHiddenObjectLevel(Driver& game);
+/// The same up to the `upTo`-th find: returns right after the tap that made it.
+template <class Driver>
+bool findObjects(Driver& game, int upTo);
 
 /// The position "x y" of a state value such as "512.00 471.00 -1 1.00".
 std::string positionOf(const std::string& stateValue);
@@ -81,7 +84,7 @@ std::vector<OutputLine> linesStarting(const std::vector<OutputLine>& lines, cons
                                       const std::string& prefix);
 
 template <class Driver>
-bool playHiddenObjectLevel(Driver& game) {
+bool findObjects(Driver& game, int upTo) {
     // A neighbour's box may take a tap at an object's centre: then a little off it.
     static const char* const kNudges[] = {"0 0", "8 8", "-8 -8", "8 -8", "-8 8"};
     int misses = 0;
@@ -89,7 +92,7 @@ bool playHiddenObjectLevel(Driver& game) {
         auto s = game.state();
         if (s["screen"] != "Hidden_Object") return false;
         const int found = std::atoi(s["found"].c_str());
-        if (found >= 10) break;
+        if (found >= upTo) return true;
         std::string target;
         for (int slot = 1; slot <= 5 && target.empty(); ++slot)
             if (const std::string tag = s["slot" + std::to_string(slot)]; tag != "0") target = s["obj" + tag];
@@ -99,9 +102,18 @@ bool playHiddenObjectLevel(Driver& game) {
         }
         const auto at = fieldsOf(target), nudge = fieldsOf(kNudges[misses % 5]);
         game.tap(std::stod(at[0]) + std::stod(nudge[0]), std::stod(at[1]) + std::stod(nudge[1]));
+        const int now = std::atoi(game.state()["found"].c_str());  // the counter moves with the accepted tap
+        if (now >= upTo) return true;
         game.wait(1.25);  // an accepted tap keeps the scene busy for 1.2 s
-        misses = std::atoi(game.state()["found"].c_str()) > found ? 0 : misses + 1;
+        misses = now > found ? 0 : misses + 1;
     }
+    return false;
+}
+
+template <class Driver>
+bool playHiddenObjectLevel(Driver& game) {
+    if (!findObjects(game, 10)) return false;
+    game.wait(1.25);
     for (int waits = 0; waits < 20 && game.state()["complete_open"] != "1"; ++waits) game.wait(0.5);
     auto s = game.state();
     if (s["complete_open"] != "1") return false;
@@ -109,6 +121,5 @@ bool playHiddenObjectLevel(Driver& game) {
     game.wait(0.5);
     return true;
 }
-
 
 }  // namespace testing_support
