@@ -185,8 +185,9 @@ void Hidden_Object::addPanel() {
 void Hidden_Object::addPanelSlots() {
     for (int k = 1; k <= kSlots; ++k) Panal_Pos[k] = layout.place(kSlotAt[k].x, kSlotAt[k].y);
     for (int k = 1; k <= kSlots; ++k) {
-        engine::Sprite* slot = addSprite(
-            this, numberedPicture("HO_Panal_Obj_%d_%d.png", which_hidden_level, Find_Order[k]), Panal_Pos[k], false);
+        engine::Sprite* slot =
+            addSprite(this, numberedPicture("HO_Panal_Obj_%d_%d.png", which_hidden_level, Find_Order[k]),
+                      Panal_Pos[k], false);
         slot->setScale(0.0f);
         slot->setTag(Find_Order[k]);
         slot->runAction(engine::seq({

@@ -13,7 +13,7 @@ TTF_Font* openFont(const std::string& path, int pixelSize) {
     if (!opened.file) return nullptr;
     SDL_RWops* stream = SDL_RWFromFP(opened.file.get(), SDL_TRUE);
     if (!stream) return nullptr;
-    opened.file.release();                            // the stream closes it
+    opened.file.release();                        // the stream closes it
     return TTF_OpenFontRW(stream, 1, pixelSize);  // and the font the stream, even on failure
 }
 

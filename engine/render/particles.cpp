@@ -81,7 +81,8 @@ RefPtr<ParticleSystem> ParticleSystem::create(const std::string& plistFile) {
         cache->warnOnce(line);
         cache->rememberRefused(plistFile);
     };
-    const AssetBytes file = readAssetFile(cache ? cache->pathOf(plistFile) : plistFile, kMaxParticleFileBytes);
+    const AssetBytes file =
+        readAssetFile(cache ? cache->pathOf(plistFile) : plistFile, kMaxParticleFileBytes);
     if (!file.bytes) {
         refuse(file.fault == AssetFault::Missing
                    ? "missing asset " + plistFile

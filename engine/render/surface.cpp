@@ -11,12 +11,13 @@ namespace engine {
 
 std::optional<PictureDimensions> readPngSize(std::span<const std::uint8_t> png) {
     // The signature, then the header chunk, which must come first: its length (13) and type.
-    constexpr std::uint8_t kStart[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+    constexpr std::uint8_t kStart[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n',
+                                       0,    0,   0,   13,  'I',  'H',  'D',  'R'};
     if (png.size() < sizeof kStart + 8 || !std::equal(std::begin(kStart), std::end(kStart), png.begin()))
         return std::nullopt;
     const auto bigEndianAt = [&](std::size_t at) {
-        return std::uint32_t(png[at]) << 24 | std::uint32_t(png[at + 1]) << 16 | std::uint32_t(png[at + 2]) << 8 |
-               std::uint32_t(png[at + 3]);
+        return std::uint32_t(png[at]) << 24 | std::uint32_t(png[at + 1]) << 16 |
+               std::uint32_t(png[at + 2]) << 8 | std::uint32_t(png[at + 3]);
     };
     return PictureDimensions{bigEndianAt(16), bigEndianAt(20)};
 }

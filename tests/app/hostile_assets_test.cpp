@@ -173,7 +173,8 @@ FileReport breakFile(const std::string& file, TourBook& book, Impostors impostor
 }
 
 // Breaks every file of `files` on `threads` threads (each run a process of its own).
-std::vector<FileReport> breakFiles(const std::vector<std::string>& files, unsigned threads, Impostors impostors) {
+std::vector<FileReport> breakFiles(const std::vector<std::string>& files, unsigned threads,
+                                   Impostors impostors) {
     TourBook book;
     std::vector<FileReport> reports(files.size());
     std::atomic<std::size_t> next = 0;

@@ -29,9 +29,10 @@ TEST(PictureAtlases, AHiddenObjectLevelLoadsNoPictureOfAnotherLevel) {
     for (int level = 2; level <= 30; level += 14) {
         SCOPED_TRACE("level " + std::to_string(level));
         TempDir data;
-        GameSession game(data.path(), {"--assets", pack.path().string(), "--store", "isFirst=1", "--store",
-                                       "OpenLevelNo=1", "--store", "TotalGameCoin=0", "--store",
-                                       "HiddenLevelNo=" + std::to_string(level - 1), "--store", "HiddenSubLevelNo=3"});
+        GameSession game(data.path(),
+                         {"--assets", pack.path().string(), "--store", "isFirst=1", "--store",
+                          "OpenLevelNo=1", "--store", "TotalGameCoin=0", "--store",
+                          "HiddenLevelNo=" + std::to_string(level - 1), "--store", "HiddenSubLevelNo=3"});
         enterLevelAfter(game);
         auto state = game.state();
         ASSERT_EQ(state["screen"], "Hidden_Object");

@@ -1,9 +1,10 @@
 // The pixel-accurate hit test on known pictures, in process.
+#include "rooms/pixel_collision.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/render/gl_objects.h"
 #include "render_fixture.h"
-#include "rooms/pixel_collision.h"
 
 namespace {
 

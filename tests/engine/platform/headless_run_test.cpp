@@ -172,8 +172,9 @@ TEST(HeadlessRun, ALineLongerThanTheLongestEndsTheRunWithAnError) {
     DemoFolder folder;
     const auto r = folder.run({}, "sync\n" + std::string(kMaxScriptLineBytes + 1, 'x') + "\nsync\n");
     EXPECT_EQ(r.exitCode, 2);
-    EXPECT_EQ(r.linesOf("error\t"),
-              std::vector<std::string>{"error\tscript line 2 is longer than 65536 bytes: the run ends there"});
+    EXPECT_EQ(
+        r.linesOf("error\t"),
+        std::vector<std::string>{"error\tscript line 2 is longer than 65536 bytes: the run ends there"});
     EXPECT_EQ(r.linesOf("sync").size(), 1u) << "nothing after the long line runs";
 }
 
@@ -200,8 +201,9 @@ TEST(HeadlessRun, AScriptThatIsAFolderOrHasNoLineEndsIsRefusedWithExitCode2) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script);
-        std::vector<std::string> args = {"casolara",   "--headless", "--assets", folder.assets().string(),
-                                         "--data-dir", folder.data().string(),   "--script", c.script};
+        std::vector<std::string> args = {
+            "casolara",   "--headless",           "--assets", folder.assets().string(),
+            "--data-dir", folder.data().string(), "--script", c.script};
         std::vector<char*> argv;
         for (std::string& a : args) argv.push_back(a.data());
         testing::internal::CaptureStdout();
@@ -210,7 +212,8 @@ TEST(HeadlessRun, AScriptThatIsAFolderOrHasNoLineEndsIsRefusedWithExitCode2) {
         const std::string out = testing::internal::GetCapturedStdout();
         const std::string err = testing::internal::GetCapturedStderr();
         EXPECT_EQ(code, 2);
-        EXPECT_NE((c.beforeTheRun ? err : out).find(c.said), std::string::npos) << "stdout:\n" << out << "stderr:\n" << err;
+        const std::string& where = c.beforeTheRun ? err : out;
+        EXPECT_NE(where.find(c.said), std::string::npos) << "stdout:\n" << out << "stderr:\n" << err;
     }
 }
 

@@ -27,14 +27,16 @@ std::string bigEndian(std::uint32_t v) {
 std::string pngClaiming(std::uint32_t w, std::uint32_t h) {
     const auto chunk = [](const std::string& type, const std::string& data) {
         const std::string body = type + data;
-        const auto crc = std::uint32_t(crc32(0, reinterpret_cast<const Bytef*>(body.data()), uInt(body.size())));
+        const auto crc =
+            std::uint32_t(crc32(0, reinterpret_cast<const Bytef*>(body.data()), uInt(body.size())));
         return bigEndian(std::uint32_t(data.size())) + body + bigEndian(crc);
     };
     const std::string rows(5, '\0');
     Bytef packed[64];
     uLongf packedSize = sizeof packed;
     compress(packed, &packedSize, reinterpret_cast<const Bytef*>(rows.data()), uLong(rows.size()));
-    return "\x89PNG\r\n\x1a\n" + chunk("IHDR", bigEndian(w) + bigEndian(h) + std::string("\x08\x06\0\0\0", 5)) +
+    return "\x89PNG\r\n\x1a\n" +
+           chunk("IHDR", bigEndian(w) + bigEndian(h) + std::string("\x08\x06\0\0\0", 5)) +
            chunk("IDAT", std::string(reinterpret_cast<const char*>(packed), packedSize)) + chunk("IEND", "");
 }
 
@@ -149,7 +151,8 @@ TEST_F(Textures, WhatIsNoPictureFileIsABadPictureFoundUnread) {
         const std::size_t before = warnings().size();
         EXPECT_EQ(cache_.get(file), nullptr);
         ASSERT_EQ(warnings().size(), before + 1);
-        EXPECT_EQ(warnings().back().rfind(std::string("bad picture ") + file + " (", 0), 0u) << warnings().back();
+        EXPECT_EQ(warnings().back().rfind(std::string("bad picture ") + file + " (", 0), 0u)
+            << warnings().back();
     }
     // The same in an atlas: its pictures are read side by side, and a pipe there hung the game.
     cache_.addAtlas({"pipe_in_atlas.png", "good.png"});
