@@ -1,7 +1,7 @@
 // The harness script parser against any script, line by line as the harness
 // reads it. Besides running clean under the sanitizers, for every line:
-// - a parsed command's fields are in range for its kind (a wait finite and not
-//   negative, a point finite, a screenshot path non-empty, trimmed and free of
+// - a parsed command's fields are in range for its kind (a wait from 0 to
+//   kMaxWaitSeconds, a point finite, a screenshot path non-empty, trimmed and free of
 //   control characters) and the fields of other kinds keep their defaults;
 // - the command written back in the script's own words parses to the same command;
 // - blanks before the line or a comment after it change nothing.
@@ -46,7 +46,7 @@ bool hasPoint(CommandKind kind) {
 void checkFields(const Command& c) {
     require(c.kind >= CommandKind::Nothing && c.kind <= CommandKind::Quit, "the kind is one of the commands");
     if (c.kind == CommandKind::Wait) {
-        require(std::isfinite(c.seconds) && c.seconds >= 0.0, "a wait is finite and not negative");
+        require(c.seconds >= 0.0 && c.seconds <= engine::kMaxWaitSeconds, "a wait is from 0 to a day");
     } else {
         require(c.seconds == 0.0, "only a wait has seconds");
     }

@@ -179,13 +179,16 @@ void Hidden_Object::addPanel() {
 }
 
 // The first five of the order pop in at 0.2, 0.4 … 1.0 s, each fitted into its
-// slot once; later objects in the same slot keep that scale.
+// slot once; later objects in the same slot keep that scale. Each slot is made
+// from its level's own picture at once (not from level 1's first, which would
+// load level 1's panel pictures into every level).
 void Hidden_Object::addPanelSlots() {
     for (int k = 1; k <= kSlots; ++k) Panal_Pos[k] = layout.place(kSlotAt[k].x, kSlotAt[k].y);
     for (int k = 1; k <= kSlots; ++k) {
-        engine::Sprite* slot = addSprite(this, "HO_Panal_Obj_1_1.png", Panal_Pos[k], false);
+        engine::Sprite* slot =
+            addSprite(this, numberedPicture("HO_Panal_Obj_%d_%d.png", which_hidden_level, Find_Order[k]),
+                      Panal_Pos[k], false);
         slot->setScale(0.0f);
-        slot->setTexture(numberedPicture("HO_Panal_Obj_%d_%d.png", which_hidden_level, Find_Order[k]));
         slot->setTag(Find_Order[k]);
         slot->runAction(engine::seq({
             engine::DelayTime::create(static_cast<float>(0.2 * k)),

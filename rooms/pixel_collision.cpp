@@ -8,7 +8,12 @@ using engine::RefPtr;
 std::unique_ptr<PixelCollision> PixelCollision::s_instance;
 
 PixelCollision* PixelCollision::getInstance() {
-    if (!s_instance) s_instance.reset(new PixelCollision());
+    if (!s_instance) {
+        s_instance.reset(new PixelCollision());
+        // Its render target is a GL object: it goes with the engine, while the
+        // GL context lives, not at the end of the process after the context.
+        engine::Engine::get().atShutdown(destroyInstance);
+    }
     return s_instance.get();
 }
 

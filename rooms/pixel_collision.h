@@ -14,7 +14,8 @@
 
 class PixelCollision {
 public:
-    /// The instance, made on first use with the window's size.
+    /// The instance, made on first use with the window's size; it lasts the
+    /// run and goes with the engine (before the GL context) or at destroyInstance.
     static PixelCollision* getInstance();
     static void destroyInstance();
     virtual ~PixelCollision();

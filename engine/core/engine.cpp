@@ -29,6 +29,11 @@ Engine::~Engine() {
         if (top->isRunning()) top->onExit();
     }
     input_.clear();
+    while (!shutdownCalls_.empty()) {
+        const std::function<void()> call = std::move(shutdownCalls_.back());
+        shutdownCalls_.pop_back();
+        call();
+    }
     currentEngine = nullptr;
 }
 

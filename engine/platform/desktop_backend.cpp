@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/render/frame.h"
+#include "engine/render/gl_objects.h"
 #include "engine_services.h"
 #include "frame_pacer.h"
 #include "mouse_finger.h"
@@ -68,11 +69,15 @@ public:
         if (!window_) return;
         context_ = SDL_GL_CreateContext(window_);
         if (!context_) return;
+        gl::noteContextMade();
         // Without vsync the loop sleeps until the next frame instead.
         SDL_GL_SetSwapInterval(1);
     }
     ~Window() override {
-        if (context_) SDL_GL_DeleteContext(context_);
+        if (context_) {
+            gl::noteContextGone();
+            SDL_GL_DeleteContext(context_);
+        }
         if (window_) SDL_DestroyWindow(window_);
     }
     Window(const Window&) = delete;

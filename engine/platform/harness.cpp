@@ -92,14 +92,23 @@ Harness::~Harness() {
     setTimeSource(nullptr);
 }
 
-void Harness::runScript(std::istream& in) {
+bool Harness::runScript(std::istream& in) {
     std::string line;
-    while (!hasEnded() && std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+    for (long long number = 1; !hasEnded(); ++number) {
+        const LineRead read = readScriptLine(in, line);
+        if (read == LineRead::End) return true;
+        if (read != LineRead::Line) {
+            printLine("error", read == LineRead::TooLong
+                                   ? "script line " + std::to_string(number) + " is longer than " +
+                                         std::to_string(kMaxScriptLineBytes) + " bytes: the run ends there"
+                                   : "the script cannot be read on after line " + std::to_string(number - 1));
+            return false;
+        }
         const bool goOn = runLine(line);
         output_.flush();  // a driver reading our output sees each command's lines at once
         if (!goOn) break;
     }
+    return true;
 }
 
 bool Harness::runLine(const std::string& line) {

@@ -71,8 +71,10 @@ public:
     Harness(const Harness&) = delete;
     Harness& operator=(const Harness&) = delete;
 
-    /// Runs `in` line by line until its end, `quit` or the end of the game.
-    void runScript(std::istream& in);
+    /// Runs `in` line by line until its end, `quit` or the end of the game;
+    /// false (after an `error` line) when a line is too long to run or the
+    /// script cannot be read on: the run ends there.
+    bool runScript(std::istream& in);
     /// Runs one script line (an `error` line when it is no command); false
     /// once the run is over.
     bool runLine(const std::string& line);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <istream>
+#include <streambuf>
 #include <vector>
 
 #include "engine/core/events.h"
@@ -73,7 +75,8 @@ std::optional<Command> parseWords(const std::vector<std::string_view>& words) {
     }
     if (name == "wait") {
         auto seconds = args == 1 ? parseFinite(words[1]) : std::nullopt;
-        if (!seconds || *seconds < 0.0) return std::nullopt;
+        // Also no NaN: it compares false with both bounds.
+        if (!seconds || !(*seconds >= 0.0 && *seconds <= kMaxWaitSeconds)) return std::nullopt;
         command.kind = CommandKind::Wait;
         command.seconds = *seconds;
         return command;
@@ -117,6 +120,31 @@ std::optional<Command> parseCommand(std::string_view line) {
     if (words.empty()) return Command{};
     if (words[0] == "screenshot") return parseScreenshot(line);
     return parseWords(words);
+}
+
+LineRead readScriptLine(std::istream& in, std::string& line) {
+    line.clear();
+    std::streambuf* buffer = in.rdbuf();
+    if (!buffer || !in.good()) return LineRead::End;
+    try {
+        for (bool any = false;; any = true) {
+            const int c = buffer->sbumpc();
+            if (c == std::char_traits<char>::eof()) {
+                in.setstate(std::ios::eofbit);
+                if (!any) return LineRead::End;
+                break;
+            }
+            if (c == '\n') break;
+            if (line.size() == kMaxScriptLineBytes) return LineRead::TooLong;
+            line.push_back(static_cast<char>(c));
+        }
+    } catch (const std::ios_base::failure&) {
+        // The file's buffer reports a read error (a folder, a failing disk) by throwing.
+        in.setstate(std::ios::badbit);
+        return LineRead::Failed;
+    }
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return LineRead::Line;
 }
 
 }  // namespace engine

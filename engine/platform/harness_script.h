@@ -1,7 +1,7 @@
 #pragma once
 // One line of a harness script, parsed. Commands:
 //
-//   wait S              advance the simulated clock by S seconds
+//   wait S              advance the simulated clock by S seconds (0 to a day)
 //   tap X Y             touch down, one frame, touch up at the same point
 //   down|move|up X Y    one touch phase
 //   key back | key N    release the back key or the key with code N
@@ -13,8 +13,11 @@
 //   store | state | sync | quit
 //
 // '#' starts a comment; blank lines are nothing. Coordinates are in the
-// design frame (origin bottom left, y up).
+// design frame (origin bottom left, y up). A line is at most
+// kMaxScriptLineBytes long.
 
+#include <cstddef>
+#include <iosfwd>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,6 +25,13 @@
 #include "engine/core/types.h"
 
 namespace engine {
+
+/// The longest wait a script may ask for: a day of simulated time (a whole
+/// game plays in well under an hour; a longer wait is a typing slip).
+inline constexpr double kMaxWaitSeconds = 24.0 * 60 * 60;
+/// The longest script line, its line end not counted: far above any command
+/// (a screenshot's file name is at most a path's 4096 bytes).
+inline constexpr std::size_t kMaxScriptLineBytes = 64 * 1024;
 
 enum class CommandKind {
     Nothing,  // blank line or comment
@@ -49,8 +59,21 @@ struct Command {
 };
 
 /// The command on `line`, or nothing when the line is not a valid command
-/// (unknown word, missing or extra argument, malformed number, negative wait,
-/// a coordinate beyond the float range, a control character in a file name).
+/// (unknown word, missing or extra argument, malformed number, a wait below 0
+/// or above kMaxWaitSeconds, a coordinate beyond the float range, a control
+/// character in a file name).
 std::optional<Command> parseCommand(std::string_view line);
+
+enum class LineRead {
+    Line,     ///< a line, without its '\n' (and without a '\r' before it)
+    End,      ///< the script has ended
+    TooLong,  ///< the line is longer than kMaxScriptLineBytes: read no further
+    Failed,   ///< the script could not be read on
+};
+
+/// Reads the next line of a script into `line`, holding no more than
+/// kMaxScriptLineBytes of it (a script of no line ends, /dev/zero say, is
+/// stopped there rather than read into memory without end).
+LineRead readScriptLine(std::istream& in, std::string& line);
 
 }  // namespace engine

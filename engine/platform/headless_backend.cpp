@@ -83,8 +83,8 @@ int runHeadless(const GameHooks& hooks, const RunOptions& options, std::istream&
     int code = 0;
     if (options.autoplay)
         code = hooks.autoplay(harness, {seed, options.shots, options.monkey});
-    else
-        harness.runScript(script);
+    else if (!harness.runScript(script))
+        code = 2;  // the script could not be run whole, as when it cannot be opened
     return code;
 }
 

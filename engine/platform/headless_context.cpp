@@ -5,6 +5,7 @@
 #include <GLES2/gl2.h>
 #include <GLES2/gl2ext.h>
 
+#include <cstdio>
 #include <cstring>
 #include <stdexcept>
 #include <string>
@@ -27,10 +28,17 @@ bool hasExtension(const char* list, const char* name) {
 }
 
 [[noreturn]] void fail(const std::string& what) {
-    throw std::runtime_error("headless GL: " + what + " (EGL error 0x" + std::to_string(eglGetError()) + ")");
+    throw std::runtime_error(describeHeadlessGlFailure(what, eglGetError()));
 }
 
 }  // namespace
+
+std::string describeHeadlessGlFailure(const std::string& what, int eglError) {
+    // EGL's error codes are written in hex everywhere (EGL_BAD_ALLOC is 0x3003).
+    char code[16];
+    std::snprintf(code, sizeof code, "0x%04X", static_cast<unsigned>(eglError));
+    return "headless GL: " + what + " (EGL error " + code + ")";
+}
 
 HeadlessContext::HeadlessContext(int widthPixels, int heightPixels)
     : width_(widthPixels), height_(heightPixels) {
@@ -50,9 +58,10 @@ HeadlessContext::~HeadlessContext() {
 
 void HeadlessContext::release() {
     if (context_) {
-        if (depth_) glDeleteRenderbuffers(1, &depth_);
-        if (colour_) glDeleteRenderbuffers(1, &colour_);
-        if (fbo_) glDeleteFramebuffers(1, &fbo_);
+        gl::deleteObject(gl::ObjectKind::Renderbuffer, depth_);
+        gl::deleteObject(gl::ObjectKind::Renderbuffer, colour_);
+        gl::deleteObject(gl::ObjectKind::Framebuffer, fbo_);
+        gl::noteContextGone();
         eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
         eglDestroyContext(display_, context_);
         context_ = nullptr;
@@ -103,6 +112,7 @@ void HeadlessContext::createContext() {
     const EGLint contextAttribs[] = {EGL_CONTEXT_CLIENT_VERSION, 2, EGL_NONE};
     context_ = eglCreateContext(display_, config, EGL_NO_CONTEXT, contextAttribs);
     if (!context_) fail("eglCreateContext");
+    gl::noteContextMade();
 
     if (!surfaceless_) {
         // The pbuffer is never drawn to; it only makes the context current.

@@ -69,7 +69,9 @@ int runHeadlessFromOptions(const GameHooks& hooks, const RunOptions& options, co
     if (options.autoplay && options.rounds > 1) return runAutoplayRounds(hooks, options);
     if (options.script == "-") return runHeadless(hooks, options, std::cin, std::cout, std::cerr);
     std::ifstream script(options.script);
-    if (!script) {
+    // A folder opens as a file would, and then reads as an empty script.
+    std::error_code ec;
+    if (!script || std::filesystem::is_directory(options.script, ec)) {
         std::cerr << program << ": cannot read the script " << options.script << "\n" << usageText(program);
         return 2;
     }

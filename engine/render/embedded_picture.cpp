@@ -65,19 +65,8 @@ std::optional<std::uint32_t> numberAt(std::span<const std::uint8_t> bytes, std::
     return value;
 }
 
-struct PictureSize {
-    std::uint32_t width, height;
-};
-
-std::optional<PictureSize> pngSize(std::span<const std::uint8_t> png) {
-    constexpr std::uint8_t kHeader[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
-    if (png.size() < sizeof kHeader + 8 || !std::equal(std::begin(kHeader), std::end(kHeader), png.begin()))
-        return std::nullopt;
-    return PictureSize{*numberAt(png, 16, 4, true), *numberAt(png, 20, 4, true)};
-}
-
 // The image width and length fields of a TIFF's first directory.
-std::optional<PictureSize> tiffSize(std::span<const std::uint8_t> tiff) {
+std::optional<PictureDimensions> tiffSize(std::span<const std::uint8_t> tiff) {
     if (tiff.size() < 8) return std::nullopt;
     const bool big = tiff[0] == 'M' && tiff[1] == 'M';
     if (!big && !(tiff[0] == 'I' && tiff[1] == 'I')) return std::nullopt;
@@ -96,13 +85,13 @@ std::optional<PictureSize> tiffSize(std::span<const std::uint8_t> tiff) {
         (*tag == 256 ? width : height) = numberAt(tiff, entry + 8, *type == kShort ? 2 : 4, big);
     }
     if (!width || !height) return std::nullopt;
-    return PictureSize{*width, *height};
+    return PictureDimensions{*width, *height};
 }
 
 // Read from the picture's header, before a decoder sets aside room for all of
 // its pixels: a few hundred bytes can inflate to a picture that claims gigabytes.
 bool fitsATexture(std::span<const std::uint8_t> picture) {
-    std::optional<PictureSize> size = pngSize(picture);
+    std::optional<PictureDimensions> size = readPngSize(picture);
     if (!size) size = tiffSize(picture);
     return size && size->width <= std::uint32_t(kMaxCarriedPictureSide) &&
            size->height <= std::uint32_t(kMaxCarriedPictureSide);

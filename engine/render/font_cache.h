@@ -18,7 +18,8 @@ public:
     FontCache& operator=(const FontCache&) = delete;
     ~FontCache();
 
-    /// The font at `path` in `pixelSize`; null when it cannot be opened.
+    /// The font at `path` in `pixelSize`; null when it cannot be opened (or is
+    /// no regular file, or is larger than kMaxFontFileBytes).
     TTF_Font* get(const std::string& path, int pixelSize);
 
 private:

@@ -57,7 +57,13 @@ bool saveScreenshot(const std::string& path, int widthPixels, int heightPixels) 
                     pixels.data() + std::size_t(heightPixels - 1 - y) * rowBytes, rowBytes);
     SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(flipped.data(), widthPixels, heightPixels, 32,
                                                           int(rowBytes), SDL_PIXELFORMAT_RGBA32));
-    return surface && IMG_SavePNG(surface.get(), path.c_str()) == 0;
+    if (!surface) return false;
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "wb");
+    if (!file) return false;
+    const bool written = IMG_SavePNG_RW(surface.get(), file, 0) == 0;
+    // The last bytes leave the buffer on closing: a full disk may refuse them only then.
+    const bool closed = SDL_RWclose(file) == 0;
+    return written && closed;
 }
 
 }  // namespace engine

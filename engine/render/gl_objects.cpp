@@ -3,11 +3,17 @@
 #include <GLES2/gl2.h>
 #include <GLES2/gl2ext.h>
 
+#include <atomic>
 #include <cstring>
 
 namespace engine::gl {
 
 namespace {
+
+// Process-wide, as a context is: it is current on a thread, not held by an object.
+std::atomic<int> liveContexts = 0;
+std::atomic<int> deletionsWithoutContext = 0;
+
 bool hasPackedDepthStencil() {
     const char* exts = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
     return exts && std::strstr(exts, "GL_OES_packed_depth_stencil") != nullptr;
@@ -40,6 +46,54 @@ unsigned createTexture(int width, int height, const void* rgba) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     return name;
+}
+
+void noteContextMade() {
+    ++liveContexts;
+}
+
+void noteContextGone() {
+    --liveContexts;
+}
+
+bool hasLiveContext() {
+    return liveContexts > 0;
+}
+
+void deleteObject(ObjectKind kind, unsigned name) {
+    if (name == 0) return;
+    if (!hasLiveContext()) {
+        ++deletionsWithoutContext;
+        return;
+    }
+    const GLuint names[1] = {name};
+    switch (kind) {
+        case ObjectKind::Texture:
+            glDeleteTextures(1, names);
+            break;
+        case ObjectKind::Framebuffer:
+            glDeleteFramebuffers(1, names);
+            break;
+        case ObjectKind::Renderbuffer:
+            glDeleteRenderbuffers(1, names);
+            break;
+        case ObjectKind::Buffer:
+            glDeleteBuffers(1, names);
+            break;
+        case ObjectKind::Program:
+            glDeleteProgram(name);
+            break;
+    }
+}
+
+int countDeletionsWithoutContext() {
+    return deletionsWithoutContext;
+}
+
+int maxTextureSide() {
+    GLint side = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &side);
+    return side > 0 ? side : 64;
 }
 
 unsigned boundFramebuffer() {

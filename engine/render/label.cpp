@@ -58,7 +58,7 @@ TTF_Font* openFont(const std::string& fontFile, int pixelSize) {
     if (!cache) return nullptr;
     const std::string path = cache->pathOf(fontFile);
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
+    if (!std::filesystem::exists(path, ec)) {
         cache->warnOnce("missing asset " + fontFile);
         return nullptr;
     }

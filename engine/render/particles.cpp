@@ -3,15 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <numbers>
 #include <random>
-#include <sstream>
 
 #include "asset_lookup.h"
 #include "embedded_picture.h"
 #include "engine/core/engine.h"
 #include "engine/render/texture.h"
+#include "engine/services/asset_file.h"
 #include "particle_config.h"
 #include "quad.h"
 #include "surface.h"
@@ -39,14 +38,6 @@ Color4F varyColor(const ColorRange& range) {
     const auto one = [](float v, float var) { return std::clamp(vary(v, var), 0.0f, 1.0f); };
     return {one(range.value.r, range.variance.r), one(range.value.g, range.variance.g),
             one(range.value.b, range.variance.b), one(range.value.a, range.variance.a)};
-}
-
-std::optional<std::string> readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 bool packHas(const TextureCache* cache, const std::string& fileName) {
@@ -83,21 +74,26 @@ RefPtr<ParticleSystem> ParticleSystem::create(const std::string& plistFile) {
     RefPtr<ParticleSystem> system(new ParticleSystem());
     system->active_ = false;
     TextureCache* cache = TextureCache::current();
-    const std::string path = cache ? cache->pathOf(plistFile) : plistFile;
-    std::error_code ec;
-    std::optional<std::string> bytes;
-    if (std::filesystem::is_regular_file(path, ec)) bytes = readFile(path);
-    const auto report = [&](const std::string& line) {
-        if (cache) cache->warnOnce(line);
+    // A file refused once is not read (and inflated) again at each scene that uses it.
+    if (cache && cache->isRefused(plistFile)) return system;
+    const auto refuse = [&](const std::string& line) {
+        if (!cache) return;
+        cache->warnOnce(line);
+        cache->rememberRefused(plistFile);
     };
-    if (!bytes) {
-        report("missing asset " + plistFile);
+    const AssetBytes file =
+        readAssetFile(cache ? cache->pathOf(plistFile) : plistFile, kMaxParticleFileBytes);
+    if (!file.bytes) {
+        refuse(file.fault == AssetFault::Missing
+                   ? "missing asset " + plistFile
+                   : "bad particle file " + plistFile + " (" +
+                         describeAssetFault(file.fault, kMaxParticleFileBytes) + ")");
         return system;
     }
-    std::optional<ParticleConfig> config = parseParticleConfig(*bytes);
+    std::optional<ParticleConfig> config = parseParticleConfig(*file.bytes);
     std::optional<std::shared_ptr<Texture>> texture = config ? textureOf(*config, cache) : std::nullopt;
     if (!config || !texture) {
-        report("bad particle file " + plistFile);
+        refuse("bad particle file " + plistFile);
         return system;
     }
     config->textureImageData = {};  // decoded into the texture, or not needed

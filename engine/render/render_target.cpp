@@ -35,9 +35,9 @@ RefPtr<RenderTarget> RenderTarget::create(int width, int height) {
 }
 
 RenderTarget::~RenderTarget() {
-    if (depth_) glDeleteRenderbuffers(1, &depth_);
-    if (fbo_) glDeleteFramebuffers(1, &fbo_);
-    if (texture_) glDeleteTextures(1, &texture_);
+    gl::deleteObject(gl::ObjectKind::Renderbuffer, depth_);
+    gl::deleteObject(gl::ObjectKind::Framebuffer, fbo_);
+    gl::deleteObject(gl::ObjectKind::Texture, texture_);
 }
 
 void RenderTarget::beginWithClear(float r, float g, float b, float a) {

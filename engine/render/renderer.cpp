@@ -8,6 +8,7 @@
 #include <variant>
 
 #include "coverage_geometry.h"
+#include "engine/render/gl_objects.h"
 #include "engine/render/texture.h"
 #include "shader.h"
 
@@ -167,8 +168,8 @@ Renderer::Impl::Impl() {
 }
 
 Renderer::Impl::~Impl() {
-    glDeleteBuffers(1, &vertexBuffer);
-    glDeleteBuffers(1, &indexBuffer);
+    gl::deleteObject(gl::ObjectKind::Buffer, vertexBuffer);
+    gl::deleteObject(gl::ObjectKind::Buffer, indexBuffer);
 }
 
 std::shared_ptr<Texture> Renderer::Impl::whiteTexture() {

@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "engine/render/gl_objects.h"
+
 namespace engine {
 
 namespace {
@@ -54,7 +56,7 @@ ShaderProgram::ShaderProgram(const char* vertexSource, const char* fragmentSourc
 }
 
 ShaderProgram::~ShaderProgram() {
-    glDeleteProgram(program_);
+    gl::deleteObject(gl::ObjectKind::Program, program_);
 }
 
 void ShaderProgram::use() const {

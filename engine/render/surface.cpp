@@ -2,18 +2,34 @@
 
 #include <SDL2/SDL_image.h>
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <limits>
 
 namespace engine {
 
-SurfacePtr loadPngAsRgba(const std::string& path) {
-    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
-    if (!file) return nullptr;
+std::optional<PictureDimensions> readPngSize(std::span<const std::uint8_t> png) {
+    // The signature, then the header chunk, which must come first: its length (13) and type.
+    constexpr std::uint8_t kStart[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n',
+                                       0,    0,   0,   13,  'I',  'H',  'D',  'R'};
+    if (png.size() < sizeof kStart + 8 || !std::equal(std::begin(kStart), std::end(kStart), png.begin()))
+        return std::nullopt;
+    const auto bigEndianAt = [&](std::size_t at) {
+        return std::uint32_t(png[at]) << 24 | std::uint32_t(png[at + 1]) << 16 |
+               std::uint32_t(png[at + 2]) << 8 | std::uint32_t(png[at + 3]);
+    };
+    return PictureDimensions{bigEndianAt(16), bigEndianAt(20)};
+}
+
+SurfacePtr decodePngAsRgba(std::span<const std::uint8_t> png) {
+    if (png.size() > std::size_t(std::numeric_limits<int>::max())) return nullptr;
+    SDL_RWops* memory = SDL_RWFromConstMem(png.data(), int(png.size()));
+    if (!memory) return nullptr;
     SurfacePtr loaded;
     // IMG_Load would guess other formats from the contents; our pictures are PNG only.
-    if (IMG_isPNG(file)) loaded.reset(IMG_LoadPNG_RW(file));
-    SDL_RWclose(file);
+    if (IMG_isPNG(memory)) loaded.reset(IMG_LoadPNG_RW(memory));
+    SDL_RWclose(memory);
     if (!loaded) return nullptr;
     return convertToRgba(loaded.get());
 }

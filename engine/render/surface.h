@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -16,8 +17,15 @@ struct SurfaceDeleter {
 };
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
-/// Loads a PNG file (and only a PNG) as RGBA32; null when it cannot be read.
-SurfacePtr loadPngAsRgba(const std::string& path);
+struct PictureDimensions {
+    std::uint32_t width = 0, height = 0;
+};
+
+/// The size a PNG's header claims, read before any decoder sets aside room for
+/// its pixels; empty when the bytes do not begin as a PNG.
+std::optional<PictureDimensions> readPngSize(std::span<const std::uint8_t> png);
+/// Decodes a PNG held in memory (and only a PNG) as RGBA32; null for anything else.
+SurfacePtr decodePngAsRgba(std::span<const std::uint8_t> png);
 /// Decodes a PNG or TIFF held in memory as RGBA32; null for anything else.
 SurfacePtr loadPngOrTiffAsRgba(std::span<const std::uint8_t> bytes);
 /// Converts any surface to RGBA32 (byte order R, G, B, A); null on failure.

@@ -9,11 +9,13 @@
 #include <cstring>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <system_error>
 #include <thread>
 
 #include "atlas_packer.h"
 #include "engine/render/gl_objects.h"
+#include "engine/services/asset_file.h"
 #include "engine/services/log.h"
 #include "font_cache.h"
 #include "picture_coverage.h"
@@ -61,14 +63,39 @@ struct Picture {
     std::shared_ptr<const PictureCoverage> coverage;
 };
 
-std::optional<Picture> decodePicture(const std::string& path) {
-    SurfacePtr rgba = loadPngAsRgba(path);
-    if (!rgba) return std::nullopt;
+// A picture file decoded, or why it could not be.
+struct DecodedPicture {
+    std::optional<Picture> picture;
+    bool missing = false;
+    std::string reason;  // why a file that is there gives no picture ("" when it does not decode)
+};
+
+DecodedPicture decodePicture(const std::string& path, int maxSide) {
+    DecodedPicture result;
+    const AssetBytes file = readAssetFile(path, kMaxPictureFileBytes);
+    if (!file.bytes) {
+        result.missing = file.fault == AssetFault::Missing;
+        result.reason = describeAssetFault(file.fault, kMaxPictureFileBytes);
+        return result;
+    }
+    const std::span bytes(reinterpret_cast<const std::uint8_t*>(file.bytes->data()), file.bytes->size());
+    // Refused from its header, before the decoder sets aside room for every
+    // pixel it claims: a few bytes can claim gigabytes.
+    const std::optional<PictureDimensions> size = readPngSize(bytes);
+    if (!size) return result;
+    if (size->width > std::uint32_t(maxSide) || size->height > std::uint32_t(maxSide)) {
+        result.reason = std::to_string(size->width) + " x " + std::to_string(size->height) +
+                        " pixels, more than the GL's largest texture side " + std::to_string(maxSide);
+        return result;
+    }
+    SurfacePtr rgba = decodePngAsRgba(bytes);
+    if (!rgba) return result;
     Picture picture{copyPixels(*rgba), rgba->w, rgba->h, false, nullptr};
     picture.opaque = premultiply(picture.pixels);
     if (!picture.opaque)
         picture.coverage = measureCoverage(picture.pixels.data(), picture.width, picture.height);
-    return picture;
+    result.picture = std::move(picture);
+    return result;
 }
 
 // Each thread holds a decoded picture and its converted copy at once, and keeps
@@ -79,13 +106,13 @@ constexpr unsigned kMostDecodingThreads = 4;
 // asks for sixty pictures at once, and each decodes on its own (the decoder
 // works on one picture's own state; only the upload to GL waits for the main
 // thread). The results keep the order of `paths`.
-std::vector<std::optional<Picture>> decodePictures(const std::vector<std::string>& paths) {
-    std::vector<std::optional<Picture>> pictures(paths.size());
+std::vector<DecodedPicture> decodePictures(const std::vector<std::string>& paths, int maxSide) {
+    std::vector<DecodedPicture> pictures(paths.size());
     if (paths.empty()) return pictures;
     IMG_Init(IMG_INIT_PNG);  // the decoder's one-time set-up, before any worker needs it
     std::atomic<std::size_t> next = 0;
     const auto work = [&] {
-        for (std::size_t i; (i = next++) < paths.size();) pictures[i] = decodePicture(paths[i]);
+        for (std::size_t i; (i = next++) < paths.size();) pictures[i] = decodePicture(paths[i], maxSide);
     };
     const unsigned workers = std::min(
         {std::max(1u, std::thread::hardware_concurrency()), kMostDecodingThreads, unsigned(paths.size())});
@@ -149,7 +176,7 @@ std::shared_ptr<Texture> Texture::inside(std::shared_ptr<const Texture> sheet, i
 }
 
 Texture::~Texture() {
-    if (name_) glDeleteTextures(1, &name_);
+    gl::deleteObject(gl::ObjectKind::Texture, name_);
 }
 
 TextureCache::TextureCache(std::string assetDir)
@@ -188,20 +215,17 @@ std::shared_ptr<Texture> TextureCache::get(const std::string& fileName) {
 }
 
 std::shared_ptr<Texture> TextureCache::loadAlone(const std::string& fileName) {
-    const std::string path = pathOf(fileName);
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
-        warnOnce("missing asset " + fileName);
+    DecodedPicture decoded = decodePicture(pathOf(fileName), gl::maxTextureSide());
+    if (!decoded.picture) {
+        warnOnce(decoded.missing          ? "missing asset " + fileName
+                 : decoded.reason.empty() ? "bad picture " + fileName
+                                          : "bad picture " + fileName + " (" + decoded.reason + ")");
         return nullptr;
     }
-    std::optional<Picture> picture = decodePicture(path);
-    if (!picture) {
-        warnOnce("bad picture " + fileName);
-        return nullptr;
-    }
+    Picture& picture = *decoded.picture;
     std::shared_ptr<Texture> texture =
-        Texture::fromPremultipliedRgba(picture->pixels.data(), picture->width, picture->height);
-    texture->coverage_ = std::move(picture->coverage);
+        Texture::fromPremultipliedRgba(picture.pixels.data(), picture.width, picture.height);
+    texture->coverage_ = std::move(picture.coverage);
     return texture;
 }
 
@@ -216,11 +240,11 @@ void TextureCache::loadAtlas(std::size_t atlas) {
     }
     std::vector<std::string> names;
     std::vector<Picture> pictures;
-    std::vector<std::optional<Picture>> decoded = decodePictures(paths);
+    std::vector<DecodedPicture> decoded = decodePictures(paths, gl::maxTextureSide());
     for (std::size_t i = 0; i < decoded.size(); ++i) {
-        if (!decoded[i]) continue;
+        if (!decoded[i].picture) continue;
         names.push_back(wanted[i]);
-        pictures.push_back(std::move(*decoded[i]));
+        pictures.push_back(std::move(*decoded[i].picture));
     }
     std::vector<PictureSize> sizes;
     for (const Picture& p : pictures) sizes.push_back({p.width, p.height});
@@ -321,6 +345,7 @@ std::size_t TextureCache::getResidentBytes() const {
 void TextureCache::clear() {
     textures_.clear();
     warned_.clear();
+    refused_.clear();
 }
 
 void TextureCache::warnOnce(const std::string& line) {

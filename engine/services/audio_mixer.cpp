@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "audio_common.h"
+#include "engine/services/asset_file.h"
 #include "engine/services/audio.h"
 #include "engine/services/log.h"
 
@@ -36,6 +37,13 @@ using MusicPtr = std::unique_ptr<Mix_Music, MusicDeleter>;
 
 int mixerVolume(float v) {
     return static_cast<int>(clampVolume(v) * MIX_MAX_VOLUME + 0.5f);
+}
+
+// The mixer's reason a file it opened does not decode (never empty: an empty
+// reason stands for a missing file).
+std::string decoderError() {
+    const std::string error = Mix_GetError();
+    return error.empty() ? "cannot be decoded" : error;
 }
 
 bool openDevice() {
@@ -92,9 +100,13 @@ public:
         Mix_HaltMusic();
         music_.reset();
         musicState_ = MusicState::Stopped;
-        music_.reset(Mix_LoadMUS(soundPath(assetDir_, file).c_str()));
+        std::string why;
+        if (SDL_RWops* stream = openSound(file, why)) {
+            music_.reset(Mix_LoadMUS_RW(stream, 1));
+            if (!music_) why = decoderError();
+        }
         if (!music_) {
-            warnUnloadable(file);
+            warnings_.warnOnce(file, why);
             return;
         }
         if (Mix_PlayMusic(music_.get(), loop ? -1 : 1) != 0) return;
@@ -211,21 +223,30 @@ private:
     Mix_Chunk* loadChunk(const std::string& file) {
         const auto known = chunks_.find(file);
         if (known != chunks_.end()) return known->second.get();
-        ChunkPtr chunk(Mix_LoadWAV(soundPath(assetDir_, file).c_str()));
-        if (!chunk) warnUnloadable(file);
+        std::string why;
+        ChunkPtr chunk;
+        if (SDL_RWops* stream = openSound(file, why)) {
+            chunk.reset(Mix_LoadWAV_RW(stream, 1));
+            if (!chunk) why = decoderError();
+        }
+        if (!chunk) warnings_.warnOnce(file, why);
         // A file that failed stays null, so it is neither retried nor warned again.
         return chunks_.emplace(file, std::move(chunk)).first->second.get();
     }
 
-    void warnUnloadable(const std::string& file) {
-        const std::string path = soundPath(assetDir_, file);
-        SDL_RWops* probe = SDL_RWFromFile(path.c_str(), "rb");
-        if (probe == nullptr) {
-            warnings_.warnOnce(file, "");
-            return;
+    // The sound `file` as a stream for the mixer to read and close; null when
+    // it is no file to read, with `why` empty when it is missing, else the reason.
+    SDL_RWops* openSound(const std::string& file, std::string& why) const {
+        OpenedAsset opened = openAssetFile(soundPath(assetDir_, file), kMaxSoundFileBytes);
+        why = opened.fault == AssetFault::Missing ? "" : describeAssetFault(opened.fault, kMaxSoundFileBytes);
+        if (!opened.file) return nullptr;
+        SDL_RWops* stream = SDL_RWFromFP(opened.file.get(), SDL_TRUE);
+        if (stream == nullptr) {
+            why = SDL_GetError();
+            return nullptr;
         }
-        SDL_RWclose(probe);
-        warnings_.warnOnce(file, Mix_GetError());
+        opened.file.release();  // the stream closes it
+        return stream;
     }
 
     void applyChannelVolume(int channel) {

@@ -6,11 +6,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
-#include <system_error>
+
+#include "engine/services/asset_file.h"
 
 namespace engine {
 namespace {
@@ -118,14 +116,13 @@ std::optional<double> mp3Seconds(std::string_view bytes) {
 
 SoundLength readSoundLength(const std::string& path) {
     SoundLength result;
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        std::error_code error;
-        result.missing = !std::filesystem::exists(path, error);
-        result.error = result.missing ? "" : "cannot be opened";
+    const AssetBytes file = readAssetFile(path, kMaxSoundFileBytes);
+    if (!file.bytes) {
+        result.missing = file.fault == AssetFault::Missing;
+        result.error = result.missing ? "" : describeAssetFault(file.fault, kMaxSoundFileBytes);
         return result;
     }
-    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::string& bytes = *file.bytes;
     if (!isWav(bytes)) return mp3Length(bytes);
     result.seconds = wavSeconds(bytes);
     if (!result.seconds) result.error = "bad WAV data";

@@ -3,8 +3,10 @@
 // need it plays: the game goes on to the end of the tour, names the file in
 // one warning, and opens every screen it opens on the intact pack (up to the
 // button the tour could not press, where the file is that button's picture).
-// The suite breaks a sample that covers every kind of file; the long tests
-// (CASOLARA_HOSTILE_SHARD=K/N, label "long") every file of the pack.
+// The suite breaks a sample that covers every kind of file, each also put in
+// place by what is no file to read (a folder, a pipe with no writer, a link to
+// /dev/zero, a gigabyte): the game must neither abort, hang nor read it; the
+// long tests (CASOLARA_HOSTILE_SHARD=K/N, label "long") every file of the pack.
 
 #include <gtest/gtest.h>
 
@@ -135,13 +137,16 @@ bool isSound(const std::string& file) {
 // Breaks `file` each way; the faults found, each line naming the file and the damage.
 // A file the tour needs is named when it is missing; then it must be named when
 // it is noise too, and when cut off (but for a sound, which still plays the
-// frames it holds). A file the tour does not need must stay unread in any state.
+// frames it holds), and when something that is no file to read stands in its
+// place. A file the tour does not need must stay unread in any state.
 struct FileReport {
     bool needed = false;
     std::vector<std::string> faults;
 };
 
-FileReport breakFile(const std::string& file, TourBook& book) {
+enum class Impostors { Tried, Skipped };
+
+FileReport breakFile(const std::string& file, TourBook& book, Impostors impostors) {
     FileReport report;
     const RecordedTour& tour = book.tourOf(file);
     const auto runAndJudge = [&](Damage damage) {
@@ -158,18 +163,25 @@ FileReport breakFile(const std::string& file, TourBook& book) {
                                                : "reported, though the tour never reads the file"));
     if (report.needed && !runAndJudge(Damage::Truncated) && !isSound(file))
         report.faults.push_back(file + " truncated: not reported, though the tour needs the file");
+    if (impostors == Impostors::Skipped) return report;
+    for (const Damage damage : kImpostors)
+        if (runAndJudge(damage) != report.needed)
+            report.faults.push_back(file + " as " + damageName(damage) + ": " +
+                                    (report.needed ? "not reported, though the tour needs the file"
+                                                   : "reported, though the tour never reads the file"));
     return report;
 }
 
 // Breaks every file of `files` on `threads` threads (each run a process of its own).
-std::vector<FileReport> breakFiles(const std::vector<std::string>& files, unsigned threads) {
+std::vector<FileReport> breakFiles(const std::vector<std::string>& files, unsigned threads,
+                                   Impostors impostors) {
     TourBook book;
     std::vector<FileReport> reports(files.size());
     std::atomic<std::size_t> next = 0;
     const auto work = [&] {
         for (std::size_t i; (i = next++) < files.size();) {
             try {
-                reports[i] = breakFile(files[i], book);
+                reports[i] = breakFile(files[i], book, impostors);
             } catch (const std::exception& e) {
                 reports[i].faults.push_back(files[i] + ": " + e.what());
             }
@@ -187,7 +199,8 @@ unsigned cores() {
 
 }  // namespace
 
-// One or more of every kind of file, on every kind of screen: the title's
+// One or more of every kind of file, on every kind of screen (each also as
+// each impostor): the title's
 // pictures (its Play button too), room select's, a room's background, marker,
 // look and variant pictures in three rooms, the coin panel's pop-up, the
 // loading screen, the exit pop-up's Yes, the font, a particle file and its
@@ -209,7 +222,7 @@ TEST(HostileAssets, ABrokenFileOfEachKindIsNamedOnceAndTheGameGoesOn) {
                                              "HO_Bg_Music.mp3",
                                              "HO_Coin Collect.mp3",
                                              "Vel_Particle.mp3"};
-    const std::vector<FileReport> reports = breakFiles(sample, cores());
+    const std::vector<FileReport> reports = breakFiles(sample, cores(), Impostors::Tried);
     for (std::size_t i = 0; i < sample.size(); ++i) {
         EXPECT_TRUE(reports[i].needed) << sample[i] << " is not read by its tour: the sample has gone stale";
         for (const std::string& fault : reports[i].faults) ADD_FAILURE() << fault;
@@ -232,7 +245,8 @@ TEST(HostileAssetsLong, EveryFileOfItsShardIsNamedOnceAndTheGameGoesOn) {
     std::vector<std::string> mine;
     for (std::size_t i = k - 1; i < all.size(); i += n) mine.push_back(all[i]);
 
-    const std::vector<FileReport> reports = breakFiles(mine, std::max(1u, cores() / n));
+    // The impostors are tried on the sample, which has every kind of file.
+    const std::vector<FileReport> reports = breakFiles(mine, std::max(1u, cores() / n), Impostors::Skipped);
     int needed = 0;
     for (const FileReport& report : reports) {
         needed += report.needed;

@@ -1,8 +1,10 @@
 // The pixel-accurate hit test on known pictures, in process.
+#include "rooms/pixel_collision.h"
+
 #include <gtest/gtest.h>
 
+#include "engine/render/gl_objects.h"
 #include "render_fixture.h"
-#include "rooms/pixel_collision.h"
 
 namespace {
 
@@ -96,6 +98,22 @@ TEST_F(PixelHits, TheContentScaleFactorPicksThePixel) {
     // and (20, 10) is pixel (40, 20): blue; without the factor it would read (20, 10): red.
     EXPECT_TRUE(hits->collidesWithPoint(sprite.get(), {12, 10}));
     EXPECT_FALSE(hits->collidesWithPoint(sprite.get(), {20, 10}));
+}
+
+// The instance lasts the run; its render target is a GL object, and goes with
+// the engine while the GL context still lives. It once went at the end of the
+// process, after the context: every run ended with GL calls on no context.
+TEST(PixelCollisionLifetime, ItsGlObjectsGoWithTheEngineBeforeTheContext) {
+    const int before = engine::gl::countDeletionsWithoutContext();
+    {
+        engine::HeadlessContext context(16, 16);
+        engine::Engine engine;
+        engine::Renderer renderer;
+        renderer.setDefaultFramebuffer(context.getFramebuffer());
+        ASSERT_NE(PixelCollision::getInstance(), nullptr);
+    }
+    PixelCollision::destroyInstance();  // what the end of the process does with what is left
+    EXPECT_EQ(engine::gl::countDeletionsWithoutContext(), before);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "damaged_pack.h"
 
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <fstream>
 #include <iterator>
@@ -33,6 +35,14 @@ const char* damageName(Damage damage) {
             return "truncated";
         case Damage::Garbage:
             return "garbage";
+        case Damage::Folder:
+            return "a folder";
+        case Damage::Pipe:
+            return "a pipe";
+        case Damage::Endless:
+            return "a link to /dev/zero";
+        case Damage::Huge:
+            return "a gigabyte";
     }
     return "?";
 }
@@ -52,7 +62,27 @@ DamagedPack::DamagedPack(const fs::path& pack, const std::string& file, Damage d
         const std::string name = entry.path().filename().string();
         if (name != file) linkOrCopy(entry.path(), path() / name);
     }
-    if (damage == Damage::Missing) return;
+    const fs::path damaged = path() / file;
+    switch (damage) {
+        case Damage::Missing:
+            return;
+        case Damage::Folder:
+            fs::create_directory(damaged);
+            return;
+        case Damage::Pipe:
+            if (mkfifo(damaged.c_str(), 0600) != 0) throw std::runtime_error("mkfifo failed for " + file);
+            return;
+        case Damage::Endless:
+            fs::create_symlink("/dev/zero", damaged);
+            return;
+        case Damage::Huge:
+            std::ofstream(damaged, std::ios::binary).close();
+            fs::resize_file(damaged, std::uintmax_t{1} << 30);  // sparse: no disk is used
+            return;
+        case Damage::Truncated:
+        case Damage::Garbage:
+            break;
+    }
     const std::string bytes = readBytes(pack / file);
     std::ofstream out(path() / file, std::ios::binary);
     out << (damage == Damage::Truncated ? bytes.substr(0, bytes.size() / 2) : garbageFor(file, bytes.size()));

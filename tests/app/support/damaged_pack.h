@@ -1,8 +1,11 @@
 #pragma once
 // A copy of an asset pack with one file damaged the ways a broken phone or a
 // broken download leaves it: gone, cut off half way, or overwritten with
-// noise. The other files are hard links (copies where the folder is on
-// another file system), so a copy of the whole pack takes milliseconds.
+// noise; or, as a hostile hand leaves it, replaced by what is no file to read
+// at all: a folder, a pipe that nothing writes to, a link to an endless
+// device, a file of a gigabyte. The other files are hard links (copies where
+// the folder is on another file system), so a copy of the whole pack takes
+// milliseconds.
 
 #include <filesystem>
 #include <string>
@@ -11,9 +14,12 @@
 
 namespace testing_support {
 
-enum class Damage { Missing, Truncated, Garbage };
+enum class Damage { Missing, Truncated, Garbage, Folder, Pipe, Endless, Huge };
 
-/// "missing", "truncated" or "garbage".
+/// The names taken by what is no file to read (Huge: a sparse gigabyte of zeros).
+inline constexpr Damage kImpostors[] = {Damage::Folder, Damage::Pipe, Damage::Endless, Damage::Huge};
+
+/// "missing", "truncated", "garbage", "a folder", "a pipe", "a link to /dev/zero" or "a gigabyte".
 const char* damageName(Damage damage);
 
 class DamagedPack {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <istream>
+#include <streambuf>
 #include <string>
 
 namespace engine {
@@ -21,6 +23,7 @@ TEST(HarnessScript, ParsesEveryCommand) {
         {"wait 1.5", CommandKind::Wait, 1.5, {}, 0, ""},
         {"  wait   0  ", CommandKind::Wait, 0.0, {}, 0, ""},
         {"wait 2 # the fade", CommandKind::Wait, 2.0, {}, 0, ""},
+        {"wait 86400", CommandKind::Wait, kMaxWaitSeconds, {}, 0, ""},
         {"tap 512 384", CommandKind::Tap, 0, {512, 384}, 0, ""},
         {"tap -3.25 1e2", CommandKind::Tap, 0, {-3.25f, 100}, 0, ""},
         {"tap 3.4e38 1e-50", CommandKind::Tap, 0, {3.4e38f, 0}, 0, ""},
@@ -63,6 +66,10 @@ TEST(HarnessScript, RejectsMalformedLines) {
         "wait nan",
         "wait inf",
         "wait 1 2",
+        "wait 86400.001",  // a day is the longest
+        "wait 1e17",       // once a hang of 190 million years of frames
+        "wait 1e308",      // once nothing at all, the frame count overflowing
+        "wait -0.5",
         "tap 1",
         "tap 1 2 3",
         "tap a 2",
@@ -89,6 +96,69 @@ TEST(HarnessScript, RejectsMalformedLines) {
         SCOPED_TRACE(line);
         EXPECT_FALSE(parseCommand(line).has_value());
     }
+}
+
+// Hands out `text`, then what a source of its kind has after it: the end, zeros
+// without end (as /dev/zero) or a read error (as a folder); counts what it gave.
+class ScriptSource : public std::streambuf {
+public:
+    enum class Tail { End, Zeros, ReadError };
+    ScriptSource(std::string text, Tail tail) : text_(std::move(text)), tail_(tail) {}
+    std::size_t given() const { return given_; }
+
+protected:
+    int_type underflow() override {
+        if (given_ < text_.size()) return traits_type::to_int_type(text_[given_]);
+        if (tail_ == Tail::ReadError) throw std::ios_base::failure("read error");
+        return tail_ == Tail::Zeros ? traits_type::to_int_type('\0') : traits_type::eof();
+    }
+    int_type uflow() override {
+        const int_type c = underflow();
+        if (c != traits_type::eof()) ++given_;
+        return c;
+    }
+
+private:
+    std::string text_;
+    Tail tail_;
+    std::size_t given_ = 0;
+};
+
+TEST(HarnessScript, ReadsLinesOfAtMostTheLongestLength) {
+    const std::string longest(kMaxScriptLineBytes, 'x');
+    ScriptSource source("wait 1\r\n\nsync\n" + longest + "\nquit", ScriptSource::Tail::End);
+    std::istream in(&source);
+    std::string line;
+    for (const char* expected : {"wait 1", "", "sync"}) {
+        ASSERT_EQ(readScriptLine(in, line), LineRead::Line);
+        EXPECT_EQ(line, expected);
+    }
+    ASSERT_EQ(readScriptLine(in, line), LineRead::Line);
+    EXPECT_EQ(line, longest);
+    ASSERT_EQ(readScriptLine(in, line), LineRead::Line);  // the last line needs no line end
+    EXPECT_EQ(line, "quit");
+    EXPECT_EQ(readScriptLine(in, line), LineRead::End);
+    EXPECT_EQ(readScriptLine(in, line), LineRead::End);
+}
+
+// /dev/zero as a script once grew the line without end, and a line of a
+// gigabyte took a gigabyte: reading stops one byte past the longest line.
+TEST(HarnessScript, ALineTooLongIsStoppedWhereItPassesTheLongestLength) {
+    ScriptSource endless("sync\n", ScriptSource::Tail::Zeros);
+    std::istream in(&endless);
+    std::string line;
+    ASSERT_EQ(readScriptLine(in, line), LineRead::Line);
+    EXPECT_EQ(readScriptLine(in, line), LineRead::TooLong);
+    EXPECT_EQ(endless.given(), 5 + kMaxScriptLineBytes + 1);
+    EXPECT_LE(line.size(), kMaxScriptLineBytes);
+}
+
+TEST(HarnessScript, AScriptThatFailsToBeReadSaysSo) {
+    ScriptSource failing("sync\nwa", ScriptSource::Tail::ReadError);
+    std::istream in(&failing);
+    std::string line;
+    ASSERT_EQ(readScriptLine(in, line), LineRead::Line);
+    EXPECT_EQ(readScriptLine(in, line), LineRead::Failed);
 }
 
 }  // namespace

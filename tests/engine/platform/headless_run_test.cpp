@@ -12,6 +12,7 @@
 #include "demo_run.h"
 #include "engine/core/events.h"
 #include "engine/platform/main_entry.h"
+#include "harness_script.h"
 
 namespace engine {
 namespace {
@@ -153,6 +154,67 @@ TEST(HeadlessRun, BadLinesAreReportedAndTheRunGoesOnUntilQuit) {
                                                               "error\tscreenshot /no/such/folder/x.png"}))
         << dump(r);
     EXPECT_EQ(r.linesOf("sync").size(), 1u);  // the one before quit
+}
+
+// `wait 1e17` once ran frames for ages and `wait 1e308` overflowed to nothing.
+TEST(HeadlessRun, WaitsOutsideZeroToADayAreErrorsAndTakeNoTime) {
+    DemoFolder folder;
+    const auto r = folder.run({}, "wait 1e308\nwait 86400.5\nwait nan\nwait 1e17\nsync\n");
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.linesOf("error\t"), (std::vector<std::string>{"error\twait 1e308", "error\twait 86400.5",
+                                                              "error\twait nan", "error\twait 1e17"}))
+        << dump(r);
+    EXPECT_TRUE(r.hasLine("0.000\tsync")) << dump(r);
+}
+
+// A line of a gigabyte once took a gigabyte: the run ends at the line, with exit code 2.
+TEST(HeadlessRun, ALineLongerThanTheLongestEndsTheRunWithAnError) {
+    DemoFolder folder;
+    const auto r = folder.run({}, "sync\n" + std::string(kMaxScriptLineBytes + 1, 'x') + "\nsync\n");
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(
+        r.linesOf("error\t"),
+        std::vector<std::string>{"error\tscript line 2 is longer than 65536 bytes: the run ends there"});
+    EXPECT_EQ(r.linesOf("sync").size(), 1u) << "nothing after the long line runs";
+}
+
+// On a full disk the screenshot once failed with no word of it.
+TEST(HeadlessRun, AScreenshotThatCannotBeWrittenWholeIsAnError) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+    DemoFolder folder;
+    const auto r = folder.run({}, "wait 0.1\nscreenshot /dev/full\nsync\n");
+    EXPECT_EQ(r.linesOf("error\t"), std::vector<std::string>{"error\tscreenshot /dev/full"}) << dump(r);
+    EXPECT_EQ(r.linesOf("sync").size(), 1u) << "the run goes on";
+}
+
+// What the program makes of --script: a folder once ran as an empty script
+// (exit 0), /dev/zero as a script grew without end.
+TEST(HeadlessRun, AScriptThatIsAFolderOrHasNoLineEndsIsRefusedWithExitCode2) {
+    DemoFolder folder;
+    const struct {
+        std::string script;
+        const char* said;  // on stderr for a script refused before the run, else on stdout
+        bool beforeTheRun;
+    } cases[] = {
+        {folder.root().string(), "cannot read the script", true},
+        {"/dev/zero", "error\tscript line 1 is longer than 65536 bytes: the run ends there", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        std::vector<std::string> args = {
+            "casolara",   "--headless",           "--assets", folder.assets().string(),
+            "--data-dir", folder.data().string(), "--script", c.script};
+        std::vector<char*> argv;
+        for (std::string& a : args) argv.push_back(a.data());
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        const int code = runMain(int(argv.size()), argv.data(), demo::makeDemoHooks());
+        const std::string out = testing::internal::GetCapturedStdout();
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(code, 2);
+        const std::string& where = c.beforeTheRun ? err : out;
+        EXPECT_NE(where.find(c.said), std::string::npos) << "stdout:\n" << out << "stderr:\n" << err;
+    }
 }
 
 TEST(HeadlessRun, TraceNamesEachSceneAsItTakesEffect) {

@@ -4,7 +4,13 @@
 
 #include "engine/render/particles.h"
 
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "embedded_picture.h"
 #include "encoders.h"
+#include "engine/services/asset_file.h"
 #include "particle_config.h"
 #include "plist_reader.h"
 #include "render_fixture.h"
@@ -436,6 +442,45 @@ TEST_F(Particles, BadFilesAreReportedOnceAndDrawNothing) {
         RenderTarget::visitInto(renderer_, *a, Affine{});
         renderer_.endFrame();
         EXPECT_EQ(renderer_.getLastQuadCount(), 0u);
+    }
+}
+
+// A refused file is read (and its picture inflated) once, not at every scene
+// that uses it: mended on disk, it stays refused until the cache forgets.
+TEST_F(Particles, ARefusedFileIsNotReadAgain) {
+    const Bytes tooWide = solidPng(kMaxCarriedPictureSide + 1, 1, kRed);
+    for (const std::string& refused :
+         {whiteRing(carriedAsText(tooWide)), std::string("<plist><dict><key>maxParticles</key>")}) {
+        const auto before = std::ptrdiff_t(warnings().size());
+        writeFile("refused.plist", refused);
+        EXPECT_FALSE(ParticleSystem::create("refused.plist")->isLoaded());
+        writeFile("refused.plist", kBurst);
+        EXPECT_FALSE(ParticleSystem::create("refused.plist")->isLoaded()) << "read again";
+        EXPECT_EQ(std::vector<std::string>(warnings().begin() + before, warnings().end()),
+                  std::vector<std::string>{"bad particle file refused.plist"});
+        cache_.clear();
+        EXPECT_TRUE(ParticleSystem::create("refused.plist")->isLoaded());
+        cache_.clear();
+    }
+}
+
+// What is no particle file at all is refused unread, with its reason.
+TEST_F(Particles, WhatIsNoParticleFileIsABadParticleFileFoundUnread) {
+    std::filesystem::create_directory(assets_ / "folder.plist");
+    ASSERT_EQ(::mkfifo((assets_ / "pipe.plist").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", assets_ / "endless.plist");
+    writeFile("huge.plist", "");
+    std::filesystem::resize_file(assets_ / "huge.plist", kMaxParticleFileBytes + 1);  // sparse
+    const struct {
+        const char* file;
+        const char* reason;
+    } cases[] = {{"folder.plist", "not a regular file"},
+                 {"pipe.plist", "not a regular file"},
+                 {"endless.plist", "not a regular file"},
+                 {"huge.plist", "larger than 16 MB"}};
+    for (const auto& c : cases) {
+        EXPECT_FALSE(ParticleSystem::create(c.file)->isLoaded()) << c.file;
+        EXPECT_EQ(warnings().back(), std::string("bad particle file ") + c.file + " (" + c.reason + ")");
     }
 }
 

@@ -1,6 +1,7 @@
 // Drawing into an offscreen target and reading it back: the pixel test of the
 // decoration rooms rests on exactly these steps.
 
+#include "engine/render/gl_objects.h"
 #include "engine/render/sprite.h"
 #include "render_fixture.h"
 
@@ -81,6 +82,25 @@ TEST_F(RenderTargets, TheFrameAfterATargetGoesBackToTheScreen) {
     renderer_.endFrame();
     EXPECT_EQ(readScreen(3, 3), kRed);
     EXPECT_EQ(pixelAt(target_->readAll(), kWidth, 3, 3), kClear);
+}
+
+// A GL object freed once its context has gone (a static's destructor at the
+// end of the process) is counted and kept away from GL; one freed while its
+// context lives is not counted.
+TEST(GlObjects, ObjectsFreedAfterTheirContextAreCountedAndNotPassedToGl) {
+    const int before = gl::countDeletionsWithoutContext();
+    RefPtr<RenderTarget> outlives;
+    {
+        HeadlessContext context(8, 8);
+        Engine engine;
+        RefPtr<RenderTarget> freedInTime = RenderTarget::create(8, 8);
+        outlives = RenderTarget::create(8, 8);
+        freedInTime = nullptr;
+        EXPECT_EQ(gl::countDeletionsWithoutContext(), before);
+    }
+    EXPECT_FALSE(gl::hasLiveContext());
+    outlives = nullptr;  // its texture, framebuffer and depth buffer
+    EXPECT_EQ(gl::countDeletionsWithoutContext(), before + 3);
 }
 
 }  // namespace

@@ -1,16 +1,44 @@
 // Loading pictures: premultiplied on upload; missing and broken files are
 // reported once by name and draw nothing.
 
+#include <sys/stat.h>
+#include <zlib.h>
+
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
+#include "engine/render/gl_objects.h"
 #include "engine/render/sprite.h"
+#include "engine/services/asset_file.h"
 #include "render_fixture.h"
 
 namespace engine::test {
 namespace {
 
 using Textures = RenderTest;
+
+std::string bigEndian(std::uint32_t v) {
+    return {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+}
+
+// A well-formed PNG whose header claims `w` × `h` RGBA pixels over a picture
+// stream of a few bytes: some seventy bytes in all.
+std::string pngClaiming(std::uint32_t w, std::uint32_t h) {
+    const auto chunk = [](const std::string& type, const std::string& data) {
+        const std::string body = type + data;
+        const auto crc =
+            std::uint32_t(crc32(0, reinterpret_cast<const Bytef*>(body.data()), uInt(body.size())));
+        return bigEndian(std::uint32_t(data.size())) + body + bigEndian(crc);
+    };
+    const std::string rows(5, '\0');
+    Bytef packed[64];
+    uLongf packedSize = sizeof packed;
+    compress(packed, &packedSize, reinterpret_cast<const Bytef*>(rows.data()), uLong(rows.size()));
+    return "\x89PNG\r\n\x1a\n" +
+           chunk("IHDR", bigEndian(w) + bigEndian(h) + std::string("\x08\x06\0\0\0", 5)) +
+           chunk("IDAT", std::string(reinterpret_cast<const char*>(packed), packedSize)) + chunk("IEND", "");
+}
 
 TEST_F(Textures, BadPicturesAreReportedOnceByNameAndDrawNothing) {
     writeSolidPng("good.png", 4, 4, kRed);
@@ -76,6 +104,63 @@ TEST_F(Textures, HalfTransparentPixelsArePremultipliedAndBlendAsSuch) {
     EXPECT_NEAR(tinted.r, 64, 1);
     EXPECT_EQ(tinted.g, 0);
     EXPECT_NEAR(tinted.a, 64, 1);
+}
+
+// The GL cannot hold a texture wider or taller than its limit: such a picture
+// once went up unchecked and drew black. It is refused from its header, before
+// the decoder sets aside room for its pixels (20000 × 20000 claims 1.6 GB).
+TEST_F(Textures, APictureLargerThanTheGlCanHoldIsRefusedFromItsHeader) {
+    const int limit = gl::maxTextureSide();
+    const std::string side = std::to_string(limit), over = std::to_string(limit + 1);
+    writeSolidPng("at_limit.png", limit, 1, kRed);
+    writeSolidPng("wide.png", limit + 1, 1, kRed);
+    writeSolidPng("tall.png", 1, limit + 1, kRed);
+    writeFile("claims.png", pngClaiming(20000, 20000));
+    ASSERT_LT(std::filesystem::file_size(assets_ / "claims.png"), 100u);
+    const struct {
+        const char* file;
+        std::string warning;
+    } cases[] = {
+        {"wide.png", over + " x 1 pixels"},
+        {"tall.png", "1 x " + over + " pixels"},
+        {"claims.png", "20000 x 20000 pixels"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::size_t before = warnings().size();
+        EXPECT_EQ(cache_.get(c.file), nullptr);
+        ASSERT_EQ(warnings().size(), before + 1);
+        EXPECT_EQ(warnings().back(), std::string("bad picture ") + c.file + " (" + c.warning +
+                                         ", more than the GL's largest texture side " + side + ")");
+    }
+    const std::shared_ptr<Texture> atLimit = cache_.get("at_limit.png");
+    ASSERT_NE(atLimit, nullptr);
+    EXPECT_EQ(atLimit->getWidth(), limit);
+}
+
+// What is no picture file at all (a folder, a pipe with no writer, a link to
+// an endless device, a file past the cap) is a bad picture, found unread.
+TEST_F(Textures, WhatIsNoPictureFileIsABadPictureFoundUnread) {
+    std::filesystem::create_directory(assets_ / "folder.png");
+    ASSERT_EQ(::mkfifo((assets_ / "pipe.png").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", assets_ / "endless.png");
+    writeFile("huge.png", "");
+    std::filesystem::resize_file(assets_ / "huge.png", kMaxPictureFileBytes + 1);  // sparse
+    for (const char* file : {"folder.png", "pipe.png", "endless.png", "huge.png"}) {
+        SCOPED_TRACE(file);
+        const std::size_t before = warnings().size();
+        EXPECT_EQ(cache_.get(file), nullptr);
+        ASSERT_EQ(warnings().size(), before + 1);
+        EXPECT_EQ(warnings().back().rfind(std::string("bad picture ") + file + " (", 0), 0u)
+            << warnings().back();
+    }
+    // The same in an atlas: its pictures are read side by side, and a pipe there hung the game.
+    cache_.addAtlas({"pipe_in_atlas.png", "good.png"});
+    ASSERT_EQ(::mkfifo((assets_ / "pipe_in_atlas.png").c_str(), 0600), 0);
+    writeSolidPng("good.png", 2, 2, kRed);
+    EXPECT_NE(cache_.get("good.png"), nullptr);
+    EXPECT_EQ(cache_.get("pipe_in_atlas.png"), nullptr);
+    EXPECT_EQ(warnings().back(), "bad picture pipe_in_atlas.png (not a regular file)");
 }
 
 }  // namespace

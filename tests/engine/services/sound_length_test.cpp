@@ -1,11 +1,15 @@
 #include "sound_length.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string_view>
 
+#include "engine/services/asset_file.h"
 #include "test_support.h"
 
 namespace engine {
@@ -103,6 +107,32 @@ TEST(SoundLength, FilesThatAreNoSoundHaveNoLengthAndSayWhy) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         writeFile(dir.file(c.name), c.bytes);
+        const SoundLength length = readSoundLength(dir.file(c.name));
+        EXPECT_FALSE(length.missing);
+        EXPECT_FALSE(length.seconds);
+        EXPECT_EQ(length.error, c.error);
+    }
+}
+
+// A folder once aborted the game here, and a pipe hung it.
+TEST(SoundLength, WhatIsNoSoundFileIsRefusedUnreadAndSaysWhy) {
+    TempDir dir;
+    std::filesystem::create_directory(dir.file("folder.mp3"));
+    ASSERT_EQ(::mkfifo(dir.file("pipe.mp3").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", dir.file("endless.mp3"));
+    std::ofstream(dir.file("huge.mp3")).close();
+    std::filesystem::resize_file(dir.file("huge.mp3"), kMaxSoundFileBytes + 1);  // sparse
+    const struct {
+        const char* name;
+        const char* error;
+    } cases[] = {
+        {"folder.mp3", "not a regular file"},
+        {"pipe.mp3", "not a regular file"},
+        {"endless.mp3", "not a regular file"},
+        {"huge.mp3", "larger than 128 MB"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         const SoundLength length = readSoundLength(dir.file(c.name));
         EXPECT_FALSE(length.missing);
         EXPECT_FALSE(length.seconds);

@@ -95,6 +95,11 @@ public:
     /// Called once a scene the stack no longer holds has been let go of (a
     /// change without a fade, the end of a fade, a pop): what only it used can go.
     std::function<void()> onSceneReleased;
+    /// Adds a call made when the engine goes, after its scenes, the latest
+    /// added first: what the game keeps for the whole run outside the scene
+    /// graph (its GL objects above all) goes then, while the GL context that
+    /// the platform made before the engine is still there.
+    void atShutdown(std::function<void()> call) { shutdownCalls_.push_back(std::move(call)); }
 
     // --- the frame loop ---------------------------------------------------------
     /// The logical step: 1/60 s.
@@ -150,6 +155,7 @@ private:
     PendingChange pending_;
     Transition transition_;
     std::vector<InputEvent> input_;
+    std::vector<std::function<void()>> shutdownCalls_;
     Size frameSize_{1024, 768};
     Size designSize_{};
     bool designSet_ = false;

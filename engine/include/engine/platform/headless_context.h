@@ -8,7 +8,13 @@
 // destruction (or until another context is made current: makeCurrent brings
 // it back); hand getFramebuffer() to Renderer::setDefaultFramebuffer.
 
+#include <string>
+
 namespace engine {
+
+/// The text of the error a HeadlessContext throws: what failed and EGL's
+/// error code, in hex as EGL's headers write it ("EGL error 0x3003").
+std::string describeHeadlessGlFailure(const std::string& what, int eglError);
 
 class HeadlessContext {
 public:

@@ -14,7 +14,8 @@ namespace engine {
 /// the surface drawn on; the engine's frame keeps its shape in it (FrameFit),
 /// with black bars where the shapes differ.
 void drawFrame(Engine& engine, Renderer& renderer, Size pixels);
-/// Reads the default framebuffer (the last frame drawn) and writes it as PNG.
+/// Reads the default framebuffer (the last frame drawn) and writes it as PNG;
+/// false when the file cannot be written whole (a full disk, say).
 bool saveScreenshot(const std::string& path, int widthPixels, int heightPixels);
 
 }  // namespace engine

@@ -8,6 +8,25 @@ namespace engine::gl {
 /// missing), attaches it to the bound framebuffer and returns its name.
 unsigned attachDepthStencil(int width, int height);
 
+/// The widest and tallest texture the current context can hold
+/// (GL_MAX_TEXTURE_SIZE; GLES 2's least, 64, should the query fail).
+int maxTextureSide();
+
+/// The platform's GL contexts say when they begin and when they end, so that
+/// an object freed after its context has gone (a static's destructor at exit,
+/// say) is seen and kept away from GL, where a call with no context is undefined.
+void noteContextMade();
+void noteContextGone();
+/// Whether some context made by the platform lives now.
+bool hasLiveContext();
+
+enum class ObjectKind { Texture, Framebuffer, Renderbuffer, Buffer, Program };
+/// Frees a GL object: through GL while a context lives, else only counted.
+void deleteObject(ObjectKind kind, unsigned name);
+/// How many objects were freed with no context alive, since the process began
+/// (0 in a game that frees everything while its context lives).
+int countDeletionsWithoutContext();
+
 /// The framebuffer bound now.
 unsigned boundFramebuffer();
 

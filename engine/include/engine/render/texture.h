@@ -86,7 +86,7 @@ public:
     const std::string& getAssetDir() const { return dir_; }
     /// The full path of an asset file (for fonts, particle files, sounds).
     std::string pathOf(const std::string& fileName) const;
-    /// Drops the loaded pictures (and forgets which ones failed).
+    /// Drops the loaded pictures (and forgets which files failed).
     void clear();
 
     /// Declares pictures that are drawn together: the first get() of any of them
@@ -110,6 +110,10 @@ public:
     /// Warns `line` through engine::warn the first time it is asked for; the
     /// asset loaders use it so each bad file is reported once.
     void warnOnce(const std::string& line);
+    /// Remembers an asset file found missing or bad by a loader that keeps no
+    /// copy of what it read (particle files), so that it is not read again.
+    void rememberRefused(const std::string& fileName) { refused_.insert(fileName); }
+    bool isRefused(const std::string& fileName) const { return refused_.count(fileName) != 0; }
     /// The opened fonts by (file, size), shared by all labels.
     FontCache& getFonts();
 
@@ -130,6 +134,7 @@ private:
     std::uint64_t asks_ = 0;
     std::size_t keepBudget_ = std::size_t{24} << 20;
     std::unordered_set<std::string> warned_;
+    std::unordered_set<std::string> refused_;
     std::unique_ptr<FontCache> fonts_;
     std::vector<std::vector<std::string>> atlases_;
     std::unordered_map<std::string, std::size_t> atlasOf_;  // picture name -> index in atlases_
