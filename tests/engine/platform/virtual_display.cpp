@@ -1,6 +1,7 @@
 #include "virtual_display.h"
 
 #include <X11/Xlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <fcntl.h>
 #include <sys/prctl.h>
@@ -170,6 +171,23 @@ ScreenPicture XClient::grab(unsigned long window) {
         for (int x = 0; x < box.width; ++x) picture.pixels.push_back(std::uint32_t(XGetPixel(image, x, y)) & 0xffffff);
     XDestroyImage(image);
     return picture;
+}
+
+std::vector<unsigned long> XClient::iconOf(unsigned long window) {
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::vector<unsigned long> icon;
+    if (XGetWindowProperty(display_, window, XInternAtom(display_, "_NET_WM_ICON", False), 0, 1 << 20, False,
+                           XA_CARDINAL, &type, &format, &count, &after, &data) == Success &&
+        data && format == 32) {
+        // Xlib hands 32-bit items as longs, sign-extended.
+        const auto* values = reinterpret_cast<const unsigned long*>(data);
+        for (unsigned long i = 0; i < count; ++i) icon.push_back(values[i] & 0xffffffffu);
+    }
+    if (data) XFree(data);
+    return icon;
 }
 
 void XClient::focus(unsigned long window) {

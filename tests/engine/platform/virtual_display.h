@@ -83,6 +83,9 @@ public:
     /// What the screen shows where `window` is.
     ScreenPicture grab(unsigned long window);
 
+    /// The window's icon as the window manager reads it (_NET_WM_ICON: width,
+    /// height, then 0xAARRGGBB pixels); empty when it has none.
+    std::vector<unsigned long> iconOf(unsigned long window);
     /// Gives `window` the keyboard focus.
     void focus(unsigned long window);
     /// A plain window of the test's own, mapped over `box` and filled with `colour`.

@@ -23,7 +23,11 @@ constexpr std::uint32_t kCoverColour = rgb(255, 0, 255);
 
 class WindowOnAVirtualDisplay : public ::testing::Test {
 protected:
+    /// What the pack holds beyond the demo's own pictures.
+    virtual void addToPack() {}
+
     void SetUp() override {
+        addToPack();
         display_ = std::make_unique<VirtualDisplay>(1600, 1200);
         if (display_->name().empty()) GTEST_SKIP() << "Xvfb could not start (scripts/test installs xvfb)";
         program_ = std::make_unique<WindowedProgram>(
@@ -144,6 +148,25 @@ TEST_F(WindowOnAVirtualDisplay, FullscreenThatTheWindowDoesNotGetKeepsThePicture
                shows(now, 512 - 99, 768 - 200, kButton) && shows(now, 512 - 101, 768 - 200, kBackground);
     };
     EXPECT_TRUE(waitUntil(fitted, 10s)) << "bottom left corner: " << std::hex << grab().at(2, 765);
+}
+
+TEST_F(WindowOnAVirtualDisplay, APackWithoutAnIconGivesAWindowWithout) {
+    EXPECT_TRUE(x_->iconOf(window_).empty());
+}
+
+class WindowWithAnIcon : public WindowOnAVirtualDisplay {
+protected:
+    void addToPack() override { writeSolidPng(folder_.assets() / "casolara-icon.png", 24, 16, kIconColour); }
+    static constexpr Color3B kIconColour{30, 160, 90};
+};
+
+TEST_F(WindowWithAnIcon, ShowsThePacksIcon) {
+    const std::vector<unsigned long> icon = x_->iconOf(window_);
+    ASSERT_EQ(icon.size(), 2u + 24u * 16u);
+    EXPECT_EQ(icon[0], 24u);
+    EXPECT_EQ(icon[1], 16u);
+    const unsigned long opaque = 0xff000000ul | rgb(kIconColour.r, kIconColour.g, kIconColour.b);
+    for (std::size_t i = 2; i < icon.size(); ++i) ASSERT_EQ(icon[i], opaque) << "pixel " << i - 2;
 }
 
 }  // namespace
