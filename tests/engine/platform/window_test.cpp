@@ -54,25 +54,24 @@ protected:
         return x < picture.width && y < picture.height && picture.at(x, y) == colour;
     }
 
-    // Focus goes to a little window of the test's own, away from the game's:
-    // the game is in the background once its picture stands still (the star
-    // crosses the screen at 400 pixels a second while it runs).
+    // Focus goes to a little window of the test's own, away from the game's;
+    // once the game has said it is in the background, its last frame is the
+    // one that stands still on the screen.
     ScreenPicture sendToBackground() {
         x_->focus(window_);
         focusWindow_ = x_->openCover({0, 0, 8, 8}, kCoverColour);
         x_->focus(focusWindow_);
+        EXPECT_TRUE(waitUntil([&] { return program_->errors().find("demo background\n") != std::string::npos; }, 20s))
+            << "the game was not sent to the background: " << program_->errors();
         ScreenPicture still;
-        const bool paused = waitUntil(
+        const bool settled = waitUntil(
             [&] {
                 still = grab();
-                for (int i = 0; i < 4; ++i) {
-                    std::this_thread::sleep_for(60ms);
-                    if (!(grab() == still)) return false;
-                }
-                return true;
+                std::this_thread::sleep_for(50ms);
+                return grab() == still;
             },
             20s);
-        EXPECT_TRUE(paused) << "the game never stopped its frames";
+        EXPECT_TRUE(settled) << "the picture still moves in the background";
         return still;
     }
 
