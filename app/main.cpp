@@ -25,5 +25,6 @@ int main(int argc, char** argv) {
         return player.play();
     };
     hooks.booleanStoreKeys = {"isFirst"};
+    hooks.version = "Casolara " CASOLARA_VERSION;
     return engine::runMain(argc, argv, hooks);
 }

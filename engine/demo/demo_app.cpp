@@ -41,10 +41,12 @@ bool DemoApp::applicationDidFinishLaunching() {
 }
 
 void DemoApp::applicationDidEnterBackground() {
+    log("demo background");
     Engine::get().stopAnimation();
 }
 
 void DemoApp::applicationWillEnterForeground() {
+    log("demo foreground");
     Engine::get().startAnimation();
 }
 

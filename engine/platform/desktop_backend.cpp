@@ -1,14 +1,18 @@
 #include "desktop_backend.h"
 
+#include <EGL/egl.h>
 #include <GLES2/gl2.h>
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <memory>
 #include <string>
+#include <string_view>
 
+#include "display_check.h"
 #include "engine/render/frame.h"
 #include "engine/render/gl_objects.h"
 #include "engine_services.h"
@@ -22,6 +26,13 @@ namespace {
 constexpr const char* kNoWindowHint =
     "casolara: cannot open a window (%s).\n"
     "Run it with --headless to play without a display, e.g.: casolara --headless --script FILE\n";
+
+// The window's icon, in the asset pack; a pack without it gives a window without one.
+constexpr const char* kIconFile = "casolara-icon.png";
+
+void sayNoDisplay() {
+    std::fputs(noDisplayMessage(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY")).c_str(), stderr);
+}
 
 bool hasDisplay() {
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
@@ -72,6 +83,7 @@ public:
         gl::noteContextMade();
         // Without vsync the loop sleeps until the next frame instead.
         SDL_GL_SetSwapInterval(1);
+        refreshPixelSize();
     }
     ~Window() override {
         if (context_) {
@@ -85,33 +97,62 @@ public:
 
     bool isOpen() const { return window_ && context_; }
     void setViewName(const std::string& name) override { SDL_SetWindowTitle(window_, name.c_str()); }
+    void setIcon(const std::string& file) {
+        SDL_Surface* icon = IMG_Load(file.c_str());
+        if (!icon) return;
+        SDL_SetWindowIcon(window_, icon);
+        SDL_FreeSurface(icon);
+    }
     void show() { SDL_ShowWindow(window_); }
     void swap() { SDL_GL_SwapWindow(window_); }
     /// Waits until the frame just swapped has been drawn.
     void finish() { glFinish(); }
 
-    /// Drawable pixels. At start-up this is the frame size the engine works in
-    /// for the whole run; later sizes only change how that frame is fitted.
-    Size getPixelSize() const {
+    /// Drawable pixels, as last obtained (refreshPixelSize). At start-up this is
+    /// the frame size the engine works in for the whole run; later sizes only
+    /// change how that frame is fitted.
+    Size getPixelSize() const { return pixels_; }
+
+    /// Takes the size the drawable really has now: after every size event and
+    /// after a change of fullscreen. Without a window manager X does not
+    /// resize the window for fullscreen, while SDL takes and reports the
+    /// screen's size; the GL surface of the X window knows the truth.
+    void refreshPixelSize() {
         int w = 0, h = 0;
         SDL_GL_GetDrawableSize(window_, &w, &h);
-        return {float(w), float(h)};
+        if (isX11_) {
+            const EGLDisplay display = eglGetCurrentDisplay();
+            const EGLSurface surface = eglGetCurrentSurface(EGL_DRAW);
+            EGLint ew = 0, eh = 0;
+            if (surface != EGL_NO_SURFACE && eglQuerySurface(display, surface, EGL_WIDTH, &ew) &&
+                eglQuerySurface(display, surface, EGL_HEIGHT, &eh) && ew > 0 && eh > 0) {
+                w = ew;
+                h = eh;
+            }
+        }
+        pixels_ = {float(w), float(h)};
     }
-    /// Window coordinates (what mouse events report) to drawable pixels.
+
+    /// Window coordinates (what mouse events report) to drawable pixels, by
+    /// SDL's own ratio of the two (the display's scale, 1 on X).
     Vec2 toPixels(int x, int y) const {
-        int w = 1, h = 1;
+        int w = 1, h = 1, pw = 1, ph = 1;
         SDL_GetWindowSize(window_, &w, &h);
-        const Size px = getPixelSize();
-        return {x * px.width / float(w), y * px.height / float(h)};
+        SDL_GL_GetDrawableSize(window_, &pw, &ph);
+        if (w <= 0 || h <= 0) return {float(x), float(y)};
+        return {x * float(pw) / float(w), y * float(ph) / float(h)};
     }
     void toggleFullscreen() {
         const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
         SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        refreshPixelSize();
     }
 
 private:
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
+    const bool isX11_ = std::string_view(SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "") == "x11";
+    Size pixels_;
 };
 
 // Turns SDL events into the engine's input and lifecycle calls.
@@ -131,7 +172,10 @@ public:
             pollEvents();
             if (quit_) break;
             if (!engine.isAnimating()) {
-                // In the background: no frames; sleep until something happens.
+                // In the background: no frames, only the last one drawn again
+                // where the window was uncovered or resized; sleep until
+                // something happens.
+                if (pictureLost_) showFrame();
                 SDL_WaitEventTimeout(nullptr, 100);
                 pacer.reset(secondsNow());
                 continue;
@@ -141,8 +185,7 @@ public:
             for (int i = 0; i < frames && !engine.hasEnded(); ++i)
                 engine.step(static_cast<float>(engine.getAnimationInterval()));
             if (frames > 0 && !engine.hasEnded()) {
-                drawFrame(engine, services_.renderer, window_.getPixelSize());
-                window_.swap();
+                showFrame();
                 if (quitAfterFirstFrame_) reportFirstFrameAndQuit();
             } else {
                 SDL_Delay(static_cast<Uint32>(pacer.secondsUntilNextFrame(secondsNow()) * 1000.0));
@@ -151,6 +194,13 @@ public:
     }
 
 private:
+    // Draws the engine's state as it is; nothing advances here.
+    void showFrame() {
+        drawFrame(services_.engine, services_.renderer, window_.getPixelSize());
+        window_.swap();
+        pictureLost_ = false;
+    }
+
     void reportFirstFrameAndQuit() {
         window_.finish();
         std::fputs("first frame\n", stdout);
@@ -208,9 +258,17 @@ private:
     }
 
     // A new window size is not passed on: the game keeps the frame it laid
-    // itself out for, and each frame and mouse event fits it to the window anew.
+    // itself out for, and each frame and mouse event fits it to the size the
+    // window really has.
     void handleWindowEvent(const SDL_WindowEvent& window) {
         switch (window.event) {
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+                window_.refreshPixelSize();
+                pictureLost_ = true;
+                break;
+            case SDL_WINDOWEVENT_EXPOSED:
+                pictureLost_ = true;
+                break;
             case SDL_WINDOWEVENT_MINIMIZED:
             case SDL_WINDOWEVENT_FOCUS_LOST:
                 goToBackground();
@@ -244,13 +302,14 @@ private:
     const bool quitAfterFirstFrame_;
     bool quit_ = false;
     bool inBackground_ = false;
+    bool pictureLost_ = false;  // the window shows no whole frame until one is drawn
 };
 
 }  // namespace
 
 int runDesktop(const GameHooks& hooks, const RunOptions& options) {
     if (!hasDisplay()) {
-        std::fprintf(stderr, kNoWindowHint, "no display: neither DISPLAY nor WAYLAND_DISPLAY is set");
+        sayNoDisplay();
         return 1;
     }
     std::string error;
@@ -267,8 +326,9 @@ int runDesktop(const GameHooks& hooks, const RunOptions& options) {
     // Our GLES calls go straight to libGLESv2, so the context must come from EGL.
     SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
     SdlVideo video;
-    if (!video.ok) {
-        std::fprintf(stderr, kNoWindowHint, SDL_GetError());
+    if (!video.ok || !showsWindows(SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "",
+                                   std::getenv("SDL_VIDEODRIVER"))) {
+        sayNoDisplay();
         return 1;
     }
     Window window(options, app->getGLContextAttrs());
@@ -285,6 +345,7 @@ int runDesktop(const GameHooks& hooks, const RunOptions& options) {
     app->attachViewHost(&window);
     app->applicationDidFinishLaunching();
     if (!app->hasView()) window.setViewName("casolara");
+    window.setIcon(folders->assets + "/" + kIconFile);
     window.show();
 
     DesktopLoop(*app, services, window, options.quitAfterFirstFrame).run();

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "asset_location.h"
 #include "desktop_backend.h"
 #include "headless_backend.h"
 #include "run_options.h"
@@ -88,9 +89,15 @@ int runMain(int argc, char** argv, const GameHooks& hooks) {
         std::cerr << program << ": " << parsed.error << "\n" << usageText(program);
         return 2;
     }
-    const RunOptions& options = *parsed.options;
+    RunOptions options = *parsed.options;
+    if (options.assetDir.empty()) options.assetDir = defaultAssetDir();
     if (options.help) {
         std::cout << usageText(program);
+        return 0;
+    }
+    if (options.version) {
+        std::cout << (hooks.version.empty() ? std::filesystem::path(program).filename().string() : hooks.version)
+                  << "\n";
         return 0;
     }
     if (options.headless) return runHeadlessFromOptions(hooks, options, program);

@@ -91,12 +91,15 @@ private:
             {"--plain-render", &RunOptions::plainRender},
             {"--autoplay", &RunOptions::autoplay},
             {"--help", &RunOptions::help},
+            {"-h", &RunOptions::help},
+            {"--version", &RunOptions::version},
             {"--quit-after-first-frame", &RunOptions::quitAfterFirstFrame},
         };
+        static const std::set<std::string> windowFlags = {"--headless", "--help", "-h", "--version",
+                                                          "--quit-after-first-frame"};
         if (auto flag = flags.find(option); flag != flags.end()) {
             options.*(flag->second) = true;
-            usedHarnessOption |=
-                option != "--headless" && option != "--help" && option != "--quit-after-first-frame";
+            usedHarnessOption |= !windowFlags.contains(option);
             return true;
         }
         if (option == "--data-dir" || option == "--assets" || option == "--window") {
@@ -163,12 +166,15 @@ std::string usageText(const std::string& program) {
     return "usage: " + program +
            " [--data-dir DIR] [--assets DIR] [--window WxH] [--quit-after-first-frame]\n"
            "       " +
+           program + " -h|--help | --version\n"
+           "       " +
            program +
            " --headless [--script FILE|-] [--data-dir DIR] [--assets DIR] [--window WxH]\n"
            "                [--seed N] [--epoch SECONDS] [--trace] [--draw-every-frame] [--plain-render]\n"
            "                [--store KEY=VALUE]... [--autoplay [--rounds N] [--shots DIR] [--monkey "
            "SECONDS]]\n"
            "Without --headless the game opens a window (it needs a display).\n"
+           "-h, --help prints this; --version the game's name and version.\n"
            "Script commands: wait S, tap X Y, down X Y, move X Y, up X Y, key back, key N,\n"
            "background, foreground, screenshot FILE, store, state, sync, quit.\n";
 }

@@ -2,6 +2,7 @@
 // The program's command line.
 //
 //   casolara [--data-dir DIR] [--assets DIR] [--window WxH]        a desktop window
+//   casolara -h|--help, casolara --version                          the usage, the version
 //   casolara --headless [harness options]                           the script harness
 //   casolara --headless --autoplay [--rounds N] [harness options]   the player bot
 
@@ -21,7 +22,8 @@ struct StoreSeed {
 
 struct RunOptions {
     bool headless = false;
-    bool help = false;
+    bool help = false;     // -h, --help: the usage
+    bool version = false;  // --version: the game's name and version
     std::string script = "-";  // "-" = standard input
     std::string dataDir;       // empty = the user's data folder
     std::string assetDir;      // empty = the built pack

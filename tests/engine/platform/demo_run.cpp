@@ -13,8 +13,6 @@
 
 namespace engine::testing_support {
 
-namespace {
-
 void writeSolidPng(const std::filesystem::path& path, int w, int h, Color3B c) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     if (!surface) throw std::runtime_error(SDL_GetError());
@@ -23,6 +21,8 @@ void writeSolidPng(const std::filesystem::path& path, int w, int h, Color3B c) {
     SDL_FreeSurface(surface);
     if (failed) throw std::runtime_error(IMG_GetError());
 }
+
+namespace {
 
 std::vector<std::string> splitLines(const std::string& text) {
     std::vector<std::string> lines;

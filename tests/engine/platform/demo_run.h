@@ -15,6 +15,9 @@ namespace engine::testing_support {
 inline constexpr Color3B kBackgroundColour{40, 80, 160};
 inline constexpr Color3B kButtonColour{200, 40, 40};
 
+/// A picture of one opaque colour, as PNG.
+void writeSolidPng(const std::filesystem::path& path, int w, int h, Color3B c);
+
 struct DemoRunResult {
     int exitCode = -1;
     std::string out;

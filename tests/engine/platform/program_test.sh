@@ -28,6 +28,18 @@ env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$program" --data-dir "$wor
 [[ $? -ne 0 ]] || fail "a run without a display should fail"
 grep -q -- '--headless' "$work/err" || fail "the message should point to --headless"
 
+# A display that names no X server, or a driver asked for that draws nowhere:
+# no window-less game, one line saying so, a non-zero exit.
+for driver in "" offscreen dummy; do
+  timeout 60 env -u WAYLAND_DISPLAY DISPLAY=:99999 SDL_VIDEODRIVER="$driver" SDL_AUDIODRIVER=dummy \
+    "$program" --data-dir "$work/data" --quit-after-first-frame 2>"$work/err" >"$work/out"
+  code=$?
+  [[ $code -ne 0 && $code -ne 124 ]] || fail "DISPLAY=:99999 SDL_VIDEODRIVER='$driver' should fail at once (exit $code)"
+  grep -qF 'no display could be opened (DISPLAY=:99999, WAYLAND_DISPLAY not set)' "$work/err" ||
+    fail "DISPLAY=:99999 SDL_VIDEODRIVER='$driver': no message naming the display: $(cat "$work/err")"
+  [[ ! -s $work/out ]] || fail "DISPLAY=:99999 SDL_VIDEODRIVER='$driver' drew a frame: $(cat "$work/out")"
+done
+
 # The window on a virtual display of its own (Xvfb picks a free number and tells it).
 command -v Xvfb >/dev/null || fail "Xvfb is missing (scripts/test installs the xvfb package)"
 Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &

@@ -137,5 +137,54 @@ TEST(RunMain, BadOptionsExitWithCodeTwo) {
     EXPECT_EQ(created, 0);  // nothing launched
 }
 
+// The desktop's conventions: they print to standard output, exit 0 and launch
+// nothing, with or without other options (a window's or the harness's).
+TEST(RunMain, HelpAndVersionPrintAndExitWithCodeZero) {
+    int created = 0;
+    GameHooks hooks;
+    hooks.createApp = [&created]() -> std::unique_ptr<Application> {
+        ++created;
+        return nullptr;
+    };
+    hooks.version = "Casolara 9.8.7";
+    struct Case {
+        std::vector<std::string> args;
+        std::string printed;  // the start of what is printed
+    };
+    const std::vector<Case> cases = {
+        {{"casolara", "-h"}, "usage: casolara "},
+        {{"casolara", "--help"}, "usage: casolara "},
+        {{"casolara", "--headless", "-h"}, "usage: casolara "},
+        {{"casolara", "--version"}, "Casolara 9.8.7\n"},
+        {{"casolara", "--window", "800x600", "--version"}, "Casolara 9.8.7\n"},
+        {{"casolara", "--headless", "--version"}, "Casolara 9.8.7\n"},
+    };
+    for (Case c : cases) {
+        SCOPED_TRACE(c.args.back());
+        std::vector<char*> argv;
+        for (auto& a : c.args) argv.push_back(a.data());
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(runMain(static_cast<int>(argv.size()), argv.data(), hooks), 0);
+        const std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        EXPECT_EQ(out.substr(0, c.printed.size()), c.printed) << out;
+    }
+    EXPECT_EQ(created, 0);
+
+    hooks.version.clear();  // a program that names no version: its file name
+    std::string program = "/some/where/casolara-demo", option = "--version";
+    char* argv[] = {program.data(), option.data()};
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(runMain(2, argv, hooks), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "casolara-demo\n");
+}
+
+TEST(RunOptions, TheUsageTellsOfHelpAndVersion) {
+    const std::string usage = usageText("casolara");
+    EXPECT_NE(usage.find("-h|--help"), std::string::npos) << usage;
+    EXPECT_NE(usage.find("--version"), std::string::npos) << usage;
+}
+
 }  // namespace
 }  // namespace engine

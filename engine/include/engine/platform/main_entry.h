@@ -71,6 +71,9 @@ struct GameHooks {
     std::function<int(HarnessControl& control, const AutoplayOptions& options)> autoplay;
     /// Store keys that hold booleans, so that `--store KEY=1` writes a boolean.
     std::vector<std::string> booleanStoreKeys;
+    /// What `--version` prints: the game's name and version ("Casolara 1.0.0").
+    /// Empty: the program's file name.
+    std::string version;
 };
 
 /// Returns the process exit code (2 for bad options).

@@ -1,0 +1,172 @@
+// The demo program in a real window on a virtual display of its own, with no
+// window manager: what the screen shows while the game is in the background
+// (covered, uncovered, resized) and after F11.
+#include <X11/keysym.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <thread>
+
+#include "demo_run.h"
+#include "virtual_display.h"
+
+namespace engine::testing_support {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr std::uint32_t kBackground = rgb(kBackgroundColour.r, kBackgroundColour.g, kBackgroundColour.b);
+constexpr std::uint32_t kButton = rgb(kButtonColour.r, kButtonColour.g, kButtonColour.b);
+constexpr std::uint32_t kBlack = rgb(0, 0, 0);
+constexpr std::uint32_t kCoverColour = rgb(255, 0, 255);
+
+class WindowOnAVirtualDisplay : public ::testing::Test {
+protected:
+    /// What the pack holds beyond the demo's own pictures.
+    virtual void addToPack() {}
+
+    void SetUp() override {
+        addToPack();
+        display_ = std::make_unique<VirtualDisplay>(1600, 1200);
+        if (display_->name().empty()) GTEST_SKIP() << "Xvfb could not start (scripts/test installs xvfb)";
+        program_ = std::make_unique<WindowedProgram>(
+            CASOLARA_DEMO_PROGRAM,
+            std::vector<std::string>{"--assets", folder_.assets().string(), "--data-dir", folder_.data().string()},
+            display_->name(), folder_.root() / "errors.txt");
+        x_ = std::make_unique<XClient>(display_->name());
+        ASSERT_TRUE(x_->isOpen());
+        window_ = x_->findWindow("Casolara", 30s);
+        ASSERT_NE(window_, 0u) << "no window: " << program_->errors();
+        ASSERT_TRUE(waitUntil([this] { return shows(grab(), 10, 10, kBackground); }, 30s))
+            << "the first frame was not drawn: " << program_->errors();
+    }
+
+    void TearDown() override {
+        program_.reset();  // before the display goes
+        x_.reset();
+        display_.reset();
+    }
+
+    ScreenPicture grab() { return x_->grab(window_); }
+
+    static bool shows(const ScreenPicture& picture, int x, int y, std::uint32_t colour) {
+        return x < picture.width && y < picture.height && picture.at(x, y) == colour;
+    }
+
+    // Focus goes to a little window of the test's own, away from the game's;
+    // once the game has said it is in the background, its last frame is the
+    // one that stands still on the screen.
+    ScreenPicture sendToBackground() {
+        x_->focus(window_);
+        focusWindow_ = x_->openCover({0, 0, 8, 8}, kCoverColour);
+        x_->focus(focusWindow_);
+        EXPECT_TRUE(waitUntil([&] { return program_->errors().find("demo background\n") != std::string::npos; }, 20s))
+            << "the game was not sent to the background: " << program_->errors();
+        ScreenPicture still;
+        const bool settled = waitUntil(
+            [&] {
+                still = grab();
+                std::this_thread::sleep_for(50ms);
+                return grab() == still;
+            },
+            20s);
+        EXPECT_TRUE(settled) << "the picture still moves in the background";
+        return still;
+    }
+
+    void bringBack() { x_->focus(window_); }
+
+    DemoFolder folder_;
+    std::unique_ptr<VirtualDisplay> display_;
+    std::unique_ptr<WindowedProgram> program_;
+    std::unique_ptr<XClient> x_;
+    unsigned long window_ = 0;
+    unsigned long focusWindow_ = 0;
+};
+
+TEST_F(WindowOnAVirtualDisplay, APausedWindowUncoveredShowsItsLastFrameAgainAndStaysPaused) {
+    const ScreenPicture paused = sendToBackground();
+    const WindowBox box = x_->boxOf(window_);
+    const unsigned long cover = x_->openCover({box.x + 200, box.y + 150, 500, 400}, kCoverColour);
+    ASSERT_TRUE(waitUntil([&] { return shows(grab(), 400, 300, kCoverColour); }, 10s));
+    x_->close(cover);
+
+    // The same frame, not a later one: nothing moved while it was redrawn.
+    EXPECT_TRUE(waitUntil([&] { return grab() == paused; }, 10s))
+        << "the uncovered part was not drawn again (at its centre: " << std::hex << grab().at(400, 300) << ")";
+
+    bringBack();
+    EXPECT_TRUE(waitUntil([&] { return !(grab() == paused); }, 10s)) << "the game did not run again";
+}
+
+// Widened or heightened by 200 pixels the frame keeps its scale: the same
+// picture, centred between black bars of 100 pixels.
+TEST_F(WindowOnAVirtualDisplay, APausedWindowResizedShowsItsLastFrameFittedToTheNewSize) {
+    const ScreenPicture paused = sendToBackground();
+    struct Case {
+        int width, height, left, top;
+    };
+    for (const Case& c : {Case{1224, 768, 100, 0}, Case{1024, 968, 0, 100}}) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        x_->resize(window_, c.width, c.height);
+        const auto fitted = [&] {
+            const ScreenPicture now = grab();
+            if (now.width != c.width || now.height != c.height) return false;
+            for (int y = 0; y < c.height; ++y)
+                for (int x = 0; x < c.width; ++x) {
+                    const bool inside = x >= c.left && x < c.left + paused.width && y >= c.top &&
+                                        y < c.top + paused.height;
+                    const std::uint32_t wanted = inside ? paused.at(x - c.left, y - c.top) : kBlack;
+                    if (now.at(x, y) != wanted) return false;
+                }
+            return true;
+        };
+        EXPECT_TRUE(waitUntil(fitted, 10s)) << "at (" << c.left / 2 << ", " << c.top / 2 << "): " << std::hex
+                                           << grab().at(c.left / 2, c.top / 2);
+    }
+}
+
+// Without a window manager nothing makes the window fullscreen: it keeps its
+// size, and the picture must go on filling exactly that, with the mouse on it.
+// (No focus is given: SDL drops a click that comes just after one.)
+TEST_F(WindowOnAVirtualDisplay, FullscreenThatTheWindowDoesNotGetKeepsThePictureFittedToTheWindow) {
+    x_->pressKey(window_, XK_F11);
+    // The button, where the picture shows it (its centre is 200 above the bottom of 768).
+    x_->click(window_, 512, 768 - 200);
+    ASSERT_TRUE(waitUntil([&] { return program_->errors().find("demo tap 1\n") != std::string::npos; }, 10s))
+        << "the click did not land on the button: " << program_->errors();
+
+    const WindowBox box = x_->boxOf(window_);
+    ASSERT_EQ(box.width, 1024);
+    ASSERT_EQ(box.height, 768);
+    const auto fitted = [&] {
+        const ScreenPicture now = grab();
+        return shows(now, 2, 2, kBackground) && shows(now, 1021, 2, kBackground) && shows(now, 2, 765, kBackground) &&
+               shows(now, 1021, 765, kBackground) && shows(now, 512, 768 - 200, kButton) &&
+               shows(now, 512 - 99, 768 - 200, kButton) && shows(now, 512 - 101, 768 - 200, kBackground);
+    };
+    EXPECT_TRUE(waitUntil(fitted, 10s)) << "bottom left corner: " << std::hex << grab().at(2, 765);
+}
+
+TEST_F(WindowOnAVirtualDisplay, APackWithoutAnIconGivesAWindowWithout) {
+    EXPECT_TRUE(x_->iconOf(window_).empty());
+}
+
+class WindowWithAnIcon : public WindowOnAVirtualDisplay {
+protected:
+    void addToPack() override { writeSolidPng(folder_.assets() / "casolara-icon.png", 24, 16, kIconColour); }
+    static constexpr Color3B kIconColour{30, 160, 90};
+};
+
+TEST_F(WindowWithAnIcon, ShowsThePacksIcon) {
+    const std::vector<unsigned long> icon = x_->iconOf(window_);
+    ASSERT_EQ(icon.size(), 2u + 24u * 16u);
+    EXPECT_EQ(icon[0], 24u);
+    EXPECT_EQ(icon[1], 16u);
+    const unsigned long opaque = 0xff000000ul | rgb(kIconColour.r, kIconColour.g, kIconColour.b);
+    for (std::size_t i = 2; i < icon.size(); ++i) ASSERT_EQ(icon[i], opaque) << "pixel " << i - 2;
+}
+
+}  // namespace
+}  // namespace engine::testing_support
