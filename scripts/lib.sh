@@ -6,6 +6,8 @@ CASOLARA_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 CASOLARA_BUILD_DIR=${CASOLARA_BUILD_DIR:-$CASOLARA_ROOT/build}
 CASOLARA_JOBS=${CASOLARA_JOBS:-$(nproc)}
 CASOLARA_BUILD_TYPE=${CASOLARA_BUILD_TYPE:-RelWithDebInfo}
+# The browser build and the WebAssembly libraries it links (scripts/web-deps).
+CASOLARA_WEB_BUILD_DIR=${CASOLARA_WEB_BUILD_DIR:-$CASOLARA_ROOT/build-web}
 
 # The Debian packages the build, the tests, the fuzz targets (clang) and the asset
 # generator need.
@@ -168,4 +170,17 @@ ensure_command() {
   local CASOLARA_PACKAGES=("$package")  # ensure_packages sees this list instead
   ensure_packages
   command -v "$name" >/dev/null || die "$package did not provide $name"
+}
+
+# --- WEB TOOLCHAIN ------------------------------------------------------------------
+# Debian's emscripten runs its JavaScript passes with the machine's node and
+# requires Debian's node modules (acorn) from /usr/share/nodejs: Debian's own
+# node looks there by itself, a node from elsewhere only through NODE_PATH.
+# Call before any emcc, em++, emcmake or emconfigure.
+use_web_toolchain() {
+  case ":${NODE_PATH:-}:" in
+    *:/usr/share/nodejs:*) ;;
+    *) export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH} ;;
+  esac
+  command -v emcc >/dev/null || die "emcc not found: run scripts/web-deps first"
 }
