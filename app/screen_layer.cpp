@@ -1,7 +1,5 @@
 #include "app/screen_layer.h"
 
-#include "engine/platform/state_writer.h"
-
 void ScreenLayer::Touch_Enable() {
     engine::Engine::get().getEventDispatcher().setEnabled(true);
     setKeyboardEnabled(true);
@@ -42,11 +40,4 @@ ScreenLayer* findScreenLayer(const engine::Scene* scene) {
         if (auto* screen = dynamic_cast<ScreenLayer*>(child.get())) return screen;
     }
     return nullptr;
-}
-
-engine::Vec2 designCentre(const engine::Node* node) {
-    const engine::Rect box = node->getBoundingBox();
-    const engine::Vec2 centre{box.origin.x + box.size.width * 0.5f, box.origin.y + box.size.height * 0.5f};
-    const engine::Node* parent = node->getParent();
-    return parent ? parent->convertToWorldSpace(centre) : centre;
 }

@@ -56,6 +56,3 @@ engine::RefPtr<engine::Scene> createScreenScene() {
 
 /// The first screen layer of `scene` (null when it holds none).
 ScreenLayer* findScreenLayer(const engine::Scene* scene);
-
-/// A node's centre in the design frame, as the harness reports positions.
-engine::Vec2 designCentre(const engine::Node* node);
