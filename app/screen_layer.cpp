@@ -26,8 +26,7 @@ void ScreenLayer::onTouchMoved(engine::Touch* touch) { touch_point = toLayerSpac
 void ScreenLayer::onTouchEnded(engine::Touch* touch) { touch_point = toLayerSpace(touch); }
 
 engine::Vec2 ScreenLayer::toLayerSpace(const engine::Touch* touch) const {
-    const engine::Vec2 gl = engine::Engine::get().convertToGL(touch->getLocationInView());
-    return convertToNodeSpace(gl);
+    return convertToNodeSpace(touch->getLocation());
 }
 
 void ScreenLayer::callOnceAfter(float delay, void (ScreenLayer::*member)(), const std::string& key) {

@@ -34,7 +34,7 @@ protected:
     virtual void onTouchMoved(engine::Touch* touch);
     virtual void onTouchEnded(engine::Touch* touch);
 
-    /// The touch's place in the view, through GL coordinates, in this layer's space.
+    /// The touch in this layer's space (the engine gives it in the design frame).
     engine::Vec2 toLayerSpace(const engine::Touch* touch) const;
 
     /// Runs `member` of this layer once, `delay` seconds after construction.

@@ -56,6 +56,11 @@ RefPtr<engine::Scene> Hidden_Object::createScene() {
     return createScreenScene<Hidden_Object>();
 }
 
+// The level's coin panel goes with it.
+Hidden_Object::~Hidden_Object() {
+    if (HO_Coin_Panal == panel) HO_Coin_Panal = nullptr;
+}
+
 bool Hidden_Object::init() {
     if (!Layer::init()) return false;
     layout = Layout::current();

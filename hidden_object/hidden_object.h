@@ -67,6 +67,7 @@ public:
     static constexpr int kPacks = 2;
 
     static engine::RefPtr<engine::Scene> createScene();
+    ~Hidden_Object() override;
     bool init() override;
 
     void generate_random();

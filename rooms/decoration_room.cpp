@@ -45,7 +45,20 @@ Decoration_Room::Decoration_Room(int roomNumber) : room(*findRoomTable(roomNumbe
 // its scene replaced) completes it as Done would: the coins were spent. A room
 // left finished before its end opened the next room (within 1.2 s of the
 // tenth Done) opens it now.
-Decoration_Room::~Decoration_Room() { settleBeforeLeaving(); }
+Decoration_Room::~Decoration_Room() {
+    settleBeforeLeaving();
+    forgetScenePointers();
+}
+
+// The room's panel and hit tester are no longer there to point at, unless a
+// newer room of the same number (built before this one went) holds the
+// pointers already.
+void Decoration_Room::forgetScenePointers() {
+    coin_panal*& registered = *kCoinPanelOf[room.number];
+    if (registered != panel) return;
+    registered = nullptr;
+    *kHitTesterOf[room.number] = nullptr;
+}
 
 void Decoration_Room::settleBeforeLeaving() {
     if (paidItem != 0) completeNewItem(paidItem);
@@ -190,9 +203,8 @@ bool Decoration_Room::isGuardFree() const { return ::isGuardFree(Bg_Sprite); }
 // The panel is below the screen while closed, so its pictures and Done can only
 // be hit while it is in, and the markers and items only while it is out.
 bool Decoration_Room::onTouchBegan(engine::Touch* touch) {
-    const engine::Vec2 gl = engine::Engine::get().convertToGL(touch->getLocationInView());
-    Panel_Touch_Point = Panel_Sprite->convertToNodeSpace(gl);
-    touch_point = convertToNodeSpace(gl);
+    Panel_Touch_Point = Panel_Sprite->convertToNodeSpace(touch->getLocation());
+    touch_point = toLayerSpace(touch);
     bool handled = false;
     for (int i = 1; i <= kItemsPerRoom && !handled; ++i) handled = pickedVariant(i) || boughtItem(i);
     redecoratedItem();

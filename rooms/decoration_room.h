@@ -57,6 +57,7 @@ protected:
 private:
     // set-up
     void addCoinPanel();
+    void forgetScenePointers();
     engine::Sprite* addRoomBackground();
     void addItems();
     void offerNextMarker();
