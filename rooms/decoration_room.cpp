@@ -47,7 +47,19 @@ Decoration_Room::Decoration_Room(int roomNumber) : room(*findRoomTable(roomNumbe
 // tenth Done) opens it now.
 Decoration_Room::~Decoration_Room() {
     settleBeforeLeaving();
+    stopRevealSound();
     forgetScenePointers();
+}
+
+// The reveal's loop is the room's own: a room that goes before the reveal's
+// end (Next within 1.5 s of a pick: the room fades out, then goes) takes it
+// along. Only the room's going stops it: a level pushed over the room pauses
+// the room and leaves its sounds alone. A loop stopped already (Yes stops
+// every effect) is not stopped twice.
+void Decoration_Room::stopRevealSound() {
+    engine::Audio* audio = engine::Audio::current();
+    if (audio && Particle_Sound_Id != 0 && audio->isEffectPlaying(Particle_Sound_Id))
+        audio->stopEffect(Particle_Sound_Id);
 }
 
 // The room's panel and hit tester are no longer there to point at, unless a

@@ -58,6 +58,7 @@ private:
     // set-up
     void addCoinPanel();
     void forgetScenePointers();
+    void stopRevealSound();
     engine::Sprite* addRoomBackground();
     void addItems();
     void offerNextMarker();
