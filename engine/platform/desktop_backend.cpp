@@ -12,9 +12,11 @@
 #include <string>
 #include <string_view>
 
+#include "desktop_message_box.h"
 #include "display_check.h"
 #include "engine/render/frame.h"
 #include "engine/render/gl_objects.h"
+#include "engine/services/message_box.h"
 #include "engine_services.h"
 #include "frame_pacer.h"
 #include "mouse_finger.h"
@@ -59,6 +61,12 @@ void setContextAttributes(const GLContextAttrs& a) {
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, a.multisamplingCount);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
 }
+
+// The desktop's message boxes for the run.
+struct DesktopMessageBoxes {
+    DesktopMessageBoxes() { setMessageBoxPresenter(showDesktopMessageBox); }
+    ~DesktopMessageBoxes() { setMessageBoxPresenter(nullptr); }
+};
 
 // SDL's video subsystem for the run.
 struct SdlVideo {
@@ -312,6 +320,7 @@ int runDesktop(const GameHooks& hooks, const RunOptions& options) {
         sayNoDisplay();
         return 1;
     }
+    const DesktopMessageBoxes boxes;
     std::string error;
     const std::optional<RunFolders> folders = prepareRunFolders(options, error);
     if (!folders) {
