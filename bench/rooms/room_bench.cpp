@@ -16,11 +16,11 @@
 #include "app/picture_atlases.h"
 #include "app/saved_progress.h"
 #include "app/screens.h"
-#include "engine/platform/headless_context.h"
 #include "engine/render/sprite.h"
 #include "engine/services/log.h"
 #include "engine_services.h"
 #include "figures.h"
+#include "headless_context.h"
 #include "rooms/pixel_collision.h"
 
 namespace {

@@ -14,11 +14,11 @@
 
 #include "desktop_message_box.h"
 #include "display_check.h"
-#include "engine/render/frame.h"
-#include "engine/render/gl_objects.h"
 #include "engine/services/message_box.h"
 #include "engine_services.h"
+#include "frame.h"
 #include "frame_pacer.h"
+#include "gl_objects.h"
 #include "mouse_finger.h"
 
 namespace engine {

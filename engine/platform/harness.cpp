@@ -8,7 +8,7 @@
 #include "engine/core/clock.h"
 #include "engine/services/log.h"
 #include "engine/services/message_box.h"
-#include "engine/render/frame.h"
+#include "frame.h"
 #include "layer_class_name.h"
 
 namespace engine {

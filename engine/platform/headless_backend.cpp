@@ -8,9 +8,9 @@
 
 #include "engine/core/engine.h"
 #include "engine/services/log.h"
-#include "engine/platform/headless_context.h"
 #include "engine_services.h"
 #include "harness.h"
+#include "headless_context.h"
 
 namespace engine {
 

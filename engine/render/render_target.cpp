@@ -5,9 +5,9 @@
 #include <cmath>
 
 #include "engine/core/engine.h"
-#include "engine/services/log.h"
 #include "engine/render/renderer.h"
-#include "engine/render/gl_objects.h"
+#include "engine/services/log.h"
+#include "gl_objects.h"
 
 namespace engine {
 

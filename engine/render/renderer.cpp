@@ -8,8 +8,8 @@
 #include <variant>
 
 #include "coverage_geometry.h"
-#include "engine/render/gl_objects.h"
 #include "engine/render/texture.h"
+#include "gl_objects.h"
 #include "shader.h"
 
 namespace engine {

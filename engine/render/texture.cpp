@@ -14,10 +14,10 @@
 #include <thread>
 
 #include "atlas_packer.h"
-#include "engine/render/gl_objects.h"
 #include "engine/services/asset_file.h"
 #include "engine/services/log.h"
 #include "font_cache.h"
+#include "gl_objects.h"
 #include "picture_coverage.h"
 #include "surface.h"
 

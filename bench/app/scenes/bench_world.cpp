@@ -11,8 +11,8 @@
 #include "app/picture_atlases.h"
 #include "app/state_report.h"
 #include "engine/platform/state_writer.h"
-#include "engine/render/frame.h"
 #include "engine/services/log.h"
+#include "frame.h"
 #include "rooms/pixel_collision.h"
 
 namespace bench {

@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/platform/headless_context.h"
 #include "engine_services.h"
+#include "headless_context.h"
 
 namespace bench {
 

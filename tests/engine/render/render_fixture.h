@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "engine/core/engine.h"
-#include "engine/platform/headless_context.h"
 #include "engine/render/render_target.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
+#include "headless_context.h"
 
 namespace engine::test {
 

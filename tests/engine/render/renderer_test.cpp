@@ -2,8 +2,8 @@
 
 #include <SDL2/SDL_image.h>
 
-#include "engine/render/frame.h"
 #include "engine/render/sprite.h"
+#include "frame.h"
 #include "render_fixture.h"
 
 namespace engine::test {

@@ -8,9 +8,9 @@
 #include <fstream>
 #include <iterator>
 
-#include "engine/render/gl_objects.h"
 #include "engine/render/sprite.h"
 #include "engine/services/asset_file.h"
+#include "gl_objects.h"
 #include "render_fixture.h"
 
 namespace engine::test {
