@@ -18,10 +18,10 @@
 #include "app/screens.h"
 #include "engine/render/sprite.h"
 #include "engine/services/log.h"
-#include "engine_services.h"
 #include "figures.h"
 #include "headless_context.h"
 #include "rooms/pixel_collision.h"
+#include "run_services.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ std::filesystem::path scratchFolder() {
 struct World {
     std::filesystem::path data = scratchFolder();
     engine::HeadlessContext context{kW, kH};
-    engine::EngineServices services{
+    engine::RunServices services{
         CASOLARA_BENCH_ASSETS, data.string(), {kW, kH}, engine::createSilentAudio(CASOLARA_BENCH_ASSETS)};
     World() {
         engine::setLogSink([](engine::LogKind, const std::string&) {});  // the room's load log

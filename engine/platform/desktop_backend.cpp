@@ -15,11 +15,11 @@
 #include "desktop_message_box.h"
 #include "display_check.h"
 #include "engine/services/message_box.h"
-#include "engine_services.h"
 #include "frame.h"
 #include "frame_pacer.h"
 #include "gl_objects.h"
 #include "mouse_finger.h"
+#include "run_services.h"
 
 namespace engine {
 
@@ -166,7 +166,7 @@ private:
 // Turns SDL events into the engine's input and lifecycle calls.
 class DesktopLoop {
 public:
-    DesktopLoop(Application& app, EngineServices& services, Window& window, bool quitAfterFirstFrame)
+    DesktopLoop(Application& app, RunServices& services, Window& window, bool quitAfterFirstFrame)
         : app_(app),
           services_(services),
           window_(window),
@@ -304,7 +304,7 @@ private:
     }
 
     Application& app_;
-    EngineServices& services_;
+    RunServices& services_;
     Window& window_;
     MouseFinger finger_;
     const bool quitAfterFirstFrame_;
@@ -346,8 +346,8 @@ int runDesktop(const GameHooks& hooks, const RunOptions& options) {
         return 1;
     }
 
-    EngineServices services(folders->assets, folders->data, window.getPixelSize(),
-                            createMixerAudio(folders->assets));
+    RunServices services(folders->assets, folders->data, window.getPixelSize(),
+                         createMixerAudio(folders->assets));
     const std::uint32_t seed = static_cast<std::uint32_t>(std::time(nullptr));
     services.engine.getRandom().seed(seed);
     std::srand(seed);

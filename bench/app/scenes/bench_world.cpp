@@ -42,9 +42,9 @@ engine::HeadlessContext& headlessContext() {
 BenchWorld::BenchWorld(bool plain) : dataDir_(scratchFolder()) {
     headlessContext();  // current before the renderer compiles its shaders
     engine::setLogSink([](engine::LogKind, const std::string&) {});  // the game's log
-    services_ = std::make_unique<engine::EngineServices>(CASOLARA_BENCH_ASSETS, dataDir_,
-                                                         engine::Size{kWidth, kHeight},
-                                                         engine::createSilentAudio(CASOLARA_BENCH_ASSETS));
+    services_ =
+        std::make_unique<engine::RunServices>(CASOLARA_BENCH_ASSETS, dataDir_, engine::Size{kWidth, kHeight},
+                                              engine::createSilentAudio(CASOLARA_BENCH_ASSETS));
     services_->renderer.setDefaultFramebuffer(headlessContext().getFramebuffer());
     services_->renderer.setPlainDrawing(plain);
     services_->textures.setAtlasesEnabled(!plain);
