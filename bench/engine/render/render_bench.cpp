@@ -118,8 +118,8 @@ void BM_EngineFrame(benchmark::State& state) {
         drawFrame(w.engine, w.renderer, {kW, kH});
         glFinish();
     }
-    state.counters["quads"] = double(w.renderer.getLastQuadCount());
-    state.counters["draw_calls"] = double(w.renderer.getLastDrawCalls());
+    state.counters["quads"] = double(w.renderer.getLastStats().quads);
+    state.counters["draw_calls"] = double(w.renderer.getLastStats().drawCalls);
 }
 BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMillisecond);
 
