@@ -3,7 +3,7 @@
 #include "engine/platform/state_writer.h"
 
 void ScreenLayer::Touch_Enable() {
-    engine::Engine::get().getEventDispatcher().setEnabled(true);
+    engine::Engine::current().getEventDispatcher().setEnabled(true);
     setKeyboardEnabled(true);
 }
 
@@ -17,7 +17,7 @@ void ScreenLayer::listenForSingleTouch() {
     listener->onTouchBegan = [this](engine::Touch* t) { return onTouchBegan(t); };
     listener->onTouchMoved = [this](engine::Touch* t) { onTouchMoved(t); };
     listener->onTouchEnded = [this](engine::Touch* t) { onTouchEnded(t); };
-    engine::Engine::get().getEventDispatcher().addListenerWithSceneGraphPriority(listener, this);
+    engine::Engine::current().getEventDispatcher().addListenerWithSceneGraphPriority(listener, this);
 }
 
 bool ScreenLayer::onTouchBegan(engine::Touch* touch) {
@@ -28,7 +28,7 @@ void ScreenLayer::onTouchMoved(engine::Touch* touch) { touch_point = toLayerSpac
 void ScreenLayer::onTouchEnded(engine::Touch* touch) { touch_point = toLayerSpace(touch); }
 
 engine::Vec2 ScreenLayer::toLayerSpace(const engine::Touch* touch) const {
-    const engine::Vec2 gl = engine::Engine::get().convertToGL(touch->getLocationInView());
+    const engine::Vec2 gl = engine::Engine::current().convertToGL(touch->getLocationInView());
     return convertToNodeSpace(gl);
 }
 

@@ -102,7 +102,7 @@ bool Decoration_Room::init() {
     hitTester = *kHitTesterOf[room.number] = PixelCollision::getInstance();
 
     listenForSingleTouch();
-    engine::Engine::get().getEventDispatcher().setEnabled(false);
+    engine::Engine::current().getEventDispatcher().setEnabled(false);
     callOnceAfter(1.5f, &ScreenLayer::Touch_Enable, "Touch_Enable");
     viewScale(this);
     Tap_Count = 1;
@@ -223,7 +223,7 @@ bool Decoration_Room::isGuardFree() const { return ::isGuardFree(Bg_Sprite); }
 // The panel is below the screen while closed, so its pictures and Done can only
 // be hit while it is in, and the markers and items only while it is out.
 bool Decoration_Room::onTouchBegan(engine::Touch* touch) {
-    const engine::Vec2 gl = engine::Engine::get().convertToGL(touch->getLocationInView());
+    const engine::Vec2 gl = engine::Engine::current().convertToGL(touch->getLocationInView());
     Panel_Touch_Point = Panel_Sprite->convertToNodeSpace(gl);
     touch_point = convertToNodeSpace(gl);
     bool handled = false;

@@ -38,7 +38,7 @@ std::uint32_t chooseSeed(const RunOptions& options) {
 }
 
 // Effects end by themselves on the simulated clock, as they would in real time on the desktop.
-double followSimulatedClock() { return Engine::exists() ? Engine::get().getTime() : 0.0; }
+double followSimulatedClock() { return Engine::exists() ? Engine::current().getTime() : 0.0; }
 
 }  // namespace
 
