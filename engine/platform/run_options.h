@@ -38,8 +38,8 @@ struct RunOptions {
     /// Draw every frame whole, even where nothing or little changed (the
     /// reference that redrawing only the changes is compared with).
     bool fullRedraw = false;
-    /// The window prints "frames N presented M" on standard error once a
-    /// second: how many frames ran and how many were drawn and shown.
+    /// The window prints "frames N shown S presented P" on standard error once
+    /// a second: how many frames ran, were to be shown, were drawn and presented.
     bool reportFrames = false;
     std::vector<StoreSeed> stores;
     bool autoplay = false;
