@@ -140,7 +140,16 @@
     });
   }
 
+  // The harness's run has ended once main returns (the runtime stays up).
+  if (harness) {
+    globalThis.casolaraPostRun = () => {
+      globalThis.casolaraExitCode = EXITSTATUS;
+      console.log('exit ' + EXITSTATUS);
+    };
+  }
+
   globalThis.Module = {
+    postRun: harness ? [() => globalThis.casolaraPostRun()] : [],
     arguments: harness ? harnessArguments() : ['--assets', '/assets', '--data-dir', SAVES],
     canvas: document.getElementById('canvas'),
     preRun,
@@ -149,10 +158,6 @@
     print: (text) => console.log(text),
     printErr: (text) => console.error(text),
     setStatus: () => {},
-    onExit: (code) => {
-      globalThis.casolaraExitCode = code;
-      console.log('exit ' + code);
-    },
   };
 
   fetch('packages.json')
