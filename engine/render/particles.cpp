@@ -28,7 +28,7 @@ float radians(float degrees) {
 
 // Uniform in [-1, 1] from the engine's seeded generator, so runs repeat.
 float randomMinus1To1() {
-    return drawUniformFloat(Engine::get().getRandom().generator(), -1.0f, 1.0f);
+    return drawUniformFloat(Engine::current().getRandom().generator(), -1.0f, 1.0f);
 }
 
 float vary(float value, float variance) {

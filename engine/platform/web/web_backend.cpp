@@ -17,9 +17,9 @@
 #include <utility>
 
 #include "engine/core/frame_fit.h"
-#include "engine/render/frame.h"
-#include "engine/render/gl_objects.h"
-#include "engine_services.h"
+#include "frame.h"
+#include "gl_objects.h"
+#include "run_services.h"
 #include "frame_pacer.h"
 #include "mouse_finger.h"
 #include "web_page.h"
@@ -155,7 +155,7 @@ public:
         canvas_ = std::make_unique<Canvas>(app_->getGLContextAttrs());
         if (!canvas_->isOpen()) return false;
         const Size frame = fitShape(canvas_->getPixelSize(), Size(float(options_.width), float(options_.height)));
-        services_ = std::make_unique<EngineServices>(folders_.assets, folders_.data, frame,
+        services_ = std::make_unique<RunServices>(folders_.assets, folders_.data, frame,
                                                      createMixerAudio(folders_.assets));
         finger_ = std::make_unique<MouseFinger>(services_->engine);
         saves_ = std::make_unique<SaveWatcher>(services_->store.getPath());
@@ -297,7 +297,7 @@ private:
     RunFolders folders_;
     std::unique_ptr<Application> app_;
     std::unique_ptr<Canvas> canvas_;            // before the services: the GL context outlives them
-    std::unique_ptr<EngineServices> services_;
+    std::unique_ptr<RunServices> services_;
     std::unique_ptr<MouseFinger> finger_;
     std::unique_ptr<SaveWatcher> saves_;
     FramePacer pacer_{1.0 / 60.0};

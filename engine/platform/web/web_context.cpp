@@ -3,7 +3,7 @@
 // the window size stands in for the screen as it does on the desktop's
 // headless context, so a screenshot reads the same pixels in both. WebGL 1 has
 // no RGBA8 renderbuffer: the colour goes into an RGBA texture instead.
-#include "engine/platform/headless_context.h"
+#include "headless_context.h"
 
 #include <GLES2/gl2.h>
 #include <emscripten/html5.h>
@@ -12,7 +12,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/render/gl_objects.h"
+#include "gl_objects.h"
 
 namespace engine {
 

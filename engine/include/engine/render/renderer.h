@@ -110,8 +110,6 @@ public:
     static void readPixels(int x, int y, int w, int h, std::uint8_t* out);
 
     /// Statistics of the last flush, for tests and benchmarks.
-    std::size_t getLastDrawCalls() const;
-    std::size_t getLastQuadCount() const;
     const FrameStats& getLastStats() const;
 
     /// On: every quad blended, the whole frame cleared first, as drawn without
