@@ -17,6 +17,7 @@ struct Figure {
     double reference = 0;  // the floor or peer in the same unit; 0 when there is none
     std::string against;   // what `reference` is, e.g. "GLES floor"
     std::string target;    // the target, as the issue words it, e.g. "<= 1.1x"
+    std::string spread;    // for whole-process figures: "min–max unit, N runs" (spreadOf)
 };
 
 /// Appends `figure` to the figures file (and prints it).
@@ -25,6 +26,9 @@ void reportFigure(const Figure& figure);
 /// Times in milliseconds kept by name while the benchmarks run, for the
 /// figures reported after them.
 std::vector<double>& samplesOf(const std::string& name);
+
+/// "min–max unit, N runs in turns" of whole-process samples.
+std::string spreadOf(const std::vector<double>& samples, const std::string& unit);
 
 /// The median of `samples` (0 for none).
 inline double medianOf(std::vector<double> samples) {
