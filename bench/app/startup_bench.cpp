@@ -244,7 +244,7 @@ int main(int argc, char** argv) {
         const std::vector<double>& s = bench::samplesOf(samples);
         if (s.empty()) return;
         const double ref = reference ? bench::medianOf(bench::samplesOf(reference)) : 0;
-        bench::reportFigure({name, bench::medianOf(s), "ms", ref, against, target, bench::spreadOf(s, "ms")});
+        bench::reportFigure({name, bench::medianOf(s), "ms", ref, against, target}, bench::spreadOf(s, "ms"));
     };
     figure("time to first frame, headless", "drawn", "exec + EGL context", "egl", "<= 70 ms, <= 1.3x");
     figure("time to first frame, headless, cold shader cache", "drawn_cold", "exec + EGL context, cold",

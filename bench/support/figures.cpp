@@ -3,14 +3,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <algorithm>
 #include <map>
 
 namespace bench {
 
-void reportFigure(const Figure& f) {
+void reportFigure(const Figure& f, const std::string& spread) {
     char line[512];
     std::snprintf(line, sizeof line, "%s\t%.4g\t%s\t%.4g\t%s\t%s\t%s", f.name.c_str(), f.median,
-                  f.unit.c_str(), f.reference, f.against.c_str(), f.target.c_str(), f.spread.c_str());
+                  f.unit.c_str(), f.reference, f.against.c_str(), f.target.c_str(), spread.c_str());
     std::printf("figure\t%s\n", line);
     if (const char* file = std::getenv("CASOLARA_BENCH_FIGURES"); file && *file)
         std::ofstream(file, std::ios::app) << line << '\n';

@@ -17,11 +17,11 @@ struct Figure {
     double reference = 0;  // the floor or peer in the same unit; 0 when there is none
     std::string against;   // what `reference` is, e.g. "GLES floor"
     std::string target;    // the target, as the issue words it, e.g. "<= 1.1x"
-    std::string spread;    // for whole-process figures: "min–max unit, N runs" (spreadOf)
 };
 
-/// Appends `figure` to the figures file (and prints it).
-void reportFigure(const Figure& figure);
+/// Appends `figure` to the figures file (and prints it), with the spread of
+/// a whole-process figure's runs (spreadOf) when it has one.
+void reportFigure(const Figure& figure, const std::string& spread = "");
 
 /// Times in milliseconds kept by name while the benchmarks run, for the
 /// figures reported after them.
