@@ -20,6 +20,41 @@ PixelRect rectOf(GLenum name) {
 
 constexpr GLenum kCapabilities[] = {GL_BLEND, GL_SCISSOR_TEST, GL_DEPTH_TEST, GL_CULL_FACE};
 
+// What GL holds now, piece by piece.
+std::array<GLenum, 2> blendFuncHeld() {
+    return {integerOf(GL_BLEND_SRC_RGB), integerOf(GL_BLEND_DST_RGB)};
+}
+
+bool attributeOnHeld(GLuint index) {
+    GLint on = 0;
+    glGetVertexAttribiv(index, GL_VERTEX_ATTRIB_ARRAY_ENABLED, &on);
+    return on != 0;
+}
+
+AttributeLayout attributeHeld(GLuint index) {
+    GLint size = 0, type = 0, normalized = 0, stride = 0, buffer = 0;
+    glGetVertexAttribiv(index, GL_VERTEX_ATTRIB_ARRAY_SIZE, &size);
+    glGetVertexAttribiv(index, GL_VERTEX_ATTRIB_ARRAY_TYPE, &type);
+    glGetVertexAttribiv(index, GL_VERTEX_ATTRIB_ARRAY_NORMALIZED, &normalized);
+    glGetVertexAttribiv(index, GL_VERTEX_ATTRIB_ARRAY_STRIDE, &stride);
+    glGetVertexAttribiv(index, GL_VERTEX_ATTRIB_ARRAY_BUFFER_BINDING, &buffer);
+    void* pointer = nullptr;
+    glGetVertexAttribPointerv(index, GL_VERTEX_ATTRIB_ARRAY_POINTER, &pointer);
+    return {size, GLenum(type), normalized != 0, stride, GLuint(buffer), reinterpret_cast<std::uintptr_t>(pointer)};
+}
+
+std::array<float, 4> clearColorHeld() {
+    std::array<float, 4> held{};
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, held.data());
+    return held;
+}
+
+std::array<bool, 4> colorMaskHeld() {
+    GLboolean held[4] = {};
+    glGetBooleanv(GL_COLOR_WRITEMASK, held);
+    return {held[0] != 0, held[1] != 0, held[2] != 0, held[3] != 0};
+}
+
 }  // namespace
 
 // `read` asks GL for the value (checking only); `apply` sets it.
@@ -69,12 +104,7 @@ void GlState::setEnabled(GLenum capability, bool on) {
 
 void GlState::setBlendFunc(GLenum source, GLenum destination) {
     const std::array<GLenum, 2> wanted = {source, destination};
-    set(
-        blendFunc_, wanted,
-        [] {
-            return std::array<GLenum, 2>{integerOf(GL_BLEND_SRC_RGB), integerOf(GL_BLEND_DST_RGB)};
-        },
-        [&] { glBlendFunc(source, destination); });
+    set(blendFunc_, wanted, blendFuncHeld, [&] { glBlendFunc(source, destination); });
 }
 
 void GlState::setActiveTexture(GLenum unit) {
@@ -98,13 +128,7 @@ void GlState::bindElementBuffer(GLuint buffer) {
 }
 
 void GlState::enableAttribute(GLuint index) {
-    set(
-        attributeOn_.at(index), true,
-        [&] {
-            GLint on = 0;
-            glGetVertexAttribiv(index, GL_VERTEX_ATTRIB_ARRAY_ENABLED, &on);
-            return on != 0;
-        },
+    set(attributeOn_.at(index), true, [&] { return attributeOnHeld(index); },
         [&] { glEnableVertexAttribArray(index); });
 }
 
@@ -116,18 +140,7 @@ void GlState::setAttributePointer(GLuint index, const AttributeLayout& layout) {
     }();
     set(
         attributes_.at(index), wanted,
-        [&] {
-            GLint size = 0, type = 0, normalized = 0, stride = 0, buffer = 0;
-            glGetVertexAttribiv(index, GL_VERTEX_ATTRIB_ARRAY_SIZE, &size);
-            glGetVertexAttribiv(index, GL_VERTEX_ATTRIB_ARRAY_TYPE, &type);
-            glGetVertexAttribiv(index, GL_VERTEX_ATTRIB_ARRAY_NORMALIZED, &normalized);
-            glGetVertexAttribiv(index, GL_VERTEX_ATTRIB_ARRAY_STRIDE, &stride);
-            glGetVertexAttribiv(index, GL_VERTEX_ATTRIB_ARRAY_BUFFER_BINDING, &buffer);
-            void* pointer = nullptr;
-            glGetVertexAttribPointerv(index, GL_VERTEX_ATTRIB_ARRAY_POINTER, &pointer);
-            return AttributeLayout{size,   GLenum(type), normalized != 0,
-                                   stride, GLuint(buffer), reinterpret_cast<std::uintptr_t>(pointer)};
-        },
+        [&] { return attributeHeld(index); },
         [&] {
             glVertexAttribPointer(index, layout.size, layout.type, layout.normalized ? GL_TRUE : GL_FALSE,
                                   layout.stride, reinterpret_cast<const void*>(layout.offset));
@@ -136,26 +149,12 @@ void GlState::setAttributePointer(GLuint index, const AttributeLayout& layout) {
 
 void GlState::setClearColor(const Color4F& c) {
     const std::array<float, 4> wanted = {c.r, c.g, c.b, c.a};
-    set(
-        clearColor_, wanted,
-        [] {
-            std::array<float, 4> held{};
-            glGetFloatv(GL_COLOR_CLEAR_VALUE, held.data());
-            return held;
-        },
-        [&] { glClearColor(c.r, c.g, c.b, c.a); });
+    set(clearColor_, wanted, clearColorHeld, [&] { glClearColor(c.r, c.g, c.b, c.a); });
 }
 
 void GlState::setColorMask(bool r, bool g, bool b, bool a) {
     const std::array<bool, 4> wanted = {r, g, b, a};
-    set(
-        colorMask_, wanted,
-        [] {
-            GLboolean held[4] = {};
-            glGetBooleanv(GL_COLOR_WRITEMASK, held);
-            return std::array<bool, 4>{held[0] != 0, held[1] != 0, held[2] != 0, held[3] != 0};
-        },
-        [&] { glColorMask(r, g, b, a); });
+    set(colorMask_, wanted, colorMaskHeld, [&] { glColorMask(r, g, b, a); });
 }
 
 void GlState::setUniform4f(GLint location, const std::array<float, 4>& value) {
@@ -176,6 +175,26 @@ void GlState::forget() {
     *this = GlState();
     checking_ = checking;
     counts_ = counts;
+}
+
+void GlState::learn() {
+    program_ = integerOf(GL_CURRENT_PROGRAM);
+    framebuffer_ = integerOf(GL_FRAMEBUFFER_BINDING);
+    viewport_ = rectOf(GL_VIEWPORT);
+    scissorBox_ = rectOf(GL_SCISSOR_BOX);
+    for (std::size_t i = 0; i < kCapabilities; ++i) enabled_[i] = glIsEnabled(engine::kCapabilities[i]) == GL_TRUE;
+    blendFunc_ = blendFuncHeld();
+    activeTexture_ = GLenum(integerOf(GL_ACTIVE_TEXTURE));
+    texture_ = integerOf(GL_TEXTURE_BINDING_2D);
+    arrayBuffer_ = integerOf(GL_ARRAY_BUFFER_BINDING);
+    elementBuffer_ = integerOf(GL_ELEMENT_ARRAY_BUFFER_BINDING);
+    for (GLuint i = 0; i < kAttributes; ++i) {
+        attributeOn_[i] = attributeOnHeld(i);
+        attributes_[i] = attributeHeld(i);
+    }
+    clearColor_ = clearColorHeld();
+    colorMask_ = colorMaskHeld();
+    uniform_.reset();  // a program's own, set before its first draw
 }
 
 }  // namespace engine

@@ -1,7 +1,8 @@
 #pragma once
 // The renderer's view of the GL state it draws with: each setter calls GL only
 // when the value asked for differs from the one it set last, so a frame sets
-// nothing it had already set. What it has not set since forget() it sets once.
+// nothing it had already set. It starts from what GL holds (learn); what it
+// has not set since forget() it sets once.
 //
 // Anyone else who changes this state in the same context leaves it as they
 // found it, or the renderer is told (Renderer::forgetGlState).
@@ -52,6 +53,8 @@ public:
     /// A vec4 uniform of the program in use.
     void setUniform4f(GLint location, const std::array<float, 4>& value);
 
+    /// Reads every value from GL (once, when the renderer starts).
+    void learn();
     /// Forgets every value: the next setter of each calls GL.
     void forget();
     void setChecking(bool on) { checking_ = on; }

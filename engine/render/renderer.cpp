@@ -156,6 +156,7 @@ struct Renderer::Impl {
 };
 
 Renderer::Impl::Impl() {
+    gl.learn();
     glGenBuffers(1, &vertexBuffer);
     glGenBuffers(1, &indexBuffer);
     std::vector<GLushort> indices(kQuadsPerDraw * 6);

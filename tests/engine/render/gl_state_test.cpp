@@ -67,10 +67,10 @@ protected:
 };
 
 TEST_F(GlStateCalls, ABusySceneSetsNoStateTwiceAndMissesNone) {
-    frame(0);  // the first frame sets what it needs once
+    // The renderer starts from what GL holds: even its first frame sets nothing twice.
     GlStateCounts last = renderer_.getGlStateCounts();
     RefPtr<Sprite> late;
-    for (int n = 1; n <= 12; ++n) {
+    for (int n = 0; n <= 12; ++n) {
         if (n == 4) late = add("late.png", {50, 50});  // a picture loaded between frames
         if (n == 8) {
             late->removeFromParent();
