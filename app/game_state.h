@@ -30,8 +30,8 @@ extern bool is_hint_open;
 extern engine::Size ResolutionSize;
 extern float Device_Resosultion_Height;
 
-// --- the running play scene's panels and hit testers (borrowed; valid while
-// their scene exists) ---
+// --- the running play scene's panels and hit testers (borrowed; set when
+// their scene is built, null again once it has gone) ---
 extern coin_panal* HO_Coin_Panal;
 extern coin_panal* Vel_1_Coin_Panal;
 extern coin_panal* Vel_2_Coin_Panal;

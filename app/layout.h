@@ -4,6 +4,7 @@
 // design frame itself, so sx = sy = 1; the rule is applied anyway so that any
 // other size stretches the layout proportionally.
 
+#include "app/design_point.h"
 #include "engine/core/types.h"
 
 struct Layout {
@@ -18,8 +19,11 @@ struct Layout {
     /// A design position times (sx, sy). The products are taken in double
     /// precision and stored as 32-bit floats, so 566.99 lands where the art expects.
     engine::Vec2 place(double x, double y) const;
+    engine::Vec2 place(DesignPoint p) const { return place(p.x, p.y); }
     float x(double designX) const;
     float y(double designY) const;
     /// The centre of the window, where full-screen backgrounds go.
     engine::Vec2 centre() const { return {W * 0.5f, H * 0.5f}; }
+    /// The scale of a node drawn at design size: (sx, sy).
+    engine::Vec2 scale() const { return {sx, sy}; }
 };

@@ -1,7 +1,5 @@
 #include "app/screen_layer.h"
 
-#include "engine/platform/state_writer.h"
-
 void ScreenLayer::Touch_Enable() {
     engine::Engine::get().getEventDispatcher().setEnabled(true);
     setKeyboardEnabled(true);
@@ -28,8 +26,7 @@ void ScreenLayer::onTouchMoved(engine::Touch* touch) { touch_point = toLayerSpac
 void ScreenLayer::onTouchEnded(engine::Touch* touch) { touch_point = toLayerSpace(touch); }
 
 engine::Vec2 ScreenLayer::toLayerSpace(const engine::Touch* touch) const {
-    const engine::Vec2 gl = engine::Engine::get().convertToGL(touch->getLocationInView());
-    return convertToNodeSpace(gl);
+    return convertToNodeSpace(touch->getLocation());
 }
 
 void ScreenLayer::callOnceAfter(float delay, void (ScreenLayer::*member)(), const std::string& key) {
@@ -42,11 +39,4 @@ ScreenLayer* findScreenLayer(const engine::Scene* scene) {
         if (auto* screen = dynamic_cast<ScreenLayer*>(child.get())) return screen;
     }
     return nullptr;
-}
-
-engine::Vec2 designCentre(const engine::Node* node) {
-    const engine::Rect box = node->getBoundingBox();
-    const engine::Vec2 centre{box.origin.x + box.size.width * 0.5f, box.origin.y + box.size.height * 0.5f};
-    const engine::Node* parent = node->getParent();
-    return parent ? parent->convertToWorldSpace(centre) : centre;
 }

@@ -34,7 +34,7 @@ protected:
     virtual void onTouchMoved(engine::Touch* touch);
     virtual void onTouchEnded(engine::Touch* touch);
 
-    /// The touch's place in the view, through GL coordinates, in this layer's space.
+    /// The touch in this layer's space (the engine gives it in the design frame).
     engine::Vec2 toLayerSpace(const engine::Touch* touch) const;
 
     /// Runs `member` of this layer once, `delay` seconds after construction.
@@ -56,6 +56,3 @@ engine::RefPtr<engine::Scene> createScreenScene() {
 
 /// The first screen layer of `scene` (null when it holds none).
 ScreenLayer* findScreenLayer(const engine::Scene* scene);
-
-/// A node's centre in the design frame, as the harness reports positions.
-engine::Vec2 designCentre(const engine::Node* node);

@@ -4,6 +4,7 @@
 
 #include "app/game_state.h"
 #include "app/screen_animations.h"
+#include "app/screen_kit.h"
 #include "app/screens.h"
 #include "bridges/vistaplex.h"
 #include "coins/coin_panel_host.h"
@@ -21,10 +22,6 @@ constexpr float kCoinGap = 0.15f;     // between two coins, and the flight of on
 constexpr double kTopBarY = 725;      // where Level, More and Next stand once in
 constexpr float kChangeCoinDelay = 0.01f;
 constexpr engine::Color4F kCounterColour{152 / 255.0f, 50 / 255.0f, 28 / 255.0f, 1.0f};
-const engine::Vec2 kParked{10000.0f, 10000.0f};
-
-std::string position(const engine::Node* node) { return engine::StateWriter::formatPosition(designCentre(node)); }
-
 }  // namespace
 
 RefPtr<coin_panal> coin_panal::create() {
@@ -52,40 +49,23 @@ bool coin_panal::init() {
 }
 
 void coin_panal::addCounter() {
-    auto board = engine::Sprite::create("HO_Coin_Panel.png");
-    board->setPosition(layout.place(465, 734.4));
-    board->setScale(layout.sx, layout.sy);
-    addChild(board);
-    auto label = engine::Label::createWithTTF(std::to_string(Coin_Ledger.shown()), "HO_arialbd.ttf", 35.0f);
-    label->setTextColor(kCounterColour);
-    label->setPosition(123.0f, 43.0f);  // the board's own coordinates
-    board->addChild(label);
-    Coin_Panel_Sprite = board.get();
-    Coin_Label = label.get();
+    Coin_Panel_Sprite = addSprite(*this, "HO_Coin_Panel.png", layout.place(465, 734.4), layout.scale());
+    // in the board's own coordinates
+    Coin_Label = addLabel(*Coin_Panel_Sprite, std::to_string(Coin_Ledger.shown()), 35.0f, {123.0f, 43.0f},
+                          kCounterColour);
 }
 
 void coin_panal::addCoinPool() {
     for (auto*& coin : Coin_Image) {
-        auto sprite = engine::Sprite::create("HO_Coin_Image.png");
-        sprite->setPosition(kParked);
-        sprite->setVisible(false);
-        addChild(sprite, 100);
-        coin = sprite.get();
+        coin = addSprite(*this, "HO_Coin_Image.png", kParked, {1.0f, 1.0f}, 100);
+        coin->setVisible(false);
     }
 }
 
-engine::Sprite* coin_panal::addTopButton(const char* picture, double x, double y) {
-    auto button = engine::Sprite::create(picture);
-    button->setPosition(layout.place(x, y));
-    button->setScale(layout.sx, layout.sy);
-    addChild(button);
-    return button.get();
-}
-
 void coin_panal::addTopBar() {
-    Next_Btn = addTopButton("HO_Next.png", 989, 1300);
-    Level_Btn = addTopButton("Vel_Level.png", 45, 1200);
-    More_Btn = addTopButton("HO_More.png", 130, 1200);
+    Next_Btn = addSprite(*this, "HO_Next.png", layout.place(989, 1300), layout.scale());
+    Level_Btn = addSprite(*this, "Vel_Level.png", layout.place(45, 1200), layout.scale());
+    More_Btn = addSprite(*this, "HO_More.png", layout.place(130, 1200), layout.scale());
     for (engine::Sprite* button : {Level_Btn, More_Btn}) {
         const double x = button == Level_Btn ? 45 : 130;
         button->runAction(engine::seq({
@@ -96,36 +76,17 @@ void coin_panal::addTopBar() {
 }
 
 void coin_panal::addPopup() {
-    auto popup = engine::Layer::create();
-    popup->setScale(0.0f);
-    popup->setPosition(kParked);
-    addChild(popup);
-    Coin_Popup_Layer = popup.get();
-
-    auto backdrop = engine::Button::create("HO_Black_image.png");
-    backdrop->setPosition(layout.place(512, 384));
-    backdrop->setScale(layout.sx, layout.sy);
-    backdrop->setZoomScale(0.0f);
-    popup->addChild(backdrop);
-    Popup_Black_Btn = backdrop.get();
-
-    auto board = engine::Sprite::create("HO_Coin_popup.png");
-    board->setPosition(layout.centre());
-    board->setScale(layout.sx, layout.sy);
-    popup->addChild(board);
-    Coin_Popup_Sprite = board.get();
-
-    auto play = engine::Button::create("HO_Play_Button.png");
-    play->setPosition({layout.W * 0.5f, layout.y(212)});
-    play->setScale(layout.sx, layout.sy);
-    play->setTag(1);
-    play->addTouchEventListener([this](engine::Ref* sender, engine::ButtonPhase phase) { onButtonClick(sender, phase); });
-    popup->addChild(play);
-    play->runAction(engine::RepeatForever::create(engine::seq({
+    Coin_Popup_Layer = Popup::addTo(*this, 0, {.startsParked = true});
+    Popup_Black_Btn = addBackdrop(*Coin_Popup_Layer, layout);
+    Coin_Popup_Sprite = addSprite(*Coin_Popup_Layer, "HO_Coin_popup.png", layout.centre(), layout.scale());
+    auto onPlay = [this](engine::Ref* sender, engine::ButtonPhase phase) { onButtonClick(sender, phase); };
+    Popup_Play_Btn = addButton(*Coin_Popup_Layer, "HO_Play_Button.png", {layout.W * 0.5f, layout.y(212)},
+                               layout.scale(), onPlay);
+    Popup_Play_Btn->setTag(1);
+    Popup_Play_Btn->runAction(engine::RepeatForever::create(engine::seq({
         engine::ScaleTo::create(0.3f, 1.1f),
         engine::ScaleTo::create(0.3f, 1.0f),
     })));
-    Popup_Play_Btn = play.get();
 }
 
 // --- the balance ----------------------------------------------------------------
@@ -162,9 +123,9 @@ void coin_panal::flyCoins(CoinLedger::Operation op, engine::Vec2 from, engine::V
             engine::Show::create(),
             engine::spawn({
                 engine::MoveTo::create(kCoinGap, to),
-                engine::CallFunc::create([sound] { playEffect(sound); }),
+                playing(sound),
             }),
-            engine::CallFunc::create([this, op] { landCoin(op); }),
+            call([this, op] { landCoin(op); }),
             engine::Hide::create(),
         }));
     }
@@ -180,17 +141,11 @@ void coin_panal::landCoin(CoinLedger::Operation op) {
 // --- the not-enough-coins pop-up ---------------------------------------------------
 
 void coin_panal::coin_popup_open() {
-    Coin_Popup_Layer->runAction(engine::seq({
-        engine::Place::create({0, 0}),
-        engine::spawn({engine::ScaleTo::create(0.2f, 1.0f), engine::CallFunc::create([] { playEffect("Entry_SFX.mp3"); })}),
-    }));
+    Coin_Popup_Layer->open();
 }
 
 void coin_panal::coin_popup_close() {
-    Coin_Popup_Layer->runAction(engine::seq({
-        engine::spawn({engine::ScaleTo::create(0.2f, 0.0f), engine::CallFunc::create([] { playEffect("Entry_SFX.mp3"); })}),
-        engine::Place::create(kParked),
-    }));
+    Coin_Popup_Layer->close();
 }
 
 // Play: the hidden-object level goes over this scene, which (and so this panel)
@@ -272,12 +227,12 @@ void coin_panal::onKeyReleased(int keyCode) {
 }
 
 void coin_panal::reportState(engine::StateWriter& out) const {
-    out.field("coin_board", position(Coin_Panel_Sprite));
-    out.field("level_btn", position(Level_Btn));
-    out.field("more_btn", position(More_Btn));
-    out.field("next_btn", position(Next_Btn));
-    out.field("popup_play", position(Popup_Play_Btn));
-    out.field("popup_open", Coin_Popup_Layer->getScale() > 0.0f && Coin_Popup_Layer->getPosition().x < 5000.0f);
+    positionField(out, "coin_board", Coin_Panel_Sprite);
+    positionField(out, "level_btn", Level_Btn);
+    positionField(out, "more_btn", More_Btn);
+    positionField(out, "next_btn", Next_Btn);
+    positionField(out, "popup_play", Popup_Play_Btn);
+    out.field("popup_open", Coin_Popup_Layer->isOpen());
     const Exit_PopUp_Ad_View* exit = nullptr;
     for (const auto& child : getChildren()) {
         if (auto* popup = dynamic_cast<const Exit_PopUp_Ad_View*>(child.get()); popup && popup->isOpen()) exit = popup;

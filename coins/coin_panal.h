@@ -20,6 +20,7 @@
 
 #include "app/layout.h"
 #include "app/saved_progress.h"
+#include "app/screen_kit.h"
 #include "app/screen_layer.h"
 #include "coins/coin_ledger.h"
 #include "engine/render/button.h"
@@ -64,7 +65,6 @@ private:
     void addCoinPool();
     void addTopBar();
     void addPopup();
-    engine::Sprite* addTopButton(const char* picture, double x, double y);
     /// The coins of `op` flying from `from` to `to`, one every 0.15 s.
     void flyCoins(CoinLedger::Operation op, engine::Vec2 from, engine::Vec2 to, const char* sound);
     /// One coin of `op` has landed: the counter moves by 100 and says so in the log.
@@ -82,7 +82,7 @@ private:
     engine::Sprite* Next_Btn = nullptr;
     engine::Sprite* Level_Btn = nullptr;
     engine::Sprite* More_Btn = nullptr;
-    engine::Layer* Coin_Popup_Layer = nullptr;
+    Popup* Coin_Popup_Layer = nullptr;
     engine::Button* Popup_Black_Btn = nullptr;
     engine::Sprite* Coin_Popup_Sprite = nullptr;
     engine::Button* Popup_Play_Btn = nullptr;

@@ -22,7 +22,6 @@
 #include "engine/services/settings_store.h"
 #include "hidden_object/level_progression.h"
 #include "hidden_object/object_order.h"
-#include "hidden_object/scene_pieces.h"
 #include "hidden_object/slot_fit.h"
 #include "placement_table.h"
 
@@ -30,10 +29,6 @@ using engine::RefPtr;
 using namespace hidden_object;
 
 namespace {
-
-struct DesignPoint {
-    double x = 0, y = 0;
-};
 
 // Where the five panel slots stand (index 0 unused).
 constexpr DesignPoint kSlotAt[] = {
@@ -50,25 +45,20 @@ struct RewardButton {
 constexpr double kRewardButtonY = 206;
 constexpr float kSlotMaxWidth = 100, kSlotMaxHeight = 85;
 constexpr float kButtonGuard = 1.0f;  // the tap guard after Close, Level, More and Next
-const engine::Vec2 kFarAway{512000.0f, 384000.0f};
-
-std::string at(const engine::Node* node) {
-    return engine::StateWriter::formatPosition(designCentre(node));
-}
-
 // Where a node's anchor stands in the design frame (particles have no size).
 std::string placeOf(const engine::Node* node) {
     return engine::StateWriter::formatPosition(node->getParent()->convertToWorldSpace(node->getPosition()));
-}
-
-bool isOpenPopup(const engine::Layer* popup) {
-    return popup->getScale() > 0.0f && popup->getPosition().x < kParked.x * 0.5f;
 }
 
 }  // namespace
 
 RefPtr<engine::Scene> Hidden_Object::createScene() {
     return createScreenScene<Hidden_Object>();
+}
+
+// The level's coin panel goes with it.
+Hidden_Object::~Hidden_Object() {
+    if (HO_Coin_Panal == panel) HO_Coin_Panal = nullptr;
 }
 
 bool Hidden_Object::init() {
@@ -81,9 +71,9 @@ bool Hidden_Object::init() {
     saveLevel();
     chooseObjectRange();
     generate_random();
-    Transfer_Bg = addSprite(this, "Transfer_Bg.png", layout.centre(), true);
+    Transfer_Bg = addBackground(*this, layout, "Transfer_Bg.png");
     Transfer_Bg->setVisible(false);
-    Bg_Sprite = addSprite(this, numberedPicture("HO_bg_%d.png", which_hidden_level), layout.centre(), true);
+    Bg_Sprite = addBackground(*this, layout, numberedPicture("HO_bg_%d.png", which_hidden_level));
     addPanel();
     addPanelSlots();
     Object_Position();
@@ -153,29 +143,16 @@ void Hidden_Object::addCoinPanel() {
     panel = HO_Coin_Panal = coins.get();
 }
 
-engine::Sprite* Hidden_Object::addSprite(engine::Node* parent, const std::string& picture, engine::Vec2 place,
-                                         bool designScale) {
-    auto sprite = engine::Sprite::create(picture);
-    sprite->setPosition(place);
-    if (designScale) sprite->setScale(layout.sx, layout.sy);
-    parent->addChild(sprite);
-    return sprite.get();
-}
-
 // The panel spans the design width and 160 high, so its own coordinates (the
 // hint text, the hint count and the counter) are the scene's.
 void Hidden_Object::addPanel() {
-    Panel_Sprite = addSprite(this, "HO_panel.png", {layout.W * 0.5f, layout.y(80)}, true);
-    Hint_Btn = addSprite(this, "HO_Hint_Button.png", layout.place(953.69, 62.4), false);
+    Panel_Sprite = addSprite(*this, "HO_panel.png", {layout.W * 0.5f, layout.y(80)}, layout.scale());
+    Hint_Btn = addSprite(*this, "HO_Hint_Button.png", layout.place(953.69, 62.4));
     Hint_Btn->setVisible(false);  // only the hint button's hit area
-    Hint_Text = addSprite(Panel_Sprite, "HO_HintText.png", {961.8f, 82.0f}, false);
-    Hint_Number = addSprite(Panel_Sprite, "HO_Hint_Number_0.png", {961.8f, 28.0f}, true);
+    Hint_Text = addSprite(*Panel_Sprite, "HO_HintText.png", {961.8f, 82.0f});
+    Hint_Number = addSprite(*Panel_Sprite, "HO_Hint_Number_0.png", {961.8f, 28.0f}, layout.scale());
     showHintCount();
-    auto counter = engine::Label::createWithTTF("0/10", "HO_arialbd.ttf", 35.0f);
-    counter->setPosition(493.97f, 134.9f);
-    counter->setTextColor({1.0f, 1.0f, 1.0f, 1.0f});
-    Panel_Sprite->addChild(counter);
-    Found_Label = counter.get();
+    Found_Label = addLabel(*Panel_Sprite, "0/10", 35.0f, {493.97f, 134.9f}, {1.0f, 1.0f, 1.0f, 1.0f});
 }
 
 // The first five of the order pop in at 0.2, 0.4 … 1.0 s, each fitted into its
@@ -183,12 +160,11 @@ void Hidden_Object::addPanel() {
 // from its level's own picture at once (not from level 1's first, which would
 // load level 1's panel pictures into every level).
 void Hidden_Object::addPanelSlots() {
-    for (int k = 1; k <= kSlots; ++k) Panal_Pos[k] = layout.place(kSlotAt[k].x, kSlotAt[k].y);
+    for (int k = 1; k <= kSlots; ++k) Panal_Pos[k] = layout.place(kSlotAt[k]);
     for (int k = 1; k <= kSlots; ++k) {
         engine::Sprite* slot =
-            addSprite(this, numberedPicture("HO_Panal_Obj_%d_%d.png", which_hidden_level, Find_Order[k]),
-                      Panal_Pos[k], false);
-        slot->setScale(0.0f);
+            addSprite(*this, numberedPicture("HO_Panal_Obj_%d_%d.png", which_hidden_level, Find_Order[k]),
+                      Panal_Pos[k], {0.0f, 0.0f});
         slot->setTag(Find_Order[k]);
         slot->runAction(engine::seq({
             engine::DelayTime::create(static_cast<float>(0.2 * k)),
@@ -202,57 +178,28 @@ void Hidden_Object::addPanelSlots() {
 // All thirty stand in the picture; the twenty of the other sub-levels are clutter.
 void Hidden_Object::addObjects() {
     for (int n = 1; n <= kObjects; ++n) {
-        Use_Obj[n] = addSprite(this, numberedPicture("HO_Use_Obj_%d_%d.png", which_hidden_level, n),
-                               Object_Pos[n], true);
+        Use_Obj[n] = addSprite(*this, numberedPicture("HO_Use_Obj_%d_%d.png", which_hidden_level, n),
+                               Object_Pos[n], layout.scale());
         Use_Obj[n]->setTag(n);
     }
 }
 
-engine::ParticleSystem* Hidden_Object::addParticle(const char* file, engine::Vec2 place) {
-    auto particles = engine::ParticleSystem::create(file);
-    particles->setPosition(place);  // a scene position, not multiplied by the layout
-    particles->setScale(layout.sx, layout.sy);
-    addChild(particles, 40);
-    return particles.get();
-}
-
+// The hint mark emits, far away, until a hint brings it to an object.
 void Hidden_Object::addParticles() {
-    Hint_Particle = addParticle("HO_hintparticle.plist", kFarAway);
-    Shine_Particle = addParticle("HO_ToolSuccessShine.plist", kFarAway);
-    Full_Screen_Particle = addParticle("HO_Full_Screen_1.plist", {512, 384});
-    Shine_Particle->stopSystem();
-    Full_Screen_Particle->stopSystem();
+    Hint_Particle = ::addParticles(*this, layout, "HO_hintparticle.plist", kParkedFar, 40, Emission::Running);
+    Shine_Particle =
+        ::addParticles(*this, layout, "HO_ToolSuccessShine.plist", kParkedFar, 40, Emission::Stopped);
+    Full_Screen_Particle =
+        ::addParticles(*this, layout, "HO_Full_Screen_1.plist", {512, 384}, 40, Emission::Stopped);
 }
 
-// A pop-up is a full-window layer at scale 0 while closed; its positions are
-// design positions in its own space, which is the scene's while it is open.
-engine::Layer* Hidden_Object::addPopupLayer(int z) {
-    auto popup = engine::Layer::create();
-    addChild(popup, z);
-    popup->setScale(0.0f);
-    return popup.get();
-}
-
-// The black backdrop has no call-back: it only takes the touches that land on it.
-engine::Button* Hidden_Object::addBackdrop(engine::Layer* popup) {
-    auto backdrop = engine::Button::create("HO_Black_image.png");
-    backdrop->setPosition(layout.centre());
-    backdrop->setScale(layout.sx, layout.sy);
-    backdrop->setZoomScale(0.0f);
-    popup->addChild(backdrop);
-    return backdrop.get();
-}
-
-engine::Button* Hidden_Object::addButton(engine::Node* parent, const char* picture, engine::Vec2 place,
+engine::Button* Hidden_Object::addButton(engine::Node& parent, const char* picture, engine::Vec2 place,
                                          int tag) {
-    auto button = engine::Button::create(picture);
-    button->setPosition(place);
-    button->setScale(layout.sx, layout.sy);
+    engine::Button* button =
+        ::addButton(parent, picture, place, layout.scale(),
+                    [this](engine::Ref* sender, engine::ButtonPhase phase) { onButtonClick(sender, phase); });
     button->setTag(tag);
-    button->addTouchEventListener(
-        [this](engine::Ref* sender, engine::ButtonPhase phase) { onButtonClick(sender, phase); });
-    parent->addChild(button);
-    return button.get();
+    return button;
 }
 
 void Hidden_Object::addCompletePopup() {
@@ -261,16 +208,12 @@ void Hidden_Object::addCompletePopup() {
         {"HO_More_button.png", 512, kCompleteMore, &Hidden_Object::Complete_More_Btn},
         {"HO_Nxt_button.png", 660, kCompleteNext, &Hidden_Object::Complete_Next_Btn},
     };
-    Complete_Layer = addPopupLayer(200);
-    Complete_Black_Btn = addBackdrop(Complete_Layer);
-    Complete_Popup_Sprite = addSprite(Complete_Layer, "HO_Complete_popup.png", layout.centre(), true);
-    auto reward = engine::Label::createWithTTF("", "HO_arialbd.ttf", 50.0f);
-    reward->setPosition(layout.place(448.9, 302.4));
-    reward->setTextColor(kPopupTextColour);
-    Complete_Layer->addChild(reward);
-    Reward_Label = reward.get();
+    Complete_Layer = Popup::addTo(*this, 200, {});
+    Complete_Black_Btn = addBackdrop(*Complete_Layer, layout);
+    Complete_Popup_Sprite = addBackground(*Complete_Layer, layout, "HO_Complete_popup.png");
+    Reward_Label = addLabel(*Complete_Layer, "", 50.0f, layout.place(448.9, 302.4), kPopupTextColour);
     for (const RewardButton& b : kButtons)
-        this->*b.member = addButton(Complete_Layer, b.picture, layout.place(b.x, kRewardButtonY), b.tag);
+        this->*b.member = addButton(*Complete_Layer, b.picture, layout.place(b.x, kRewardButtonY), b.tag);
 }
 
 // --- the push buttons ----------------------------------------------------------------------
@@ -329,15 +272,16 @@ void Hidden_Object::reportState(engine::StateWriter& out) const {
     for (int k = 1; k <= kSlots; ++k)
         out.field("slot" + std::to_string(k), slotShowsObject(k) ? Panal_Obj[k]->getTag() : 0);
     for (int n = First_Obj; n <= Last_Obj; ++n)
-        out.field("obj" + std::to_string(n), at(Use_Obj[n]) + (Use_Obj[n]->isVisible() ? " 1" : " 0"));
-    out.field("hint_btn", at(Hint_Btn));
-    for (int t = 1; t <= kPacks; ++t) out.field("buy" + std::to_string(t), at(Buy_Btn[t]));
-    out.field("hint_close", at(Hint_Close_Btn));
-    out.field("complete_level", at(Complete_Level_Btn));
-    out.field("complete_more", at(Complete_More_Btn));
-    out.field("complete_next", at(Complete_Next_Btn));
-    out.field("hint_popup_open", isOpenPopup(Hint_Popup_Layer));
-    out.field("complete_open", isOpenPopup(Complete_Layer));
+        out.field("obj" + std::to_string(n),
+                  positionText(Use_Obj[n]) + (Use_Obj[n]->isVisible() ? " 1" : " 0"));
+    positionField(out, "hint_btn", Hint_Btn);
+    for (int t = 1; t <= kPacks; ++t) positionField(out, "buy" + std::to_string(t), Buy_Btn[t]);
+    positionField(out, "hint_close", Hint_Close_Btn);
+    positionField(out, "complete_level", Complete_Level_Btn);
+    positionField(out, "complete_more", Complete_More_Btn);
+    positionField(out, "complete_next", Complete_Next_Btn);
+    out.field("hint_popup_open", Hint_Popup_Layer->isOpen());
+    out.field("complete_open", Complete_Layer->isOpen());
     out.field("found_text", Found_Label->getString());
     out.field("hint_picture", Hint_Number->getFileName());
     out.field("hint_mark", placeOf(Hint_Particle));

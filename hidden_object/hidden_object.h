@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "app/layout.h"
+#include "app/screen_kit.h"
 #include "app/screen_layer.h"
 #include "coins/coin_panel_host.h"
 #include "engine/render/button.h"
@@ -41,6 +42,23 @@
 
 class coin_panal;
 
+namespace hidden_object {
+
+/// The tags that tell the push buttons apart in onButtonClick.
+enum ButtonTag : int {
+    kBuyPack1 = 1,
+    kBuyPack2 = 2,
+    kCloseHints = 3,
+    kCompleteLevel = 4,
+    kCompleteMore = 5,
+    kCompleteNext = 6,
+};
+
+/// The text colour of the pop-ups' prices, reward and "+ n" flight.
+inline constexpr engine::Color4F kPopupTextColour{155 / 255.0f, 24 / 255.0f, 0.0f, 1.0f};
+
+}  // namespace hidden_object
+
 class Hidden_Object : public ScreenLayer, public CoinPanelHost {
 public:
     static constexpr int kSlots = 5;
@@ -49,6 +67,7 @@ public:
     static constexpr int kPacks = 2;
 
     static engine::RefPtr<engine::Scene> createScene();
+    ~Hidden_Object() override;
     bool init() override;
 
     void generate_random();
@@ -86,19 +105,14 @@ private:
     void saveLevel();
     void chooseObjectRange();
     void addCoinPanel();
-    engine::Sprite* addSprite(engine::Node* parent, const std::string& picture, engine::Vec2 at,
-                              bool designScale);
     void addPanel();
     void addPanelSlots();
     void addObjects();
     void addParticles();
-    engine::ParticleSystem* addParticle(const char* file, engine::Vec2 at);
     void addHintPopup();
     void addPlusLabel();
     void addCompletePopup();
-    engine::Button* addButton(engine::Node* parent, const char* picture, engine::Vec2 at, int tag);
-    engine::Layer* addPopupLayer(int z);
-    engine::Button* addBackdrop(engine::Layer* popup);
+    engine::Button* addButton(engine::Node& parent, const char* picture, engine::Vec2 at, int tag);
     // finding
     void searchObjects();
     void findObject(int n, int k);
@@ -140,7 +154,7 @@ private:
     engine::ParticleSystem* Hint_Particle = nullptr;
     engine::ParticleSystem* Shine_Particle = nullptr;
     engine::ParticleSystem* Full_Screen_Particle = nullptr;
-    engine::Layer* Hint_Popup_Layer = nullptr;
+    Popup* Hint_Popup_Layer = nullptr;
     engine::Button* Hint_Black_Btn = nullptr;
     engine::Sprite* Hint_Popup_Sprite = nullptr;
     engine::Button* Buy_Btn[kPacks + 1] = {};
@@ -151,7 +165,7 @@ private:
     std::int32_t Hint_Gain[kPacks + 1] = {};
     engine::Label* Plus_Label = nullptr;
     engine::Vec2 Plus_Pos[kPacks + 1] = {};
-    engine::Layer* Complete_Layer = nullptr;
+    Popup* Complete_Layer = nullptr;
     engine::Button* Complete_Black_Btn = nullptr;
     engine::Sprite* Complete_Popup_Sprite = nullptr;
     engine::Button* Complete_Next_Btn = nullptr;

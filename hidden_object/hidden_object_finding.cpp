@@ -5,13 +5,13 @@
 
 #include "app/game_state.h"
 #include "app/screen_animations.h"
+#include "app/screen_kit.h"
 #include "bridges/sound_action.h"
 #include "bridges/vistaplex.h"
 #include "coins/coin_panal.h"
 #include "engine/core/actions.h"
 #include "engine/services/log.h"
 #include "hidden_object/hidden_object.h"
-#include "hidden_object/scene_pieces.h"
 
 using engine::RefPtr;
 using namespace hidden_object;
@@ -19,10 +19,6 @@ using namespace hidden_object;
 namespace {
 
 constexpr float kFindGuard = 1.2f;  // a find plays out before the next tap counts
-
-RefPtr<engine::FiniteTimeAction> call(std::function<void()> fn) {
-    return engine::CallFunc::create(std::move(fn));
-}
 
 RefPtr<engine::FiniteTimeAction> easedScale(float seconds, float scale) {
     return engine::ease(engine::ScaleTo::create(seconds, scale), engine::Easing::BackOut);
@@ -124,19 +120,13 @@ void Hidden_Object::completeSubLevel() {
 }
 
 void Hidden_Object::coin_popup_open() {
-    Complete_Layer->runAction(engine::seq({
-        engine::Place::create({0, 0}),
-        engine::spawn({engine::ScaleTo::create(0.2f, 1.0f), call([] { playEffect("Entry_SFX.mp3"); })}),
-    }));
+    Complete_Layer->open();
     Reward_Label->setString(std::to_string(How_Many_Coin_Give));
     scheduleOnce([this](float) { Show_Add(); }, 0.2f, "Show_Add");
 }
 
 void Hidden_Object::coin_popup_close() {
-    Complete_Layer->runAction(engine::seq({
-        engine::spawn({engine::ScaleTo::create(0.2f, 0.0f), call([] { playEffect("Entry_SFX.mp3"); })}),
-        engine::Place::create(kParked),
-    }));
+    Complete_Layer->close();
 }
 
 void Hidden_Object::Show_Add() {

@@ -5,15 +5,14 @@
 
 #include "app/game_state.h"
 #include "app/screen_animations.h"
+#include "app/screen_kit.h"
 #include "bridges/sound_action.h"
 #include "coins/coin_panal.h"
 #include "engine/core/actions.h"
 #include "engine/services/log.h"
 #include "engine/services/message_box.h"
 #include "hidden_object/hidden_object.h"
-#include "hidden_object/scene_pieces.h"
 
-using engine::RefPtr;
 using namespace hidden_object;
 
 namespace {
@@ -35,14 +34,6 @@ constexpr HintPack kHintPacks[] = {
 constexpr float kHintGuard = 1.0f;
 constexpr int kPulses = 5;
 
-RefPtr<engine::FiniteTimeAction> call(std::function<void()> fn) {
-    return engine::CallFunc::create(std::move(fn));
-}
-
-RefPtr<engine::FiniteTimeAction> playing(const char* file) {
-    return call([file] { playEffect(file); });
-}
-
 }  // namespace
 
 // --- set-up -------------------------------------------------------------------------------
@@ -50,36 +41,30 @@ RefPtr<engine::FiniteTimeAction> playing(const char* file) {
 // The backdrop, the board, the two buy buttons with their prices and Close;
 // the "+ n" label is the scene's own, drawn over the pop-up.
 void Hidden_Object::addHintPopup() {
-    Hint_Popup_Layer = addPopupLayer(0);
+    Hint_Popup_Layer = Popup::addTo(*this, 0, {.stopsRunningFirst = true});
     for (int t = 1; t <= kPacks; ++t) {
         Hint_Price[t] = kHintPacks[t].price;
         Hint_Gain[t] = kHintPacks[t].hints;
     }
-    Hint_Black_Btn = addBackdrop(Hint_Popup_Layer);
-    Hint_Popup_Sprite = addSprite(Hint_Popup_Layer, "HO_hint_pop.png", layout.centre(), true);
+    Hint_Black_Btn = addBackdrop(*Hint_Popup_Layer, layout);
+    Hint_Popup_Sprite = addBackground(*Hint_Popup_Layer, layout, "HO_hint_pop.png");
     for (int t = 1; t <= kPacks; ++t) {
         const engine::Vec2 place = layout.place(kHintPacks[t].buttonX, kHintPacks[t].buttonY);
-        engine::Button* buy = addButton(Hint_Popup_Layer, "HO_button.png", place, t);
-        auto price = engine::Label::createWithTTF(std::to_string(Hint_Price[t]), "HO_arialbd.ttf", 32.0f);
+        engine::Button* buy = addButton(*Hint_Popup_Layer, "HO_button.png", place, t);
         const engine::Size size = buy->getContentSize();
-        price->setPosition(size.width * 0.5f - 15.0f, size.height * 0.5f + 3.0f);  // the button's own space
-        price->setTextColor(kPopupTextColour);
-        buy->addChild(price);
+        // in the button's own space
+        const engine::Vec2 middle{size.width * 0.5f - 15.0f, size.height * 0.5f + 3.0f};
+        Buy_Price_Label[t] = addLabel(*buy, std::to_string(Hint_Price[t]), 32.0f, middle, kPopupTextColour);
         Buy_Btn[t] = buy;
-        Buy_Price_Label[t] = price.get();
     }
-    Hint_Close_Btn = addButton(Hint_Popup_Layer, "HO_Close.png", layout.place(751.77, 578.4), kCloseHints);
+    Hint_Close_Btn = addButton(*Hint_Popup_Layer, "HO_Close.png", layout.place(751.77, 578.4), kCloseHints);
 }
 
 void Hidden_Object::addPlusLabel() {
     for (int t = 1; t <= kPacks; ++t)
         Plus_Pos[t] = layout.place(kHintPacks[t].flightX, kHintPacks[t].flightY);
-    auto plus = engine::Label::createWithTTF("", "HO_arialbd.ttf", 32.0f);
-    plus->setTextColor(kPopupTextColour);
-    plus->setPosition(Plus_Pos[1]);
-    addChild(plus);
-    plus->setVisible(false);
-    Plus_Label = plus.get();
+    Plus_Label = addLabel(*this, "", 32.0f, Plus_Pos[1], kPopupTextColour);
+    Plus_Label->setVisible(false);
 }
 
 // --- the hint button ---------------------------------------------------------------------------
@@ -149,23 +134,15 @@ void Hidden_Object::showHintCount() {
 
 // --- the purchase pop-up -------------------------------------------------------------------------
 
-// Each new opening or closing replaces one still under way, so the pop-up
-// always ends where the last call sent it.
+// Each new opening or closing replaces one still under way (the pop-up
+// stops running actions first), so it always ends where the last call sent it.
 void Hidden_Object::hint_popup_open() {
-    Hint_Popup_Layer->stopAllActions();
-    Hint_Popup_Layer->runAction(engine::seq({
-        engine::Place::create({0, 0}),
-        engine::spawn({engine::ScaleTo::create(0.2f, 1.0f), playing("Entry_SFX.mp3")}),
-    }));
+    Hint_Popup_Layer->open();
 }
 
 void Hidden_Object::hint_popup_close() {
     is_hint_open = false;
-    Hint_Popup_Layer->stopAllActions();
-    Hint_Popup_Layer->runAction(engine::seq({
-        engine::spawn({engine::ScaleTo::create(0.2f, 0.0f), playing("Entry_SFX.mp3")}),
-        engine::Place::create(kParked),
-    }));
+    Hint_Popup_Layer->close();
 }
 
 // Coins already promised to an earlier purchase still in flight count as

@@ -1,16 +1,13 @@
 #include "menus/exit_popup_ad_view.h"
 
 #include "app/screen_animations.h"
+#include "app/screen_kit.h"
 #include "app/screens.h"
 #include "bridges/vistaplex.h"
 #include "engine/platform/state_writer.h"
 #include "engine/services/audio.h"
 
 using engine::RefPtr;
-
-namespace {
-const engine::Vec2 kParked{10000.0f, 10000.0f};
-}
 
 RefPtr<Exit_PopUp_Ad_View> Exit_PopUp_Ad_View::create() {
     return engine::makeRefIf(new Exit_PopUp_Ad_View(), [](Exit_PopUp_Ad_View& popup) { return popup.init(); });
@@ -38,16 +35,15 @@ bool Exit_PopUp_Ad_View::init() {
 // that land on it.
 engine::Button* Exit_PopUp_Ad_View::addButton(const char* picture, engine::Vec2 at,
                                               void (Exit_PopUp_Ad_View::*handler)()) {
-    auto button = engine::Button::create(picture);
-    button->setPosition(at);
-    button->setGlobalZOrder(1);
+    engine::Button::Callback onTouch;
     if (handler) {
-        button->addTouchEventListener([this, handler](engine::Ref*, engine::ButtonPhase phase) {
+        onTouch = [this, handler](engine::Ref*, engine::ButtonPhase phase) {
             if (phase == engine::ButtonPhase::Began) (this->*handler)();
-        });
+        };
     }
-    addChild(button);
-    return button.get();
+    engine::Button* button = ::addButton(*this, picture, at, {1.0f, 1.0f}, std::move(onTouch));
+    button->setGlobalZOrder(1);
+    return button;
 }
 
 void Exit_PopUp_Ad_View::closeAds() {
@@ -88,10 +84,12 @@ void Exit_PopUp_Ad_View::More_touchEvent() {
     Vistaplex::showMoreApps();
 }
 
-bool Exit_PopUp_Ad_View::isOpen() const { return Exit_Yes_Btn->getPosition() != kParked; }
+bool Exit_PopUp_Ad_View::isOpen() const {
+    return isShowing(Exit_Yes_Btn);
+}
 
 void Exit_PopUp_Ad_View::reportState(engine::StateWriter& out) const {
-    out.field("exit_yes", engine::StateWriter::formatPosition(designCentre(Exit_Yes_Btn)));
-    out.field("exit_no", engine::StateWriter::formatPosition(designCentre(Exit_No_Btn)));
-    out.field("exit_more", engine::StateWriter::formatPosition(designCentre(Exit_More_Btn)));
+    positionField(out, "exit_yes", Exit_Yes_Btn);
+    positionField(out, "exit_no", Exit_No_Btn);
+    positionField(out, "exit_more", Exit_More_Btn);
 }

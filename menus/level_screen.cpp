@@ -6,18 +6,15 @@
 #include "app/screens.h"
 #include "app/game_state.h"
 #include "app/screen_animations.h"
+#include "app/screen_kit.h"
 #include "bridges/sound_action.h"
 #include "engine/platform/state_writer.h"
 #include "engine/services/message_box.h"
-#include "menus/menu_pieces.h"
 
 using engine::RefPtr;
 
 namespace {
 
-struct DesignPoint {
-    double x, y;
-};
 // Room k's button, in design units (index 0 unused).
 constexpr DesignPoint kRoomButtonAt[] = {
     {0, 0}, {179.38, 518.4}, {180.28, 134.4}, {520.11, 321.6}, {856.34, 520.8}, {855.44, 134.4},
@@ -41,11 +38,12 @@ bool level_screen::init() {
 
     Bg_Sprite = addBackground(*this, layout, "LS_Bg.png");
     addHeader();
-    for (int k = 1; k <= kRooms; ++k) Room_Pos[k] = layout.place(kRoomButtonAt[k].x, kRoomButtonAt[k].y);
+    for (int k = 1; k <= kRooms; ++k) Room_Pos[k] = layout.place(kRoomButtonAt[k]);
     for (int k = 1; k <= kRooms; ++k) addRoomButton(k);
     unlockOpenRooms();
     addHomeButton();
-    Burst_Particle = addParkedBurst(*this, layout);
+    // The tap burst waits far away, emitting nothing until a room is tapped.
+    Burst_Particle = addParticles(*this, layout, "LS_Particle.plist", kParkedFar, 40, Emission::Stopped);
 
     listenForSingleTouch();
     engine::Engine::get().getEventDispatcher().setEnabled(false);
@@ -56,25 +54,19 @@ bool level_screen::init() {
 }
 
 void level_screen::addHeader() {
-    auto header = engine::Sprite::create("HO_LS_Text.png");
-    header->setPosition(layout.place(566.99, 1500));  // above the top edge
-    header->setScale(layout.sx, layout.sy);
-    addChild(header);
+    // above the top edge
+    engine::Sprite* header = addSprite(*this, "HO_LS_Text.png", layout.place(566.99, 1500), layout.scale());
     header->runAction(engine::seq({
         engine::ease(engine::MoveTo::create(1.0f, layout.place(566.99, 720)), engine::Easing::BounceIn),
         engine::ScaleTo::create(0.3f, 1.1f),
         engine::ScaleTo::create(0.3f, 1.0f),
     }));
-    Header_Sprite = header.get();
+    Header_Sprite = header;
 }
 
 void level_screen::addRoomButton(int k) {
-    char picture[32];
-    std::snprintf(picture, sizeof picture, "HO_LS_Level_%d.png", k);
-    auto button = engine::Sprite::create(picture);
-    button->setPosition(Room_Pos[k]);
-    button->setScale(0.0f);
-    addChild(button);
+    engine::Sprite* button =
+        addSprite(*this, numberedPicture("HO_LS_Level_%d.png", k), Room_Pos[k], {0.0f, 0.0f});
     button->runAction(engine::seq({
         engine::DelayTime::create(static_cast<float>(k * 0.2)),
         entranceGrow(0.3f, false),
@@ -82,28 +74,19 @@ void level_screen::addRoomButton(int k) {
     const engine::Size size = button->getContentSize();
     const engine::Vec2 middle{size.width * 0.5f, size.height * 0.5f};
 
-    auto dark = engine::Sprite::create("HO_LS_Dark.png");
-    dark->setPosition(middle);
-    button->addChild(dark);
-
-    auto lock = engine::Sprite::create("Vel_LS_lock.png");
-    lock->setPosition(middle);
-    button->addChild(lock);
-
-    auto label = engine::Label::createWithTTF("0/10", "HO_arialbd.ttf", 25.0f, {}, engine::HAlign::Left,
-                                              engine::VAlign::Top);
-    label->setPosition(159.8f, 75.0f);  // the button's own coordinates, not scaled
-    label->setTextColor(kLabelColour);
-    button->addChild(label);
+    engine::Sprite* dark = addSprite(*button, "HO_LS_Dark.png", middle);
+    engine::Sprite* lock = addSprite(*button, "Vel_LS_lock.png", middle);
+    // the button's own coordinates, not scaled
+    engine::Label* label = addLabel(*button, "0/10", 25.0f, {159.8f, 75.0f}, kLabelColour);
 
     // Cut down in memory only; the store keeps what it holds.
     if (Item_Open_Level[k] >= 10) Item_Open_Level[k] = 10;
     label->setString(progressText(Item_Open_Level[k]));
 
-    Room_Btn[k] = button.get();
-    Room_Dark[k] = dark.get();
-    Room_Lock[k] = lock.get();
-    Room_Label[k] = label.get();
+    Room_Btn[k] = button;
+    Room_Dark[k] = dark;
+    Room_Lock[k] = lock;
+    Room_Label[k] = label;
 }
 
 void level_screen::unlockOpenRooms() {
@@ -115,15 +98,13 @@ void level_screen::unlockOpenRooms() {
 }
 
 void level_screen::addHomeButton() {
-    auto home = engine::Sprite::create("Vel_Home.png");
-    home->setPosition(layout.place(-300, 710));  // left of the frame
-    home->setScale(layout.sx, layout.sy);
-    addChild(home);
+    // left of the frame
+    engine::Sprite* home = addSprite(*this, "Vel_Home.png", layout.place(-300, 710), layout.scale());
     home->runAction(engine::seq({
         engine::DelayTime::create(2.0f),
         engine::ease(engine::MoveTo::create(0.5f, layout.place(51, 710)), engine::Easing::BackOut),
     }));
-    Home_Btn = home.get();
+    Home_Btn = home;
 }
 
 bool level_screen::onTouchBegan(engine::Touch* touch) {
@@ -173,8 +154,8 @@ void level_screen::onKeyReleased(int keyCode) {
 
 void level_screen::reportState(engine::StateWriter& out) const {
     for (int k = 1; k <= kRooms; ++k) {
-        const std::string at = engine::StateWriter::formatPosition(designCentre(Room_Btn[k]));
-        out.field("room" + std::to_string(k), at + (Room_Lock[k]->isVisible() ? " 1" : " 0"));
+        out.field("room" + std::to_string(k),
+                  positionText(Room_Btn[k]) + (Room_Lock[k]->isVisible() ? " 1" : " 0"));
     }
-    out.field("home_btn", engine::StateWriter::formatPosition(designCentre(Home_Btn)));
+    positionField(out, "home_btn", Home_Btn);
 }

@@ -6,6 +6,7 @@
 
 #include "app/game_state.h"
 #include "app/screen_animations.h"
+#include "app/screen_kit.h"
 #include "app/screens.h"
 #include "bridges/vistaplex.h"
 #include "engine/core/actions.h"
@@ -26,12 +27,9 @@ engine::Vec2 Loading_AD::scaled(double x, double y) const {
     return {static_cast<float>(x * Scale_X), static_cast<float>(y * Scale_Y)};
 }
 
-engine::Sprite* Loading_AD::addSprite(const char* picture, engine::Vec2 at) {
-    auto sprite = engine::Sprite::create(picture);
-    sprite->setPosition(at);
-    sprite->setScale((Scale_X + Scale_Y) / 2);
-    addChild(sprite);
-    return sprite.get();
+engine::Vec2 Loading_AD::pieceScale() const {
+    const float s = (Scale_X + Scale_Y) / 2;
+    return {s, s};
 }
 
 bool Loading_AD::init() {
@@ -42,8 +40,8 @@ bool Loading_AD::init() {
     Vistaplex::showRectangleBanner(Vistaplex::Rectangle_Banner_Game_Position);
     Vistaplex::hideBannerAds();
 
-    Load_Bg = addSprite("LS_Bg.png", scaled(512, 384));
-    Load_Bar_Frame = addSprite("loading_ani_1.png", scaled(-384, 51));
+    Load_Bg = addSprite(*this, "LS_Bg.png", scaled(512, 384), pieceScale());
+    Load_Bar_Frame = addSprite(*this, "loading_ani_1.png", scaled(-384, 51), pieceScale());
     auto bar = engine::ProgressBar::create("loading_ani_2.png");
     bar->setMidpoint({0, 1});
     bar->setBarChangeRate({1, 0});
@@ -52,15 +50,13 @@ bool Loading_AD::init() {
     bar->setScale((Scale_X + Scale_Y) / 2);
     addChild(bar);
     Load_Bar = bar.get();
-    Loading_Label_Ani = addSprite("LaodingLabel_Animation_1.png", scaled(465.12674, 127.200233));
+    Loading_Label_Ani =
+        addSprite(*this, "LaodingLabel_Animation_1.png", scaled(465.12674, 127.200233), pieceScale());
     Loading_Label_Ani->setVisible(false);
-    Load_More_Btn = addSprite("HO_More_button.png", scaled(1200, 301.200256));
-    auto percent = engine::Label::createWithTTF("", "HO_arialbd.ttf", 40.0f);
-    percent->setPosition(scaled(675.154968, 128.400177));
-    percent->setScale((Scale_X + Scale_Y) / 2);
-    percent->setVisible(false);
-    addChild(percent);
-    Percent_Label = percent.get();
+    Load_More_Btn = addSprite(*this, "HO_More_button.png", scaled(1200, 301.200256), pieceScale());
+    Percent_Label = addLabel(*this, "", 40.0f, scaled(675.154968, 128.400177));
+    Percent_Label->setScale(pieceScale().x);
+    Percent_Label->setVisible(false);
 
     Load_Bar_Frame->runAction(engine::seq({
         engine::DelayTime::create(1.0f),
@@ -84,7 +80,7 @@ void Loading_AD::progress_done(float) {
     if (Ani_Started == 0) {
         Ani_Started = 1;
         std::vector<std::string> frames;
-        for (int k = 1; k <= 4; ++k) frames.push_back("LaodingLabel_Animation_" + std::to_string(k) + ".png");
+        for (int k = 1; k <= 4; ++k) frames.push_back(numberedPicture("LaodingLabel_Animation_%d.png", k));
         Loading_Label_Ani->runAction(engine::RepeatForever::create(engine::Animate::create(frames, 0.2f)));
     }
     const float p = Load_Bar->getPercentage();
@@ -125,5 +121,5 @@ bool Loading_AD::onTouchBegan(engine::Touch* touch) {
 
 void Loading_AD::reportState(engine::StateWriter& out) const {
     out.field("percent", static_cast<int>(Load_Bar->getPercentage()));
-    out.field("more_btn", engine::StateWriter::formatPosition(designCentre(Load_More_Btn)));
+    positionField(out, "more_btn", Load_More_Btn);
 }

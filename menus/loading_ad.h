@@ -26,7 +26,8 @@ protected:
 
 private:
     engine::Vec2 scaled(double x, double y) const;
-    engine::Sprite* addSprite(const char* picture, engine::Vec2 at);
+    /// The loading screen's pieces take the mean of the two factors on both axes.
+    engine::Vec2 pieceScale() const;
     void progressbar_fill_start(float dt);
     void progress_done(float dt);
     void leaveForTheRoom();

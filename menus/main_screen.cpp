@@ -1,12 +1,12 @@
 #include "menus/main_screen.h"
 
 #include "app/banner_fit.h"
-#include "app/screens.h"
 #include "app/screen_animations.h"
+#include "app/screen_kit.h"
+#include "app/screens.h"
 #include "bridges/vistaplex.h"
-#include "engine/services/log.h"
 #include "engine/platform/state_writer.h"
-#include "menus/menu_pieces.h"
+#include "engine/services/log.h"
 
 using engine::RefPtr;
 
@@ -21,7 +21,8 @@ bool Main_Screen::init() {
     addTitle();
     Play_Btn = addPoppingButton("MS_Play_button.png", {layout.W * 0.5f, layout.y(232)}, 0.5f);
     More_Btn = addPoppingButton("Exit_PopUp_MORE.png", layout.place(95.55, 668.4), 1.0f);
-    Burst_Particle = addParkedBurst(*this, layout);
+    // The tap burst waits far away, emitting nothing until a button is tapped.
+    Burst_Particle = addParticles(*this, layout, "LS_Particle.plist", kParkedFar, 40, Emission::Stopped);
     engine::log("Open a3");
 
     listenForSingleTouch();
@@ -31,10 +32,9 @@ bool Main_Screen::init() {
 }
 
 void Main_Screen::addTitle() {
-    auto title = engine::Sprite::create("MS_Title.png");
-    title->setPosition(layout.W * 0.5f, layout.y(1400));  // above the top edge
-    title->setScale(layout.sx, layout.sy);
-    addChild(title);
+    // above the top edge
+    engine::Sprite* title =
+        addSprite(*this, "MS_Title.png", {layout.W * 0.5f, layout.y(1400)}, layout.scale());
     title->setAnchorPoint({0.5f, 0.0f});
     title->runAction(engine::seq({
         engine::ease(engine::MoveTo::create(0.5f, layout.place(512, 408)), engine::Easing::BackOut),
@@ -42,20 +42,17 @@ void Main_Screen::addTitle() {
         engine::ScaleTo::create(0.3f, 1.0f),
         idleJump(IdleOrder::PauseFirst),
     }));
-    Title_Sprite = title.get();
+    Title_Sprite = title;
 }
 
 engine::Sprite* Main_Screen::addPoppingButton(const char* picture, engine::Vec2 at, float delay) {
-    auto button = engine::Sprite::create(picture);
-    button->setPosition(at);
-    button->setScale(0.0f);
-    addChild(button);
+    engine::Sprite* button = addSprite(*this, picture, at, {0.0f, 0.0f});
     button->runAction(engine::seq({
         engine::DelayTime::create(delay),
         entranceGrow(0.5f, true),
         idleJump(IdleOrder::JumpFirst),
     }));
-    return button.get();
+    return button;
 }
 
 bool Main_Screen::onTouchBegan(engine::Touch* touch) {
@@ -93,6 +90,6 @@ void Main_Screen::onKeyReleased(int keyCode) {
 }
 
 void Main_Screen::reportState(engine::StateWriter& out) const {
-    out.field("play_btn", engine::StateWriter::formatPosition(designCentre(Play_Btn)));
-    out.field("more_btn", engine::StateWriter::formatPosition(designCentre(More_Btn)));
+    positionField(out, "play_btn", Play_Btn);
+    positionField(out, "more_btn", More_Btn);
 }

@@ -7,6 +7,7 @@
 #include "app/game_state.h"
 #include "app/saved_progress.h"
 #include "app/screen_animations.h"
+#include "app/screen_kit.h"
 #include "bridges/sound_action.h"
 #include "coins/coin_panal.h"
 #include "engine/core/actions.h"
@@ -23,7 +24,6 @@ namespace {
 
 constexpr int kTagNone = -1;      // the engine's value for no tag: an item not complete
 constexpr int kTagComplete = 10;  // the marker of a complete item
-const engine::Vec2 kParkedFar{512000.0f, 384000.0f};
 
 // Each room's coin panel and hit tester, by room number (index 0 unused).
 coin_panal** const kCoinPanelOf[] = {nullptr,           &Vel_1_Coin_Panal, &Vel_2_Coin_Panal,
@@ -31,21 +31,11 @@ coin_panal** const kCoinPanelOf[] = {nullptr,           &Vel_1_Coin_Panal, &Vel_
 PixelCollision** const kHitTesterOf[] = {nullptr,         &Pix_Living_Room,   &Pix_Kitchen,
                                          &Pix_BedRoom,    &Pix_Dressing_Room, &Pix_Study_Room};
 
-std::string picture(const char* format, int a, int b, int c = 0) {
-    char name[64];
-    std::snprintf(name, sizeof name, format, a, b, c);
-    return name;
-}
-
 engine::SettingsStore& store() { return *engine::SettingsStore::current(); }
 
 RefPtr<engine::FiniteTimeAction> scaleTo(float seconds, float sx, float sy) {
     return engine::ScaleTo::create(seconds, sx, sy);
 }
-
-RefPtr<engine::FiniteTimeAction> call(std::function<void()> fn) { return engine::CallFunc::create(std::move(fn)); }
-
-std::string at(const engine::Node* node) { return engine::StateWriter::formatPosition(designCentre(node)); }
 
 }  // namespace
 
@@ -55,7 +45,32 @@ Decoration_Room::Decoration_Room(int roomNumber) : room(*findRoomTable(roomNumbe
 // its scene replaced) completes it as Done would: the coins were spent. A room
 // left finished before its end opened the next room (within 1.2 s of the
 // tenth Done) opens it now.
-Decoration_Room::~Decoration_Room() { settleBeforeLeaving(); }
+Decoration_Room::~Decoration_Room() {
+    settleBeforeLeaving();
+    stopRevealSound();
+    forgetScenePointers();
+}
+
+// The reveal's loop is the room's own: a room that goes before the reveal's
+// end (Next within 1.5 s of a pick: the room fades out, then goes) takes it
+// along. Only the room's going stops it: a level pushed over the room pauses
+// the room and leaves its sounds alone. A loop stopped already (Yes stops
+// every effect) is not stopped twice.
+void Decoration_Room::stopRevealSound() {
+    engine::Audio* audio = engine::Audio::current();
+    if (audio && Particle_Sound_Id != 0 && audio->isEffectPlaying(Particle_Sound_Id))
+        audio->stopEffect(Particle_Sound_Id);
+}
+
+// The room's panel and hit tester are no longer there to point at, unless a
+// newer room of the same number (built before this one went) holds the
+// pointers already.
+void Decoration_Room::forgetScenePointers() {
+    coin_panal*& registered = *kCoinPanelOf[room.number];
+    if (registered != panel) return;
+    registered = nullptr;
+    *kHitTesterOf[room.number] = nullptr;
+}
 
 void Decoration_Room::settleBeforeLeaving() {
     if (paidItem != 0) completeNewItem(paidItem);
@@ -76,28 +91,25 @@ bool Decoration_Room::init() {
     Thumb_Counter_No = Item_Open_Level[room.number] + 1;
     for (int i = 1; i <= kItemsPerRoom; ++i) Item_Price[i] = room.items[i - 1].price;
     addCoinPanel();
-    if (room.backgroundStep == BackgroundStep::BeforeItems)
-        addBackground(Bg_Sprite, room.background, !room.backgroundY, room.backgroundY.value_or(0), room.backgroundZ);
+    if (room.backgroundStep == BackgroundStep::BeforeItems) Bg_Sprite = addRoomBackground();
     if (room.hiddenTapGuard) {
-        addBackground(Bg_Sprite, "Vel_1_Bg_Up.png", true, 0, 0);
+        Bg_Sprite = addBackground(*this, layout, "Vel_1_Bg_Up.png");
         Bg_Sprite->setVisible(false);
     }
     for (int i = 1; i <= kItemsPerRoom; ++i) {
         const RoomItem& item = room.items[i - 1];
-        Item_Pos[i] = layout.place(item.at.x, item.at.y);
+        Item_Pos[i] = layout.place(item.at);
         Item_Z[i] = item.z;
     }
     addItems();
     if (room.firstMarkerAt && Thumb_Counter_No == 1)
-        Item_Thumb[1]->setPosition(layout.place(room.firstMarkerAt->x, room.firstMarkerAt->y));
+        Item_Thumb[1]->setPosition(layout.place(*room.firstMarkerAt));
     offerNextMarker();
     showSavedLooks();
-    if (room.backgroundStep == BackgroundStep::AfterItems)
-        addBackground(Bg_Sprite, room.background, !room.backgroundY, room.backgroundY.value_or(0), room.backgroundZ);
+    if (room.backgroundStep == BackgroundStep::AfterItems) Bg_Sprite = addRoomBackground();
     Panel_In_Pos = {layout.W * 0.5f, layout.y(51)};
     addPanel();
-    if (room.backgroundStep == BackgroundStep::AfterPanel)
-        addBackground(Bg_Up_Sprite, room.background, !room.backgroundY, room.backgroundY.value_or(0), room.backgroundZ);
+    if (room.backgroundStep == BackgroundStep::AfterPanel) Bg_Up_Sprite = addRoomBackground();
     addParticles();
     hitTester = *kHitTesterOf[room.number] = PixelCollision::getInstance();
 
@@ -113,42 +125,35 @@ void Decoration_Room::addCoinPanel() {
     auto coins = coin_panal::create();
     addChild(coins, 100);
     panel = *kCoinPanelOf[room.number] = coins.get();
-    if (room.coinBoardAt) panel->Coin_Panel_Sprite->setPosition(layout.place(room.coinBoardAt->x, room.coinBoardAt->y));
+    if (room.coinBoardAt) panel->Coin_Panel_Sprite->setPosition(layout.place(*room.coinBoardAt));
     if (room.opensNextRoom && Item_Open_Level[room.number] == kItemsPerRoom) panel->Enter_Next_Btn();
     if (room.logsCounterAtSetUp) engine::log("Thumb_Counter_No %d", Thumb_Counter_No);
 }
 
-void Decoration_Room::addBackground(engine::Sprite*& into, const char* file, bool atCentre, double designY, int z) {
-    auto background = engine::Sprite::create(file);
-    background->setPosition(atCentre ? layout.centre() : engine::Vec2{layout.W * 0.5f, layout.y(designY)});
-    background->setScale(layout.sx, layout.sy);
-    addChild(background, z);
-    into = background.get();
+// At the window centre, or centred across at the table's height.
+engine::Sprite* Decoration_Room::addRoomBackground() {
+    const engine::Vec2 place =
+        room.backgroundY ? engine::Vec2{layout.W * 0.5f, layout.y(*room.backgroundY)} : layout.centre();
+    return addSprite(*this, room.background, place, layout.scale(), room.backgroundZ);
 }
 
 void Decoration_Room::addItems() {
     const int r = room.number;
     for (int i = 1; i <= kItemsPerRoom; ++i) {
-        auto item = engine::Sprite::create(picture("Vel_Use_%d_%d_1.png", r, i));
-        item->setPosition(Item_Pos[i]);
-        item->setScale(layout.sx, layout.sy);
-        addChild(item, room.addsItemsAtZeroFirst ? 0 : Item_Z[i]);
+        engine::Sprite* item = addSprite(*this, numberedPicture("Vel_Use_%d_%d_1.png", r, i), Item_Pos[i],
+                                         layout.scale(), room.addsItemsAtZeroFirst ? 0 : Item_Z[i]);
         if (room.addsItemsAtZeroFirst) item->setLocalZOrder(Item_Z[i]);
         item->setVisible(hasDefaultLook(room, i));
-        Use_Item[i] = item.get();
+        Use_Item[i] = item;
 
-        auto marker = engine::Sprite::create(picture("Vel_Thumb_%d_%d.png", r, i));
-        marker->setPosition(Item_Pos[i]);
-        marker->setScale(0.0f);
-        addChild(marker, 4);
-        Item_Thumb[i] = marker.get();
+        engine::Sprite* marker =
+            addSprite(*this, numberedPicture("Vel_Thumb_%d_%d.png", r, i), Item_Pos[i], {0.0f, 0.0f}, 4);
+        Item_Thumb[i] = marker;
 
-        auto price = engine::Label::createWithTTF(std::to_string(Item_Price[i]), "HO_arialbd.ttf", 30.0f);
         const float h = marker->getContentSize().height;
-        price->setPosition(48.0f, h * 0.5f - 40.0f);  // the marker's own coordinates
-        price->setTextColor({73 / 255.0f, 71 / 255.0f, 65 / 255.0f, 1.0f});
-        marker->addChild(price);
-        Price_Label[i] = price.get();
+        Price_Label[i] = addLabel(*marker, std::to_string(Item_Price[i]), 30.0f,
+                                  {48.0f, h * 0.5f - 40.0f},  // the marker's own coordinates
+                                  {73 / 255.0f, 71 / 255.0f, 65 / 255.0f, 1.0f});
     }
 }
 
@@ -167,7 +172,7 @@ void Decoration_Room::offerNextMarker() {
 void Decoration_Room::showSavedLooks() {
     const int r = room.number;
     for (int i = 1; i <= kItemsPerRoom; ++i)
-        if (hasDefaultLook(room, i)) Use_Item[i]->setTexture(picture("Vel_Use_%d_%d_0.png", r, i));
+        if (hasDefaultLook(room, i)) Use_Item[i]->setTexture(numberedPicture("Vel_Use_%d_%d_0.png", r, i));
     for (int i = 1; i <= kItemsPerRoom; ++i) {
         MainTain_Value[r][i] = readItemVariant(store(), r, i);
         engine::log("MainTain_Value[%d][%d]=%d", r, i, MainTain_Value[r][i]);
@@ -177,43 +182,30 @@ void Decoration_Room::showSavedLooks() {
 
 void Decoration_Room::setItemLook(int i, int v) {
     Use_Item[i]->setVisible(true);
-    Use_Item[i]->setTexture(picture("Vel_Use_%d_%d_%d.png", room.number, i, v));
+    Use_Item[i]->setTexture(numberedPicture("Vel_Use_%d_%d_%d.png", room.number, i, v));
 }
 
 void Decoration_Room::addPanel() {
-    auto board = engine::Sprite::create("Vel_panel.png");
-    board->setPosition({layout.W * 0.5f, layout.y(-500)});  // below the screen
-    board->setScale(layout.sx, layout.sy);
-    addChild(board, 5);
-    Panel_Sprite = board.get();
+    // below the screen
+    Panel_Sprite = addSprite(*this, "Vel_panel.png", {layout.W * 0.5f, layout.y(-500)}, layout.scale(), 5);
+    // in the panel's own coordinates
     constexpr float kVariantX[] = {0, 106.91f, 288.99f, 471.08f};
-    for (int v = 1; v <= kVariantsPerItem; ++v) {
-        auto variant = engine::Sprite::create(picture("Vel_Thumb_%d_1_%d.png", room.number, v));
-        variant->setPosition(kVariantX[v], 29.0f);  // the panel's own coordinates
-        board->addChild(variant);
-        Variant_Thumb[v] = variant.get();
-    }
-    auto done = engine::Sprite::create("Vel_Done_Btn.png");
-    done->setPosition(583.75f, 89.4f);
-    board->addChild(done);
-    Done_Btn = done.get();
+    for (int v = 1; v <= kVariantsPerItem; ++v)
+        Variant_Thumb[v] = addSprite(*Panel_Sprite, numberedPicture("Vel_Thumb_%d_1_%d.png", room.number, v),
+                                     {kVariantX[v], 29.0f});
+    Done_Btn = addSprite(*Panel_Sprite, "Vel_Done_Btn.png", {583.75f, 89.4f});
 }
 
-engine::ParticleSystem* Decoration_Room::addParticle(const char* file, engine::Vec2 place, int z) {
-    auto particles = engine::ParticleSystem::create(file);
-    particles->setPosition(place);  // a scene position, not multiplied by the layout
-    particles->setScale(layout.sx, layout.sy);
-    addChild(particles, z);
-    particles->stopSystem();
-    return particles.get();
-}
-
+// Every emitter waits stopped until its moment.
 void Decoration_Room::addParticles() {
-    Finish_Particle = addParticle("HO_Full_Screen_1.plist", {512, 384}, 40);
-    Shine_Particle = addParticle("Vel_star_shine.plist", kParkedFar, 400);
-    if (room.secondShineItem != 0) Shine_Particle_2 = addParticle("Vel_star_shine.plist", kParkedFar, 400);
-    Use_Particle[1] = addParticle("Vel_Use_Particle.plist", {512, 384}, 40);
-    Use_Particle[2] = addParticle("Vel_Use_Particle.plist", {512, 384}, 40);
+    auto add = [this](const char* file, engine::Vec2 place, int z) {
+        return ::addParticles(*this, layout, file, place, z, Emission::Stopped);
+    };
+    Finish_Particle = add("HO_Full_Screen_1.plist", {512, 384}, 40);
+    Shine_Particle = add("Vel_star_shine.plist", kParkedFar, 400);
+    if (room.secondShineItem != 0) Shine_Particle_2 = add("Vel_star_shine.plist", kParkedFar, 400);
+    Use_Particle[1] = add("Vel_Use_Particle.plist", {512, 384}, 40);
+    Use_Particle[2] = add("Vel_Use_Particle.plist", {512, 384}, 40);
 }
 
 // --- touches --------------------------------------------------------------------------
@@ -223,9 +215,8 @@ bool Decoration_Room::isGuardFree() const { return ::isGuardFree(Bg_Sprite); }
 // The panel is below the screen while closed, so its pictures and Done can only
 // be hit while it is in, and the markers and items only while it is out.
 bool Decoration_Room::onTouchBegan(engine::Touch* touch) {
-    const engine::Vec2 gl = engine::Engine::get().convertToGL(touch->getLocationInView());
-    Panel_Touch_Point = Panel_Sprite->convertToNodeSpace(gl);
-    touch_point = convertToNodeSpace(gl);
+    Panel_Touch_Point = Panel_Sprite->convertToNodeSpace(touch->getLocation());
+    touch_point = toLayerSpace(touch);
     bool handled = false;
     for (int i = 1; i <= kItemsPerRoom && !handled; ++i) handled = pickedVariant(i) || boughtItem(i);
     redecoratedItem();
@@ -346,7 +337,7 @@ void Decoration_Room::panal_enter(float delay, engine::Vec2 target) {
     for (int v = 1; v <= kVariantsPerItem; ++v) {
         Variant_Thumb[v]->stopAllActions();
         Variant_Thumb[v]->setScale(1.0f);
-        Variant_Thumb[v]->setTexture(picture("Vel_Thumb_%d_%d_%d.png", room.number, Current_Item, v));
+        Variant_Thumb[v]->setTexture(numberedPicture("Vel_Thumb_%d_%d_%d.png", room.number, Current_Item, v));
     }
 }
 
@@ -380,7 +371,7 @@ void Decoration_Room::variantPick(int v) {
 
 void Decoration_Room::saveVariant(int k, int v) {
     const int r = room.number;
-    Use_Item[k]->setTexture(picture("Vel_Use_%d_%d_%d.png", r, k, v));
+    Use_Item[k]->setTexture(numberedPicture("Vel_Use_%d_%d_%d.png", r, k, v));
     MainTain_Value[r][k] = saveAndReadBack(store(), itemApplyKey(r, k), v);
     engine::log("MainTain_Value[%d][%d]=%d", r, k, MainTain_Value[r][k]);
 }
@@ -533,12 +524,15 @@ void Decoration_Room::reportState(engine::StateWriter& out) const {
         const engine::Sprite* marker = Item_Thumb[i];
         char scale[32];
         std::snprintf(scale, sizeof scale, " %.2f", marker->isVisible() ? marker->getScale() : 0.0f);
-        out.field("thumb" + std::to_string(i), at(marker) + " " + std::to_string(marker->getTag()) + scale);
-        out.field("item" + std::to_string(i), at(Use_Item[i]) + " " + std::to_string(MainTain_Value[r][i]) +
+        out.field("thumb" + std::to_string(i),
+                  positionText(marker) + " " + std::to_string(marker->getTag()) + scale);
+        out.field("item" + std::to_string(i), positionText(Use_Item[i]) + " " +
+                                                  std::to_string(MainTain_Value[r][i]) +
                                                   (Use_Item[i]->isVisible() ? " 1" : " 0"));
     }
-    for (int v = 1; v <= kVariantsPerItem; ++v) out.field("variant" + std::to_string(v), at(Variant_Thumb[v]));
-    out.field("done_btn", at(Done_Btn));
+    for (int v = 1; v <= kVariantsPerItem; ++v)
+        positionField(out, "variant" + std::to_string(v), Variant_Thumb[v]);
+    positionField(out, "done_btn", Done_Btn);
     out.field("shine", engine::StateWriter::formatPosition(Shine_Particle->getPosition()));
     if (Shine_Particle_2) out.field("shine2", engine::StateWriter::formatPosition(Shine_Particle_2->getPosition()));
     panel->reportState(out);

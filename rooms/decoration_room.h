@@ -19,6 +19,7 @@
 #include <cstdint>
 
 #include "app/layout.h"
+#include "app/screen_kit.h"
 #include "app/screen_layer.h"
 #include "coins/coin_panel_host.h"
 #include "engine/render/label.h"
@@ -56,13 +57,14 @@ protected:
 private:
     // set-up
     void addCoinPanel();
-    void addBackground(engine::Sprite*& into, const char* picture, bool atCentre, double designY, int z);
+    void forgetScenePointers();
+    void stopRevealSound();
+    engine::Sprite* addRoomBackground();
     void addItems();
     void offerNextMarker();
     void showSavedLooks();
     void addPanel();
     void addParticles();
-    engine::ParticleSystem* addParticle(const char* file, engine::Vec2 at, int z);
     // play
     bool pickedVariant(int v);
     bool boughtItem(int i);

@@ -10,12 +10,8 @@
 
 #include <optional>
 
+#include "app/design_point.h"
 #include "outline_table.h"  // kRoomCount, kItemsPerRoom
-
-struct DesignPoint {
-    double x = 0.0;
-    double y = 0.0;
-};
 
 /// Where the star shine bursts over a revealed item, and the spread of the
 /// points where its particles are born (scene units, not scaled).

@@ -10,24 +10,19 @@
 #include "app/game_state.h"
 #include "engine/core/engine.h"
 #include "engine/services/log.h"
-#include "recording_audio.h"
+#include "engine_stage.h"
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kFrame = testing_support::kStageFrame;
 
-struct Stage {
-    engine::Engine engine;
-    testing_support::RecordingAudio audio;
-    engine::RefPtr<engine::Scene> scene = engine::Scene::create();
+struct Stage : testing_support::EngineStage {
     engine::RefPtr<engine::Layer> layer = engine::Layer::create();
     std::vector<double> bannerAsks;  // times the bridge was asked for the height
 
     Stage() {
         Device_Resosultion_Height = 1080.0f;
         scene->addChild(layer);
-        engine.runWithScene(scene);
-        engine.step(kFrame);
         audio.musicPlaying = true;
         engine::setTracing(true);
         engine::setLogSink([this](engine::LogKind kind, const std::string& line) {
@@ -37,9 +32,6 @@ struct Stage {
     ~Stage() {
         engine::setLogSink(nullptr);
         engine::setTracing(false);
-    }
-    void advance(double seconds) {
-        for (long i = 0, n = std::lround(seconds * 60.0); i < n; ++i) engine.step(kFrame);
     }
 };
 

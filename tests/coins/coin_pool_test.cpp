@@ -8,17 +8,13 @@
 
 #include "app/game_state.h"
 #include "coins/coin_panal.h"
-#include "engine/services/audio.h"
-#include "engine/services/settings_store.h"
-#include "render_fixture.h"
+#include "game_render_stage.h"
 
 namespace {
 
-class CoinPool : public engine::test::RenderTest {
+class CoinPool : public testing_support::GameRenderStage {
 protected:
-    CoinPool() : store((assets_ / "settings.txt").string()), audio(engine::createSilentAudio(assets_.string())) {
-        engine::SettingsStore::setCurrent(&store);
-        engine::Audio::setCurrent(audio.get());
+    CoinPool() {
         auto scene = engine::Scene::create();
         auto made = coin_panal::create();
         panel = made.get();
@@ -26,16 +22,7 @@ protected:
         engine_.runWithScene(scene);
         step(1);
     }
-    ~CoinPool() override {
-        engine::Audio::setCurrent(nullptr);
-        engine::SettingsStore::setCurrent(nullptr);
-    }
-    void step(int frames) {
-        for (int i = 0; i < frames; ++i) engine_.step(1.0f / 60);
-    }
 
-    engine::SettingsStore store;
-    std::unique_ptr<engine::Audio> audio;
     coin_panal* panel = nullptr;
 };
 

@@ -3,7 +3,9 @@
 // room's special cases, and the faults a player could run into.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "game_session.h"
 
@@ -14,7 +16,7 @@ namespace {
 constexpr double kFrame = 1.0 / 60.0;
 
 // A store as an earlier run left it: every room open, then `keys`.
-std::vector<std::string> seeded(std::initializer_list<std::string> keys, bool trace = false) {
+std::vector<std::string> seeded(const std::vector<std::string>& keys, bool trace = false) {
     std::vector<std::string> args = {"--store", "isFirst=1", "--store", "OpenLevelNo=5"};
     for (const auto& k : keys) args.insert(args.end(), {"--store", k});
     if (trace) args.push_back("--trace");
@@ -301,4 +303,63 @@ TEST(RoomFaults, DamagedStoredProgressReadsAsNothingWithAWarning) {
     EXPECT_GE(warns("LevelItemApply1_4=7"), 1);
     EXPECT_EQ(warns("missing asset"), 0);
     EXPECT_EQ(game.store()["LevelItemComplete1"], "-3") << "the store keeps its value";
+}
+
+namespace {
+
+// In a finished room with every item shown: item 4 redecorated, a variant
+// picked, and 0.1 s into its reveal the room is left by `leave`. Returns the
+// stops of the reveal's loop, and when the room select or the loading screen
+// took over.
+struct LeftDuringAReveal {
+    std::vector<OutputLine> loopStops;
+    double nextSceneAt = -1;
+};
+
+LeftDuringAReveal leaveDuringAReveal(int room, const std::function<void(GameSession&)>& leave) {
+    std::vector<std::string> keys = {key("LevelItemComplete", room) + "=10"};
+    for (int i = 1; i <= 10; ++i) keys.push_back(key("LevelItemApply", room, i) + "=1");
+    TempDir data;
+    GameSession game(data.path(), seeded(keys, true));
+    game.enterRoom(room);
+    game.tap(positionOf(game.state()["item4"]));
+    game.wait(1.0);
+    pick(game, 2);
+    game.wait(0.1);
+    leave(game);
+    game.wait(3.0);
+    LeftDuringAReveal result;
+    const auto loop = linesStarting(game.lines(), "sound", "play Vel_Particle.mp3");
+    if (loop.size() != 1) return result;
+    result.loopStops = linesStarting(game.lines(), "sound", "stop " + fieldsOf(loop[0].text)[2]);
+    for (const char* scene : {"Loading_AD", "level_screen"})
+        for (const auto& shown : linesStarting(game.lines(), "scene", scene))
+            if (shown.time > loop[0].time) result.nextSceneAt = shown.time;
+    return result;
+}
+
+}  // namespace
+
+// The reveal's loop used to sound on through the loading screen and into the
+// next room: the room went before the end of the reveal, the one step that stops it.
+TEST(RoomFaults, LeavingByNextDuringARevealStopsItsLoopWhenTheRoomGoes) {
+    for (int room = 1; room <= 4; ++room) {
+        const LeftDuringAReveal left =
+            leaveDuringAReveal(room, [](GameSession& game) { game.tap(game.state()["next_btn"]); });
+        ASSERT_GT(left.nextSceneAt, 0) << "room " << room;
+        ASSERT_EQ(left.loopStops.size(), 1u) << "room " << room;
+        // The room runs on through its 0.5 s fade out, then goes.
+        EXPECT_NEAR(left.loopStops[0].time - left.nextSceneAt, 0.5, 2 * kFrame) << "room " << room;
+    }
+}
+
+TEST(RoomFaults, LeavingByLevelDuringARevealStopsItsLoopOnce) {
+    const LeftDuringAReveal left = leaveDuringAReveal(2, [](GameSession& game) {
+        game.tap(game.state()["level_btn"]);
+        game.wait(0.5);
+        game.tap(game.state()["exit_yes"]);
+    });
+    ASSERT_GT(left.nextSceneAt, 0);
+    ASSERT_EQ(left.loopStops.size(), 1u) << "Yes stops every effect; the room going adds no second stop";
+    EXPECT_NEAR(left.loopStops[0].time, left.nextSceneAt, 2 * kFrame);
 }
