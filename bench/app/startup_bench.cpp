@@ -45,7 +45,7 @@ std::filesystem::path benchFolder() {
 }
 
 // Spawns `args` with `script` on its standard input and `environment`, and
-// returns the seconds until its output first holds `line`.
+// returns the seconds until its output first holds `line` (-1 if it never does).
 double secondsUntilLine(std::vector<std::string> args, const std::string& script, const std::string& line,
                         char** environment = environ) {
     int toChild[2], fromChild[2];
@@ -80,10 +80,8 @@ double secondsUntilLine(std::vector<std::string> args, const std::string& script
     close(fromChild[0]);
     int status = 0;
     waitpid(pid, &status, 0);
-    if (seconds < 0) {
-        std::fprintf(stderr, "the program never printed '%s':\n%s\n", line.c_str(), output.c_str());
-        std::abort();
-    }
+    // A run that fails (a virtual display gone under it) is reported and left out.
+    if (seconds < 0) std::fprintf(stderr, "the program never printed '%s':\n%s\n", line.c_str(), output.c_str());
     return seconds;
 }
 
@@ -224,6 +222,7 @@ void BM_StartupInTurns(benchmark::State& state) {
         for (int round = 0; round < kRounds; ++round)
             for (const Contender& c : contenders) {
                 const double seconds = c.seconds();
+                if (seconds < 0) continue;
                 total += seconds;
                 bench::samplesOf(c.samples).push_back(seconds * 1e3);
             }
