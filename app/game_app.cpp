@@ -26,7 +26,7 @@ void Game_App::initGLContextAttrs() {
 }
 
 bool Game_App::applicationDidFinishLaunching() {
-    engine::Engine& director = engine::Engine::get();
+    engine::Engine& director = engine::Engine::current();
     if (!hasView()) createView("Casolara");
     director.setDisplayStats(false);
     director.setAnimationInterval(1.0 / 60.0);
@@ -45,6 +45,6 @@ bool Game_App::applicationDidFinishLaunching() {
     return true;
 }
 
-void Game_App::applicationDidEnterBackground() { engine::Engine::get().stopAnimation(); }
+void Game_App::applicationDidEnterBackground() { engine::Engine::current().stopAnimation(); }
 
-void Game_App::applicationWillEnterForeground() { engine::Engine::get().startAnimation(); }
+void Game_App::applicationWillEnterForeground() { engine::Engine::current().startAnimation(); }

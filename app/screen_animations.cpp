@@ -48,7 +48,7 @@ RefPtr<engine::Spawn> entranceGrow(float seconds, bool backOut) {
 }
 
 RefPtr<engine::Repeat> idleJump(IdleOrder order) {
-    const int pauseSeconds = engine::Engine::get().getRandom().uniformInt(2, 3);
+    const int pauseSeconds = engine::Engine::current().getRandom().uniformInt(2, 3);
     RefPtr<engine::FiniteTimeAction> pause = engine::DelayTime::create(static_cast<float>(pauseSeconds));
     RefPtr<engine::FiniteTimeAction> jump = engine::JumpBy::create(1.0f, {0.0f, 0.0f}, 5.0f, 3);
     auto pair = order == IdleOrder::PauseFirst ? engine::seq({pause, jump}) : engine::seq({jump, pause});

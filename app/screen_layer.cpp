@@ -1,7 +1,7 @@
 #include "app/screen_layer.h"
 
 void ScreenLayer::Touch_Enable() {
-    engine::Engine::get().getEventDispatcher().setEnabled(true);
+    engine::Engine::current().getEventDispatcher().setEnabled(true);
     setKeyboardEnabled(true);
 }
 
@@ -15,7 +15,7 @@ void ScreenLayer::listenForSingleTouch() {
     listener->onTouchBegan = [this](engine::Touch* t) { return onTouchBegan(t); };
     listener->onTouchMoved = [this](engine::Touch* t) { onTouchMoved(t); };
     listener->onTouchEnded = [this](engine::Touch* t) { onTouchEnded(t); };
-    engine::Engine::get().getEventDispatcher().addListenerWithSceneGraphPriority(listener, this);
+    engine::Engine::current().getEventDispatcher().addListenerWithSceneGraphPriority(listener, this);
 }
 
 bool ScreenLayer::onTouchBegan(engine::Touch* touch) {

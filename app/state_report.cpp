@@ -6,7 +6,7 @@
 #include "engine/platform/state_writer.h"
 
 void reportGameState(engine::StateWriter& out) {
-    const engine::Scene* scene = engine::Engine::get().getRunningScene();
+    const engine::Scene* scene = engine::Engine::current().getRunningScene();
     ScreenLayer* screen = findScreenLayer(scene);
     out.field("coins", Coin_Ledger.shown());  // the counter
     // Coins still flying, of any scene: the stored balance is the counter less

@@ -156,7 +156,7 @@ void coin_panal::onButtonClick(engine::Ref* sender, engine::ButtonPhase phase) {
     engine::log("Tag_No %d", Tag_No);
     if (Tag_No != 1) return;
     playEffect("tapbutton.mp3");
-    engine::Engine::get().pushScene(screens::hiddenObject());
+    engine::Engine::current().pushScene(screens::hiddenObject());
     coin_popup_close();
     scheduleOnce([this](float) { Change_Coin(); }, kChangeCoinDelay, "Change_Coin");
 }
@@ -204,7 +204,7 @@ void coin_panal::Replace_Level() { openExitPopup(); }
 
 void coin_panal::Replace_Next() {
     ++which_level;  // not saved: the loading screen opens this room
-    engine::Engine::get().replaceScene(screens::roomLoading(), 0.5f);
+    engine::Engine::current().replaceScene(screens::roomLoading(), 0.5f);
 }
 
 void coin_panal::openExitPopup() {

@@ -14,11 +14,11 @@ set(CASOLARA_FUZZ_SOURCES_settings_format
 set(CASOLARA_FUZZ_SOURCES_harness_script
     platform/harness_script.cpp platform/number_parse.cpp)
 set(CASOLARA_FUZZ_SOURCES_particle_file
-    render/plist_reader.cpp render/plist_screen.cpp render/particle_config.cpp render/base64.cpp
+    render/plist_reader.cpp render/particle_file_check.cpp render/particle_config.cpp render/base64.cpp
     render/embedded_picture.cpp render/surface.cpp)
 set(CASOLARA_FUZZ_PACKAGES_particle_file libplist-2.0 zlib sdl2 SDL2_image)
 # The game's own particle files (the asset generator's), binary and carrying their pictures too.
 set(CASOLARA_FUZZ_SEED_SOURCES_particle_file
     tools/assetgen/particle_files.cpp tools/assetgen/canvas.cpp engine/render/plist_reader.cpp
-    engine/render/plist_screen.cpp)
+    engine/render/particle_file_check.cpp)
 set(CASOLARA_FUZZ_SEED_PACKAGES_particle_file libplist-2.0 zlib cairo libpng)

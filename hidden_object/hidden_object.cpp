@@ -253,7 +253,7 @@ void Hidden_Object::onButtonClick(engine::Ref* sender, engine::ButtonPhase phase
 
 // The room that pushed this scene goes with it, landing any coins it still had in flight.
 void Hidden_Object::leaveForRoomSelect() {
-    engine::Engine::get().replaceAllScenes(screens::roomSelect(), 1.1f);
+    engine::Engine::current().replaceAllScenes(screens::roomSelect(), 1.1f);
 }
 
 void Hidden_Object::openMoreApps() {

@@ -135,7 +135,7 @@ void Hidden_Object::Show_Add() {
 
 // Back to the room that pushed this scene; its coin panel then refreshes it.
 void Hidden_Object::Go_To_Next_Scene() {
-    engine::Engine::get().popScene();
+    engine::Engine::current().popScene();
 }
 
 // The buy buttons' places answer with the tap sound even while the pop-up is

@@ -17,7 +17,7 @@ RefPtr<Exit_PopUp_Ad_View> Exit_PopUp_Ad_View::create() {
 // natural size; global z-order 1 puts them over the whole scene below.
 bool Exit_PopUp_Ad_View::init() {
     if (!Layer::init()) return false;
-    Win_Size = engine::Engine::get().getWinSize();
+    Win_Size = engine::Engine::current().getWinSize();
     Vistaplex::showRectangleBanner(Vistaplex::Rectangle_Banner_Game_Position);
     Vistaplex::hideBannerAds();
 
@@ -55,7 +55,7 @@ void Exit_PopUp_Ad_View::Yes_touchEvent() {
     closeAds();
     engine::Audio* audio = engine::Audio::current();
     audio->stopAllEffects();
-    engine::Engine& director = engine::Engine::get();
+    engine::Engine& director = engine::Engine::current();
     if (director.isPaused()) director.resume();
     audio->resumeAllEffects();
     audio->resumeBackgroundMusic();
@@ -71,7 +71,7 @@ void Exit_PopUp_Ad_View::No_touchEvent() {
     engine::Audio* audio = engine::Audio::current();
     audio->resumeAllEffects();
     audio->resumeBackgroundMusic();
-    engine::Engine& director = engine::Engine::get();
+    engine::Engine& director = engine::Engine::current();
     if (director.isPaused()) director.resume();
     playEffect("tapbutton.mp3");
     // The layer stays, empty of anything to see or touch, until its scene ends.

@@ -46,7 +46,7 @@ bool level_screen::init() {
     Burst_Particle = addParticles(*this, layout, "LS_Particle.plist", kParkedFar, 40, Emission::Stopped);
 
     listenForSingleTouch();
-    engine::Engine::get().getEventDispatcher().setEnabled(false);
+    engine::Engine::current().getEventDispatcher().setEnabled(false);
     callOnceAfter(1.5f, &ScreenLayer::EnabledKeyBack, "EnabledKeyBack");
     callOnceAfter(1.5f, &ScreenLayer::Touch_Enable, "Touch_Enable");
     viewScale(this);
@@ -141,10 +141,10 @@ void level_screen::onRoomTapped(int k) {
 }
 
 void level_screen::Change_Scene() {
-    if (auto room = screens::room(which_level)) engine::Engine::get().replaceScene(room, 0.5f);
+    if (auto room = screens::room(which_level)) engine::Engine::current().replaceScene(room, 0.5f);
 }
 
-void level_screen::Replace_Screen() { engine::Engine::get().replaceScene(screens::mainScreen(), 0.5f); }
+void level_screen::Replace_Screen() { engine::Engine::current().replaceScene(screens::mainScreen(), 0.5f); }
 
 void level_screen::onKeyReleased(int keyCode) {
     if (keyCode != engine::keys::Back) return;

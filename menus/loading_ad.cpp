@@ -34,7 +34,7 @@ engine::Vec2 Loading_AD::pieceScale() const {
 
 bool Loading_AD::init() {
     if (!Layer::init()) return false;
-    Win_Size = engine::Engine::get().getWinSize();
+    Win_Size = engine::Engine::current().getWinSize();
     Scale_X = Win_Size.width / 1024.0f;
     Scale_Y = Win_Size.height / 768.0f;
     Vistaplex::showRectangleBanner(Vistaplex::Rectangle_Banner_Game_Position);
@@ -106,7 +106,7 @@ void Loading_AD::leaveForTheRoom() {
     // The coin panel only offers Next in rooms 1 to 4; should which_level name
     // no room at all, the room-select screen beats a bar that never ends.
     RefPtr<engine::Scene> next = screens::room(which_level);
-    engine::Engine::get().replaceScene(next ? next : screens::roomSelect(), 0.5f);
+    engine::Engine::current().replaceScene(next ? next : screens::roomSelect(), 0.5f);
 }
 
 // No guard: More answers even while it slides in.

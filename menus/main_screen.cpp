@@ -79,14 +79,14 @@ void Main_Screen::onMoreTapped() {
     More_Btn->runAction(pressAnimation(layout, [this] { More_Btn_Open(); }));
 }
 
-void Main_Screen::Replace_Screen() { engine::Engine::get().replaceScene(screens::roomSelect(), 0.3f); }
+void Main_Screen::Replace_Screen() { engine::Engine::current().replaceScene(screens::roomSelect(), 0.3f); }
 
 void Main_Screen::More_Btn_Open() { Vistaplex::showMoreApps(); }
 
 void Main_Screen::onKeyReleased(int keyCode) {
     if (keyCode != engine::keys::Back) return;
     setKeyboardEnabled(false);
-    engine::Engine::get().end();  // quits at once, no confirmation
+    engine::Engine::current().end();  // quits at once, no confirmation
 }
 
 void Main_Screen::reportState(engine::StateWriter& out) const {

@@ -114,7 +114,7 @@ bool Decoration_Room::init() {
     hitTester = *kHitTesterOf[room.number] = PixelCollision::getInstance();
 
     listenForSingleTouch();
-    engine::Engine::get().getEventDispatcher().setEnabled(false);
+    engine::Engine::current().getEventDispatcher().setEnabled(false);
     callOnceAfter(1.5f, &ScreenLayer::Touch_Enable, "Touch_Enable");
     viewScale(this);
     Tap_Count = 1;

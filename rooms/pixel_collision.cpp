@@ -12,7 +12,7 @@ PixelCollision* PixelCollision::getInstance() {
         s_instance.reset(new PixelCollision());
         // Its render target is a GL object: it goes with the engine, while the
         // GL context lives, not at the end of the process after the context.
-        engine::Engine::get().atShutdown(destroyInstance);
+        engine::Engine::current().atShutdown(destroyInstance);
     }
     return s_instance.get();
 }
@@ -20,7 +20,7 @@ PixelCollision* PixelCollision::getInstance() {
 void PixelCollision::destroyInstance() { s_instance.reset(); }
 
 PixelCollision::PixelCollision() {
-    const engine::Size window = engine::Engine::get().getWinSize();
+    const engine::Size window = engine::Engine::current().getWinSize();
     Render_Target = engine::RenderTarget::create(static_cast<int>(window.width), static_cast<int>(window.height));
     Pixel_Reader = PixelReaderNode::create({0, 0});
 }
@@ -32,7 +32,7 @@ bool PixelCollision::collidesWithPoint(engine::Sprite* sprite, engine::Vec2 poin
     const engine::Node* parent = sprite->getParent();
     if (!renderer || !parent) return false;
 
-    const float pixelsPerPoint = engine::Engine::get().getContentScaleFactor();
+    const float pixelsPerPoint = engine::Engine::current().getContentScaleFactor();
     const engine::Vec2 pixel = parent->convertToWorldSpace(point) * pixelsPerPoint;
     // Beyond the target nothing is drawn or read (a touch on the window's top
     // row lands at y = 768): the buffer would still hold the last answer.

@@ -3,7 +3,7 @@
 // finishes one empty frame and exits. startup_bench times it beside the game.
 #include <GLES2/gl2.h>
 
-#include "engine/platform/headless_context.h"
+#include "headless_context.h"
 
 int main() {
     engine::HeadlessContext context(1024, 768);

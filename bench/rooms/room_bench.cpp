@@ -16,12 +16,12 @@
 #include "app/picture_atlases.h"
 #include "app/saved_progress.h"
 #include "app/screens.h"
-#include "engine/platform/headless_context.h"
 #include "engine/render/sprite.h"
 #include "engine/services/log.h"
-#include "engine_services.h"
 #include "figures.h"
+#include "headless_context.h"
 #include "rooms/pixel_collision.h"
+#include "run_services.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ std::filesystem::path scratchFolder() {
 struct World {
     std::filesystem::path data = scratchFolder();
     engine::HeadlessContext context{kW, kH};
-    engine::EngineServices services{
+    engine::RunServices services{
         CASOLARA_BENCH_ASSETS, data.string(), {kW, kH}, engine::createSilentAudio(CASOLARA_BENCH_ASSETS)};
     World() {
         engine::setLogSink([](engine::LogKind, const std::string&) {});  // the room's load log

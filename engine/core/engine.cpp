@@ -8,7 +8,7 @@
 namespace engine {
 
 namespace {
-Engine* currentEngine = nullptr;  // the one live Engine, behind Engine::get()
+Engine* currentEngine = nullptr;  // the one live Engine, behind Engine::current()
 }
 
 Engine::Engine() {
@@ -37,7 +37,7 @@ Engine::~Engine() {
     currentEngine = nullptr;
 }
 
-Engine& Engine::get() {
+Engine& Engine::current() {
     if (!currentEngine) {
         std::fputs("engine: used with no Engine alive\n", stderr);
         std::abort();

@@ -5,7 +5,7 @@
 namespace engine {
 
 namespace {
-Size currentWinSize() { return Engine::exists() ? Engine::get().getWinSize() : Size{}; }
+Size currentWinSize() { return Engine::exists() ? Engine::current().getWinSize() : Size{}; }
 
 // Both are placed by their bottom-left corner and scale about their centre.
 void makeFullWindow(Node& node) {
@@ -18,7 +18,8 @@ void makeFullWindow(Node& node) {
 Layer::Layer() { makeFullWindow(*this); }
 
 Layer::~Layer() {
-    if (keyListener_ && Engine::exists()) Engine::get().getEventDispatcher().removeListener(keyListener_.get());
+    if (keyListener_ && Engine::exists())
+        Engine::current().getEventDispatcher().removeListener(keyListener_.get());
 }
 
 RefPtr<Layer> Layer::create() {
@@ -33,7 +34,7 @@ bool Layer::init() {
 void Layer::setKeyboardEnabled(bool enabled) {
     if (enabled == keyboardEnabled_) return;
     keyboardEnabled_ = enabled;
-    auto& dispatcher = Engine::get().getEventDispatcher();
+    auto& dispatcher = Engine::current().getEventDispatcher();
     if (enabled) {
         keyListener_ = KeyListener::create();
         keyListener_->onKeyReleased = [this](int keyCode) { onKeyReleased(keyCode); };

@@ -14,7 +14,7 @@ Node::Node() = default;
 
 Node::~Node() {
     if (Engine::exists()) {
-        Engine& engine = Engine::get();
+        Engine& engine = Engine::current();
         engine.getActionManager().removeAllActionsFromTarget(this);
         engine.getScheduler().unscheduleAllForTarget(this);
         engine.getEventDispatcher().removeListenersForNode(this);
@@ -146,28 +146,31 @@ bool Node::isVisibleInTree() const {
 // --- actions and timers ---------------------------------------------------------
 
 Action* Node::runAction(const RefPtr<Action>& action) {
-    Engine::get().getActionManager().addAction(action, this);
+    Engine::current().getActionManager().addAction(action, this);
     return action.get();
 }
 
-void Node::stopAllActions() { Engine::get().getActionManager().removeAllActionsFromTarget(this); }
-void Node::stopAction(Action* action) { Engine::get().getActionManager().removeAction(action); }
-void Node::stopActionByTag(int tag) { Engine::get().getActionManager().removeActionByTag(tag, this); }
-Action* Node::getActionByTag(int tag) const { return Engine::get().getActionManager().getActionByTag(tag, this); }
+void Node::stopAllActions() { Engine::current().getActionManager().removeAllActionsFromTarget(this); }
+void Node::stopAction(Action* action) { Engine::current().getActionManager().removeAction(action); }
+void Node::stopActionByTag(int tag) { Engine::current().getActionManager().removeActionByTag(tag, this); }
+Action* Node::getActionByTag(int tag) const {
+    return Engine::current().getActionManager().getActionByTag(tag, this);
+}
 std::size_t Node::getNumberOfRunningActions() const {
-    return Engine::get().getActionManager().getNumberOfRunningActionsInTarget(this);
+    return Engine::current().getActionManager().getNumberOfRunningActionsInTarget(this);
 }
 
 void Node::scheduleOnce(std::function<void(float)> fn, float delay, const std::string& key) {
-    Engine::get().getScheduler().schedule(std::move(fn), this, 0.0f, 0, delay, key);
+    Engine::current().getScheduler().schedule(std::move(fn), this, 0.0f, 0, delay, key);
 }
 
 void Node::schedule(std::function<void(float)> fn, float interval, const std::string& key) {
-    Engine::get().getScheduler().schedule(std::move(fn), this, interval, Scheduler::RepeatForever, 0.0f, key);
+    Engine::current().getScheduler().schedule(std::move(fn), this, interval, Scheduler::RepeatForever, 0.0f,
+                                              key);
 }
 
-void Node::unschedule(const std::string& key) { Engine::get().getScheduler().unschedule(key, this); }
-void Node::unscheduleAll() { Engine::get().getScheduler().unscheduleAllForTarget(this); }
+void Node::unschedule(const std::string& key) { Engine::current().getScheduler().unschedule(key, this); }
+void Node::unscheduleAll() { Engine::current().getScheduler().unscheduleAllForTarget(this); }
 
 // --- life in the running scene --------------------------------------------------
 

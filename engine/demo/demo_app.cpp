@@ -17,7 +17,7 @@ void DemoApp::initGLContextAttrs() {
 
 bool DemoApp::applicationDidFinishLaunching() {
     if (!hasView()) createView("Casolara");
-    Engine& engine = Engine::get();
+    Engine& engine = Engine::current();
     engine.setDisplayStats(false);
     engine.setAnimationInterval(1.0 / 60.0);
     const Size frame = engine.getFrameSize();
@@ -42,12 +42,12 @@ bool DemoApp::applicationDidFinishLaunching() {
 
 void DemoApp::applicationDidEnterBackground() {
     log("demo background");
-    Engine::get().stopAnimation();
+    Engine::current().stopAnimation();
 }
 
 void DemoApp::applicationWillEnterForeground() {
     log("demo foreground");
-    Engine::get().startAnimation();
+    Engine::current().startAnimation();
 }
 
 GameHooks makeDemoHooks() {

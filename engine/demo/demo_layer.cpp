@@ -44,7 +44,7 @@ bool DemoLayer::init() {
 void DemoLayer::addBackground() {
     // A small picture stretched over the whole window.
     RefPtr<Sprite> background = Sprite::create("demo_bg.png");
-    const Size win = Engine::get().getWinSize();
+    const Size win = Engine::current().getWinSize();
     const Size picture = background->getContentSize();
     background->setPosition(win.width / 2, win.height / 2);
     if (picture.width > 0 && picture.height > 0)
@@ -79,7 +79,7 @@ void DemoLayer::countTap() {
 
 void DemoLayer::onKeyReleased(int keyCode) {
     log("demo key %d", keyCode);
-    if (keyCode == keys::Back) Engine::get().end();
+    if (keyCode == keys::Back) Engine::current().end();
 }
 
 Vec2 DemoLayer::getButtonPosition() const {
@@ -87,7 +87,7 @@ Vec2 DemoLayer::getButtonPosition() const {
 }
 
 DemoLayer* findRunningDemoLayer() {
-    Scene* scene = Engine::get().getRunningScene();
+    Scene* scene = Engine::current().getRunningScene();
     if (!scene || scene->getChildren().empty()) return nullptr;
     return dynamic_cast<DemoLayer*>(scene->getChildren().front().get());
 }

@@ -12,12 +12,14 @@
 #include <string>
 #include <string_view>
 
+#include "desktop_message_box.h"
 #include "display_check.h"
-#include "engine/render/frame.h"
-#include "engine/render/gl_objects.h"
-#include "engine_services.h"
+#include "engine/services/message_box.h"
+#include "frame.h"
 #include "frame_pacer.h"
+#include "gl_objects.h"
 #include "mouse_finger.h"
+#include "run_services.h"
 
 namespace engine {
 
@@ -59,6 +61,12 @@ void setContextAttributes(const GLContextAttrs& a) {
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, a.multisamplingCount);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
 }
+
+// The desktop's message boxes for the run.
+struct DesktopMessageBoxes {
+    DesktopMessageBoxes() { setMessageBoxPresenter(showDesktopMessageBox); }
+    ~DesktopMessageBoxes() { setMessageBoxPresenter(nullptr); }
+};
 
 // SDL's video subsystem for the run.
 struct SdlVideo {
@@ -158,7 +166,7 @@ private:
 // Turns SDL events into the engine's input and lifecycle calls.
 class DesktopLoop {
 public:
-    DesktopLoop(Application& app, EngineServices& services, Window& window, bool quitAfterFirstFrame)
+    DesktopLoop(Application& app, RunServices& services, Window& window, bool quitAfterFirstFrame)
         : app_(app),
           services_(services),
           window_(window),
@@ -296,7 +304,7 @@ private:
     }
 
     Application& app_;
-    EngineServices& services_;
+    RunServices& services_;
     Window& window_;
     MouseFinger finger_;
     const bool quitAfterFirstFrame_;
@@ -312,6 +320,7 @@ int runDesktop(const GameHooks& hooks, const RunOptions& options) {
         sayNoDisplay();
         return 1;
     }
+    const DesktopMessageBoxes boxes;
     std::string error;
     const std::optional<RunFolders> folders = prepareRunFolders(options, error);
     if (!folders) {
@@ -337,8 +346,8 @@ int runDesktop(const GameHooks& hooks, const RunOptions& options) {
         return 1;
     }
 
-    EngineServices services(folders->assets, folders->data, window.getPixelSize(),
-                            createMixerAudio(folders->assets));
+    RunServices services(folders->assets, folders->data, window.getPixelSize(),
+                         createMixerAudio(folders->assets));
     const std::uint32_t seed = static_cast<std::uint32_t>(std::time(nullptr));
     services.engine.getRandom().seed(seed);
     std::srand(seed);

@@ -8,7 +8,7 @@
 #include "engine/core/clock.h"
 #include "engine/services/log.h"
 #include "engine/services/message_box.h"
-#include "engine/render/frame.h"
+#include "frame.h"
 #include "layer_class_name.h"
 
 namespace engine {
@@ -71,7 +71,7 @@ void HarnessOutput::flush() {
     out_.flush();
 }
 
-Harness::Harness(Application& app, EngineServices& services, const GameHooks& hooks,
+Harness::Harness(Application& app, RunServices& services, const GameHooks& hooks,
                  const HarnessSettings& settings, HarnessOutput& output)
     : app_(app), services_(services), hooks_(hooks), settings_(settings), output_(output) {
     // A whole second is reached on the frame that completes it, despite rounding in the sum.

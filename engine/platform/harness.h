@@ -18,8 +18,8 @@
 #include <string_view>
 
 #include "engine/platform/main_entry.h"
-#include "engine_services.h"
 #include "harness_script.h"
+#include "run_services.h"
 
 namespace engine {
 
@@ -65,8 +65,8 @@ class Harness final : public HarnessControl {
 public:
     /// Installs the game's clock and the scene-change hook for the run and
     /// stamps `output`'s lines with the simulated time; the destructor removes them.
-    Harness(Application& app, EngineServices& services, const GameHooks& hooks,
-            const HarnessSettings& settings, HarnessOutput& output);
+    Harness(Application& app, RunServices& services, const GameHooks& hooks, const HarnessSettings& settings,
+            HarnessOutput& output);
     ~Harness() override;
     Harness(const Harness&) = delete;
     Harness& operator=(const Harness&) = delete;
@@ -107,7 +107,7 @@ private:
     Size framePixels() const;
 
     Application& app_;
-    EngineServices& services_;
+    RunServices& services_;
     const GameHooks& hooks_;
     HarnessSettings settings_;
     HarnessOutput& output_;

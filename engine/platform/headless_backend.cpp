@@ -8,9 +8,9 @@
 
 #include "engine/core/engine.h"
 #include "engine/services/log.h"
-#include "engine/platform/headless_context.h"
-#include "engine_services.h"
 #include "harness.h"
+#include "headless_context.h"
+#include "run_services.h"
 
 namespace engine {
 
@@ -38,7 +38,7 @@ std::uint32_t chooseSeed(const RunOptions& options) {
 }
 
 // Effects end by themselves on the simulated clock, as they would in real time on the desktop.
-double followSimulatedClock() { return Engine::exists() ? Engine::get().getTime() : 0.0; }
+double followSimulatedClock() { return Engine::exists() ? Engine::current().getTime() : 0.0; }
 
 }  // namespace
 
@@ -64,8 +64,8 @@ int runHeadless(const GameHooks& hooks, const RunOptions& options, std::istream&
     }
 
     const TracingSwitch tracing(options.trace);
-    EngineServices services(folders->assets, folders->data, Size(float(options.width), float(options.height)),
-                            createSilentAudio(folders->assets, followSimulatedClock));
+    RunServices services(folders->assets, folders->data, Size(float(options.width), float(options.height)),
+                         createSilentAudio(folders->assets, followSimulatedClock));
     services.renderer.setDefaultFramebuffer(context->getFramebuffer());
     services.renderer.setPlainDrawing(options.plainRender);
     services.textures.setAtlasesEnabled(!options.plainRender);

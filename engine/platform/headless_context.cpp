@@ -1,4 +1,4 @@
-#include "engine/platform/headless_context.h"
+#include "headless_context.h"
 
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
@@ -10,7 +10,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/render/gl_objects.h"
+#include "gl_objects.h"
 
 namespace engine {
 

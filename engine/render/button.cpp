@@ -49,11 +49,11 @@ void Button::onEnter() {
         listener_->onTouchEnded = [this](Touch* t) { onTouchEnded(*t); };
         listener_->onTouchCancelled = [this](Touch*) { onTouchCancelled(); };
     }
-    Engine::get().getEventDispatcher().addListenerWithSceneGraphPriority(listener_, this);
+    Engine::current().getEventDispatcher().addListenerWithSceneGraphPriority(listener_, this);
 }
 
 void Button::onExit() {
-    if (listener_ && Engine::exists()) Engine::get().getEventDispatcher().removeListener(listener_.get());
+    if (listener_ && Engine::exists()) Engine::current().getEventDispatcher().removeListener(listener_.get());
     setHighlighted(false);
     Node::onExit();
 }

@@ -1,4 +1,4 @@
-#include "engine/render/frame.h"
+#include "frame.h"
 
 #include <GLES2/gl2.h>
 #include <SDL2/SDL.h>
@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/frame_fit.h"
-#include "engine/render/gl_objects.h"
+#include "gl_objects.h"
 #include "surface.h"
 
 namespace engine {

@@ -1,4 +1,4 @@
-#include "engine/render/gl_objects.h"
+#include "gl_objects.h"
 
 #include <GLES2/gl2.h>
 #include <GLES2/gl2ext.h>

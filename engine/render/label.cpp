@@ -34,7 +34,7 @@ int wrappedAlignOf(HAlign h) {
 }
 
 float contentScale() {
-    return Engine::exists() ? Engine::get().getContentScaleFactor() : 1.0f;
+    return Engine::exists() ? Engine::current().getContentScaleFactor() : 1.0f;
 }
 
 // Whether `text` has a character that leaves ink (anything but blanks).

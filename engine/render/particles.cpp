@@ -27,7 +27,7 @@ float radians(float degrees) {
 
 // Uniform in [-1, 1] from the engine's seeded generator, so runs repeat.
 float randomMinus1To1() {
-    return std::uniform_real_distribution<float>(-1.0f, 1.0f)(Engine::get().getRandom().generator());
+    return std::uniform_real_distribution<float>(-1.0f, 1.0f)(Engine::current().getRandom().generator());
 }
 
 float vary(float value, float variance) {

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string_view>
 
-#include "plist_screen.h"
+#include "particle_file_check.h"
 
 namespace engine {
 

@@ -5,9 +5,9 @@
 #include <cmath>
 
 #include "engine/core/engine.h"
-#include "engine/services/log.h"
 #include "engine/render/renderer.h"
-#include "engine/render/gl_objects.h"
+#include "engine/services/log.h"
+#include "gl_objects.h"
 
 namespace engine {
 
@@ -15,7 +15,7 @@ RenderTarget::RenderTarget() = default;
 
 RefPtr<RenderTarget> RenderTarget::create(int width, int height) {
     RefPtr<RenderTarget> rt(new RenderTarget());
-    const float scale = Engine::exists() ? Engine::get().getContentScaleFactor() : 1.0f;
+    const float scale = Engine::exists() ? Engine::current().getContentScaleFactor() : 1.0f;
     rt->pointW_ = width;
     rt->pointH_ = height;
     rt->pixelW_ = int(std::lround(float(width) * scale));

@@ -8,8 +8,8 @@
 #include <variant>
 
 #include "coverage_geometry.h"
-#include "engine/render/gl_objects.h"
 #include "engine/render/texture.h"
+#include "gl_objects.h"
 #include "gl_state.h"
 #include "shader.h"
 
@@ -480,12 +480,6 @@ void Renderer::readPixels(int x, int y, int w, int h, std::uint8_t* out) {
     glReadPixels(x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, out);
 }
 
-std::size_t Renderer::getLastDrawCalls() const {
-    return impl_->stats.drawCalls;
-}
-std::size_t Renderer::getLastQuadCount() const {
-    return impl_->stats.quads;
-}
 const FrameStats& Renderer::getLastStats() const {
     return impl_->stats;
 }

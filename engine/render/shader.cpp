@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "engine/render/gl_objects.h"
+#include "gl_objects.h"
 
 namespace engine {
 

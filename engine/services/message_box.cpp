@@ -1,7 +1,5 @@
 #include "engine/services/message_box.h"
 
-#include <SDL.h>
-
 #include <utility>
 
 #include "engine/services/log.h"
@@ -12,13 +10,6 @@ namespace {
 MessageBoxPresenter& installedPresenter() {
     static MessageBoxPresenter presenter;
     return presenter;
-}
-
-void showSdlMessageBox(const std::string& text, const std::string& title) {
-    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), text.c_str(), nullptr) != 0) {
-        // No display to open a box on: the message must not be lost.
-        printMessageBoxLine(text, title);
-    }
 }
 
 }  // namespace
@@ -36,7 +27,7 @@ void showMessageBox(const std::string& text, const std::string& title) {
     if (presenter)
         presenter(text, title);
     else
-        showSdlMessageBox(text, title);
+        printMessageBoxLine(text, title);
 }
 
 }  // namespace engine

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/render/gl_objects.h"
+#include "gl_objects.h"
 #include "render_fixture.h"
 
 namespace {

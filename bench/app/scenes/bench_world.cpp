@@ -11,8 +11,8 @@
 #include "app/picture_atlases.h"
 #include "app/state_report.h"
 #include "engine/platform/state_writer.h"
-#include "engine/render/frame.h"
 #include "engine/services/log.h"
+#include "frame.h"
 #include "rooms/pixel_collision.h"
 
 namespace bench {
@@ -42,9 +42,9 @@ engine::HeadlessContext& headlessContext() {
 BenchWorld::BenchWorld(bool plain) : dataDir_(scratchFolder()) {
     headlessContext();  // current before the renderer compiles its shaders
     engine::setLogSink([](engine::LogKind, const std::string&) {});  // the game's log
-    services_ = std::make_unique<engine::EngineServices>(CASOLARA_BENCH_ASSETS, dataDir_,
-                                                         engine::Size{kWidth, kHeight},
-                                                         engine::createSilentAudio(CASOLARA_BENCH_ASSETS));
+    services_ =
+        std::make_unique<engine::RunServices>(CASOLARA_BENCH_ASSETS, dataDir_, engine::Size{kWidth, kHeight},
+                                              engine::createSilentAudio(CASOLARA_BENCH_ASSETS));
     services_->renderer.setDefaultFramebuffer(headlessContext().getFramebuffer());
     services_->renderer.setPlainDrawing(plain);
     services_->textures.setAtlasesEnabled(!plain);

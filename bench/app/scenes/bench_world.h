@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/platform/headless_context.h"
-#include "engine_services.h"
+#include "headless_context.h"
+#include "run_services.h"
 
 namespace bench {
 
@@ -26,7 +26,7 @@ public:
     BenchWorld(const BenchWorld&) = delete;
     BenchWorld& operator=(const BenchWorld&) = delete;
 
-    engine::EngineServices& services() { return *services_; }
+    engine::RunServices& services() { return *services_; }
     engine::Engine& engine() { return services_->engine; }
     void step(int frames);
     /// A tap at a design point: touch down, a frame, touch up, a frame.
@@ -40,7 +40,7 @@ public:
 
 private:
     std::string dataDir_;
-    std::unique_ptr<engine::EngineServices> services_;
+    std::unique_ptr<engine::RunServices> services_;
 };
 
 }  // namespace bench

@@ -2,7 +2,7 @@
 
 #include <GLES2/gl2.h>
 
-#include "engine/render/gl_objects.h"
+#include "gl_objects.h"
 
 namespace bench {
 

@@ -31,8 +31,8 @@
 #include <optional>
 
 #include "bench_world.h"
-#include "engine/render/frame.h"
 #include "figures.h"
+#include "frame.h"
 #include "gles_floor.h"
 #include "recorded_scene.h"
 #include "scene_cases.h"

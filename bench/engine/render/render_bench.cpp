@@ -15,14 +15,14 @@
 #include <vector>
 
 #include "engine/core/engine.h"
-#include "engine/render/frame.h"
-#include "engine/platform/headless_context.h"
 #include "engine/render/label.h"
 #include "engine/render/particles.h"
 #include "engine/render/render_target.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
+#include "frame.h"
+#include "headless_context.h"
 
 namespace {
 
@@ -118,8 +118,8 @@ void BM_EngineFrame(benchmark::State& state) {
         drawFrame(w.engine, w.renderer, {kW, kH});
         glFinish();
     }
-    state.counters["quads"] = double(w.renderer.getLastQuadCount());
-    state.counters["draw_calls"] = double(w.renderer.getLastDrawCalls());
+    state.counters["quads"] = double(w.renderer.getLastStats().quads);
+    state.counters["draw_calls"] = double(w.renderer.getLastStats().drawCalls);
 }
 BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMillisecond);
 

@@ -69,17 +69,6 @@ std::vector<std::pair<std::string, std::string>> HarnessResult::storeEntries() c
     return out;
 }
 
-TempDir::TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "casolara-test-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) std::abort();
-    path_ = pattern;
-}
-
-TempDir::~TempDir() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-}
-
 namespace {
 
 // Runs the game headless with the fixed options, `extra`, and `--script FILE`

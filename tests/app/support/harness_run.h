@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "temp_dir.h"
+
 namespace testing_support {
 
 /// Whether the long tests were asked for (scripts/test --long sets
@@ -34,21 +36,6 @@ struct HarnessResult {
     std::optional<std::string> stateField(const std::string& field) const;
     /// The `store KEY VALUE` lines as KEY → VALUE.
     std::vector<std::pair<std::string, std::string>> storeEntries() const;
-};
-
-/// One output line "<time>\t<kind>\t<text>" read back.
-
-/// A fresh empty folder that is removed with the object.
-class TempDir {
-public:
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
 };
 
 /// Runs `casolara --headless --assets <fixture pack> --data-dir <dataDir>

@@ -64,7 +64,8 @@ public:
 
 private:
     void record(std::string what) {
-        calls.push_back({std::move(what), engine::Engine::exists() ? engine::Engine::get().getTime() : 0.0});
+        const double time = engine::Engine::exists() ? engine::Engine::current().getTime() : 0.0;
+        calls.push_back({std::move(what), time});
     }
     std::uint32_t nextId = 1;
 };

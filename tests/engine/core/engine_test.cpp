@@ -124,7 +124,7 @@ TEST_F(SceneStack, PoppingTheLastSceneAndEndFinishTheRun) {
     steps(1);
     EXPECT_TRUE(engine.hasEnded());
 
-    Engine::get().end();
+    Engine::current().end();
     EXPECT_TRUE(engine.hasEnded());
 }
 
@@ -132,7 +132,7 @@ TEST(SceneStackEngine, OnlyOneEngineAndItsGeometry) {
     EXPECT_FALSE(Engine::exists());
     Engine engine;
     EXPECT_TRUE(Engine::exists());
-    EXPECT_EQ(&Engine::get(), &engine);
+    EXPECT_EQ(&Engine::current(), &engine);
     engine.setFrameSize({2048, 1536});
     EXPECT_EQ(engine.getWinSize(), (Size{2048, 1536})) << "before a design size, the frame";
     engine.setDesignResolutionExactFit({1024, 768});

@@ -25,7 +25,7 @@ public:
         };
         layer->listener->onTouchMoved = [name, &log](Touch*) { log += name + "m "; };
         layer->listener->onTouchEnded = [name, &log](Touch*) { log += name + "e "; };
-        Engine::get().getEventDispatcher().addListenerWithSceneGraphPriority(layer->listener, raw);
+        Engine::current().getEventDispatcher().addListenerWithSceneGraphPriority(layer->listener, raw);
         return layer;
     }
     void onKeyReleased(int keyCode) override { keys.push_back(keyCode); }

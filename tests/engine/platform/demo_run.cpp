@@ -51,9 +51,6 @@ bool DemoRunResult::hasLine(const std::string& wanted) const {
 }
 
 DemoFolder::DemoFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "casolara-harness-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    root_ = pattern;
     std::filesystem::create_directories(assets());
     writeSolidPng(assets() / "demo_bg.png", 4, 4, kBackgroundColour);
     writeSolidPng(assets() / "demo_button.png", 200, 80, kButtonColour);
@@ -61,11 +58,6 @@ DemoFolder::DemoFolder() {
     const std::filesystem::path font = "/usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf";
     std::error_code ec;
     std::filesystem::copy_file(font, assets() / "HO_arialbd.ttf", ec);  // without it the label draws nothing
-}
-
-DemoFolder::~DemoFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(root_, ec);
 }
 
 DemoRunResult DemoFolder::run(const std::vector<std::string>& args, const std::string& script) const {

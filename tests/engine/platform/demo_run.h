@@ -8,6 +8,7 @@
 
 #include "engine/core/types.h"
 #include "engine/platform/main_entry.h"
+#include "temp_dir.h"
 
 namespace engine::testing_support {
 
@@ -31,10 +32,9 @@ struct DemoRunResult {
 class DemoFolder {
 public:
     DemoFolder();
-    ~DemoFolder();
-    const std::filesystem::path& root() const { return root_; }
-    std::filesystem::path assets() const { return root_ / "assets"; }
-    std::filesystem::path data() const { return root_ / "data"; }
+    const std::filesystem::path& root() const { return root_.path(); }
+    std::filesystem::path assets() const { return root() / "assets"; }
+    std::filesystem::path data() const { return root() / "data"; }
 
     /// `--headless --assets … --data-dir …` plus `args`, fed `script`; the
     /// demo's hooks unless `hooks` are given.
@@ -43,7 +43,7 @@ public:
                       const GameHooks& hooks) const;
 
 private:
-    std::filesystem::path root_;
+    ::testing_support::TempDir root_;
 };
 
 }  // namespace engine::testing_support

@@ -1,13 +1,13 @@
 // The headless GL context's failures name what failed and EGL's error code in
 // hex, as EGL's headers and every EGL reference write it.
-#include "engine/platform/headless_context.h"
+#include "headless_context.h"
 
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 #include <string>
 
-#include "engine/render/gl_objects.h"
+#include "gl_objects.h"
 
 namespace engine {
 namespace {

@@ -441,7 +441,7 @@ TEST_F(Particles, BadFilesAreReportedOnceAndDrawNothing) {
         renderer_.beginFrame({kWidth, kHeight}, {kWidth, kHeight});
         RenderTarget::visitInto(renderer_, *a, Affine{});
         renderer_.endFrame();
-        EXPECT_EQ(renderer_.getLastQuadCount(), 0u);
+        EXPECT_EQ(renderer_.getLastStats().quads, 0u);
     }
 }
 

@@ -11,15 +11,7 @@
 
 namespace engine::test {
 
-namespace {
-std::filesystem::path freshAssetFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "render_test_XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    return pattern;
-}
-}  // namespace
-
-RenderTest::RenderTest() : assets_(freshAssetFolder()), cache_(assets_.string()) {
+RenderTest::RenderTest() : cache_(assets_.string()) {
     TextureCache::setCurrent(&cache_);
     renderer_.setDefaultFramebuffer(context_.getFramebuffer());
     engine_.setFrameSize({kWidth, kHeight});
@@ -33,8 +25,6 @@ RenderTest::RenderTest() : assets_(freshAssetFolder()), cache_(assets_.string())
 RenderTest::~RenderTest() {
     setLogSink(nullptr);
     TextureCache::setCurrent(nullptr);
-    std::error_code ec;
-    std::filesystem::remove_all(assets_, ec);
 }
 
 void RenderTest::writePng(const std::string& name, int w, int h, const std::vector<Rgba>& pixels) const {

@@ -12,10 +12,11 @@
 #include <vector>
 
 #include "engine/core/engine.h"
-#include "engine/platform/headless_context.h"
 #include "engine/render/render_target.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
+#include "headless_context.h"
+#include "temp_dir.h"
 
 namespace engine::test {
 
@@ -56,7 +57,8 @@ protected:
     /// Warnings logged since the test began.
     const std::vector<std::string>& warnings() const { return warnings_; }
 
-    std::filesystem::path assets_;
+    ::testing_support::TempDir assetFolder_;
+    const std::filesystem::path& assets_ = assetFolder_.path();
     HeadlessContext context_{kWidth, kHeight};
     Engine engine_;
     Renderer renderer_;

@@ -1,8 +1,8 @@
 // Drawing into an offscreen target and reading it back: the pixel test of the
 // decoration rooms rests on exactly these steps.
 
-#include "engine/render/gl_objects.h"
 #include "engine/render/sprite.h"
+#include "gl_objects.h"
 #include "render_fixture.h"
 
 namespace engine::test {

@@ -4,8 +4,8 @@
 
 #include <GLES2/gl2.h>
 
-#include "engine/render/frame.h"
 #include "engine/render/sprite.h"
+#include "frame.h"
 #include "render_fixture.h"
 
 namespace engine::test {

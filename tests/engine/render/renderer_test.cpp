@@ -2,8 +2,8 @@
 
 #include <SDL2/SDL_image.h>
 
-#include "engine/render/frame.h"
 #include "engine/render/sprite.h"
+#include "frame.h"
 #include "render_fixture.h"
 
 namespace engine::test {
@@ -36,8 +36,8 @@ TEST_F(Renderers, BatchesQuadsByTextureAndBlendInQueueOrder) {
         renderer_.beginFrame({kWidth, kHeight}, {kWidth, kHeight});
         for (const auto& s : sprites) RenderTarget::visitInto(renderer_, *s, Affine{});
         renderer_.endFrame();
-        EXPECT_EQ(renderer_.getLastDrawCalls(), c.drawCalls) << c.name;
-        EXPECT_EQ(renderer_.getLastQuadCount(), c.pictures.size()) << c.name;
+        EXPECT_EQ(renderer_.getLastStats().drawCalls, c.drawCalls) << c.name;
+        EXPECT_EQ(renderer_.getLastStats().quads, c.pictures.size()) << c.name;
     }
 }
 
@@ -53,8 +53,8 @@ TEST_F(Renderers, ManyMoreQuadsThanOneIndexBufferHoldStillAllDraw) {
     last->setPosition(63.5f, 63.5f);
     RenderTarget::visitInto(renderer_, *last, Affine{});
     renderer_.endFrame();
-    EXPECT_EQ(renderer_.getLastQuadCount(), kQuads + 1);
-    EXPECT_EQ(renderer_.getLastDrawCalls(), 3u);
+    EXPECT_EQ(renderer_.getLastStats().quads, kQuads + 1);
+    EXPECT_EQ(renderer_.getLastStats().drawCalls, 3u);
     EXPECT_EQ(readScreen(63, 63), kRed);
 }
 

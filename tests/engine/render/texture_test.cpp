@@ -8,9 +8,9 @@
 #include <fstream>
 #include <iterator>
 
-#include "engine/render/gl_objects.h"
 #include "engine/render/sprite.h"
 #include "engine/services/asset_file.h"
+#include "gl_objects.h"
 #include "render_fixture.h"
 
 namespace engine::test {
@@ -73,7 +73,7 @@ TEST_F(Textures, BadPicturesAreReportedOnceByNameAndDrawNothing) {
         renderer_.beginFrame({kWidth, kHeight}, {kWidth, kHeight});
         RenderTarget::visitInto(renderer_, *first, Affine{});
         renderer_.endFrame();
-        EXPECT_EQ(renderer_.getLastQuadCount(), 0u) << c.file;
+        EXPECT_EQ(renderer_.getLastStats().quads, 0u) << c.file;
     }
     EXPECT_NE(cache_.get("good.png"), nullptr);
 }

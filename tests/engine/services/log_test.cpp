@@ -79,5 +79,12 @@ TEST(MessageBox, HeadlessPresenterPrintsTitleThenText) {
     EXPECT_EQ(log.of(LogKind::Box), std::vector<std::string>{"Lock\tLevel is Lock"});
 }
 
+TEST(MessageBox, WithNoPresenterInstalledTheBoxIsPrintedAsItsLine) {
+    LogCapture log;
+    setMessageBoxPresenter(nullptr);
+    showMessageBox("You Don't have coins", "Sorry");
+    EXPECT_EQ(log.of(LogKind::Box), std::vector<std::string>{"Sorry\tYou Don't have coins"});
+}
+
 }  // namespace
 }  // namespace engine

@@ -1,5 +1,5 @@
 #pragma once
-// Helpers for the platform tests: a scratch folder, a log capture, files.
+// Helpers for the services tests: the shared scratch folder, a log capture, files.
 
 #include <gtest/gtest.h>
 
@@ -13,29 +13,11 @@
 #include <vector>
 
 #include "engine/services/log.h"
+#include "temp_dir.h"
 
 namespace engine::test {
 
-/// A fresh folder under the system's temp folder, removed with its content.
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "casolara-test-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    ~TempDir() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    std::string file(const std::string& name) const { return (path_ / name).string(); }
-    std::string str() const { return path_.string(); }
-
-private:
-    std::filesystem::path path_;
-};
+using testing_support::TempDir;
 
 /// Collects every line sent to the log while it lives.
 class LogCapture {

@@ -1,7 +1,7 @@
 #pragma once
 // The Engine: scene stack, frame loop step, time, input delivery and the
 // window/design-frame geometry. One Engine exists while the game runs; the
-// platform creates it and it is reachable through Engine::get().
+// platform creates it and it is reachable through Engine::current().
 //
 // One frame, step(dt):
 //   1. apply the scene change requested during the previous frame
@@ -36,7 +36,7 @@ public:
 
     /// The running engine. Valid between construction and destruction of the
     /// (single) Engine; using it with none alive is a programming error.
-    static Engine& get();
+    static Engine& current();
     static bool exists();
 
     Scheduler& getScheduler() { return scheduler_; }

@@ -121,8 +121,6 @@ public:
     static void readPixels(int x, int y, int w, int h, std::uint8_t* out);
 
     /// Statistics of the last flush, for tests and benchmarks.
-    std::size_t getLastDrawCalls() const;
-    std::size_t getLastQuadCount() const;
     const FrameStats& getLastStats() const;
 
     /// The renderer sets each piece of GL state only when it changes. Another

@@ -1,5 +1,7 @@
 #pragma once
-// The modal message box: SDL's on the desktop; headless, a `box` line.
+// The modal message box. The platform installs how boxes are shown at the start
+// of a run (the desktop's window box; headless, a `box` line); until it does,
+// and once it has taken its presenter back, a box is printed as its line.
 
 #include <functional>
 #include <string>
@@ -11,8 +13,7 @@ namespace engine {
 void showMessageBox(const std::string& text, const std::string& title);
 
 using MessageBoxPresenter = std::function<void(const std::string& text, const std::string& title)>;
-/// Replaces how boxes are shown; null restores the default, SDL's simple
-/// message box (which prints the box line when no box can be opened).
+/// Replaces how boxes are shown; null restores the default, the box line.
 void setMessageBoxPresenter(MessageBoxPresenter presenter);
 /// The headless presenter: one `box` line "TITLE\tTEXT" through emitLine.
 void printMessageBoxLine(const std::string& text, const std::string& title);

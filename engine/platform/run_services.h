@@ -1,6 +1,6 @@
 #pragma once
-// The engine's services for one run, made in launch order and installed as
-// the "current" instances: Engine, Renderer, TextureCache, Audio, SettingsStore.
+// The services a run installs: made in launch order and installed as
+// the "current" instances (Engine, Renderer, TextureCache, Audio, SettingsStore).
 // The GL context must be current before this is built and outlive it (the
 // scene graph's textures are freed when the Engine goes, first).
 
@@ -10,11 +10,11 @@
 
 #include "engine/core/engine.h"
 #include "engine/platform/application.h"
+#include "engine/render/renderer.h"
+#include "engine/render/texture.h"
 #include "engine/services/audio.h"
 #include "engine/services/folder_lock.h"
 #include "engine/services/settings_store.h"
-#include "engine/render/renderer.h"
-#include "engine/render/texture.h"
 #include "run_options.h"
 
 namespace engine {
@@ -22,13 +22,13 @@ namespace engine {
 /// The settings file inside the data folder.
 inline constexpr const char* kSettingsFileName = "settings.txt";
 
-class EngineServices {
+class RunServices {
 public:
-    EngineServices(const std::string& assetDir, const std::string& dataDir, Size framePixels,
-                   std::unique_ptr<Audio> audio);
-    ~EngineServices();
-    EngineServices(const EngineServices&) = delete;
-    EngineServices& operator=(const EngineServices&) = delete;
+    RunServices(const std::string& assetDir, const std::string& dataDir, Size framePixels,
+                std::unique_ptr<Audio> audio);
+    ~RunServices();
+    RunServices(const RunServices&) = delete;
+    RunServices& operator=(const RunServices&) = delete;
 
     Renderer renderer;
     TextureCache textures;

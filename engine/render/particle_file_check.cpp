@@ -1,4 +1,4 @@
-#include "plist_screen.h"
+#include "particle_file_check.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,12 +1,12 @@
-#include "engine_services.h"
-
-#include "engine/services/log.h"
-#include "engine/services/message_box.h"
+#include "run_services.h"
 
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
 #include <utility>
+
+#include "engine/services/log.h"
+#include "engine/services/message_box.h"
 
 #ifndef CASOLARA_DEFAULT_ASSET_DIR
 #define CASOLARA_DEFAULT_ASSET_DIR "assets"
@@ -14,8 +14,8 @@
 
 namespace engine {
 
-EngineServices::EngineServices(const std::string& assetDir, const std::string& dataDir, Size framePixels,
-                               std::unique_ptr<Audio> audioPlayer)
+RunServices::RunServices(const std::string& assetDir, const std::string& dataDir, Size framePixels,
+                         std::unique_ptr<Audio> audioPlayer)
     : textures(assetDir),
       audio(std::move(audioPlayer)),
       store((std::filesystem::path(dataDir) / kSettingsFileName).string()),
@@ -23,23 +23,23 @@ EngineServices::EngineServices(const std::string& assetDir, const std::string& d
     engine.setFrameSize(framePixels);
     // The warning alone would reach no player: the window tells them too.
     store.setSaveFailureNotice([](const std::string& reason) {
-        showMessageBox("Your progress cannot be saved (" + reason +
-                           "). The game will try again at your next change.",
-                       "Progress not saved");
+        showMessageBox(
+            "Your progress cannot be saved (" + reason + "). The game will try again at your next change.",
+            "Progress not saved");
     });
     // Pictures no living scene uses go with the scene that used them.
     engine.onSceneReleased = [this] { textures.releaseUnused(); };
 }
 
-EngineServices::~EngineServices() = default;
+RunServices::~RunServices() = default;
 
-EngineServices::Installed::Installed(TextureCache& textures, Audio* audio, SettingsStore& store) {
+RunServices::Installed::Installed(TextureCache& textures, Audio* audio, SettingsStore& store) {
     TextureCache::setCurrent(&textures);
     Audio::setCurrent(audio);
     SettingsStore::setCurrent(&store);
 }
 
-EngineServices::Installed::~Installed() {
+RunServices::Installed::~Installed() {
     SettingsStore::setCurrent(nullptr);
     Audio::setCurrent(nullptr);
     TextureCache::setCurrent(nullptr);
@@ -86,11 +86,12 @@ std::optional<RunFolders> prepareRunFolders(const RunOptions& options, std::stri
                     "); close it first, or give this one another --data-dir";
             return std::nullopt;
         case FolderLock::Status::Unlockable:
-            warn("cannot hold the save folder %s (%s); a second game on it would not be noticed", data.c_str(),
-                 detail.c_str());
+            warn("cannot hold the save folder %s (%s); a second game on it would not be noticed",
+                 data.c_str(), detail.c_str());
             break;
     }
-    return RunFolders{std::move(data), options.assetDir.empty() ? CASOLARA_DEFAULT_ASSET_DIR : options.assetDir,
+    return RunFolders{std::move(data),
+                      options.assetDir.empty() ? CASOLARA_DEFAULT_ASSET_DIR : options.assetDir,
                       std::move(lock)};
 }
 

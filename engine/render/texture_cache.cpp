@@ -1,0 +1,223 @@
+#include "engine/render/texture.h"
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <optional>
+
+#include "atlas_packer.h"
+#include "engine/services/log.h"
+#include "font_cache.h"
+#include "gl_objects.h"
+#include "picture_decoding.h"
+
+namespace engine {
+
+namespace {
+
+TextureCache* g_currentCache = nullptr;
+
+// Copies `picture` onto a sheet of `sheetWidth` pixels a row at (x, y), with
+// its edge pixels repeated once around it.
+void copyWithBorder(const Picture& picture, std::vector<std::uint8_t>& sheet, int sheetWidth, int x, int y) {
+    const auto rowBytes = std::size_t(picture.width) * 4;
+    const auto sheetRow = [&](int row) {
+        return sheet.data() + (std::size_t(row) * std::size_t(sheetWidth)) * 4;
+    };
+    for (int row = -kAtlasBorder; row < picture.height + kAtlasBorder; ++row) {
+        const int from = std::clamp(row, 0, picture.height - 1);
+        const std::uint8_t* src = picture.pixels.data() + std::size_t(from) * rowBytes;
+        std::uint8_t* dst = sheetRow(y + row) + std::size_t(x) * 4;
+        std::memcpy(dst, src, rowBytes);
+        for (int b = 1; b <= kAtlasBorder; ++b) {
+            std::memcpy(dst - b * 4, src, 4);
+            std::memcpy(dst + rowBytes + std::size_t(b - 1) * 4, src + rowBytes - 4, 4);
+        }
+    }
+}
+
+}  // namespace
+
+TextureCache::TextureCache(std::string assetDir)
+    : dir_(std::move(assetDir)), fonts_(std::make_unique<FontCache>()) {}
+
+TextureCache::~TextureCache() {
+    if (g_currentCache == this) g_currentCache = nullptr;
+}
+
+TextureCache* TextureCache::current() {
+    return g_currentCache;
+}
+void TextureCache::setCurrent(TextureCache* cache) {
+    g_currentCache = cache;
+}
+
+std::string TextureCache::pathOf(const std::string& fileName) const {
+    if (dir_.empty()) return fileName;
+    return (std::filesystem::path(dir_) / fileName).string();
+}
+
+std::shared_ptr<Texture> TextureCache::get(const std::string& fileName) {
+    ++asks_;
+    if (auto it = textures_.find(fileName); it != textures_.end()) {
+        it->second.lastAsked = asks_;
+        return it->second.texture;
+    }
+    if (auto atlas = atlasOf_.find(fileName); atlasesEnabled_ && atlas != atlasOf_.end()) {
+        loadAtlas(atlas->second);
+        if (auto it = textures_.find(fileName); it != textures_.end()) return it->second.texture;
+    }
+    std::shared_ptr<Texture> texture = loadAlone(fileName);
+    // A failed name stays cached as null, so it is tried (and reported) once.
+    textures_.emplace(fileName, Entry{texture, asks_});
+    return texture;
+}
+
+std::shared_ptr<Texture> TextureCache::loadAlone(const std::string& fileName) {
+    DecodedPicture decoded = decodePicture(pathOf(fileName), gl::maxTextureSide());
+    if (!decoded.picture) {
+        warnOnce(decoded.missing          ? "missing asset " + fileName
+                 : decoded.reason.empty() ? "bad picture " + fileName
+                                          : "bad picture " + fileName + " (" + decoded.reason + ")");
+        return nullptr;
+    }
+    Picture& picture = *decoded.picture;
+    std::shared_ptr<Texture> texture =
+        Texture::fromPremultipliedRgba(picture.pixels.data(), picture.width, picture.height);
+    texture->coverage_ = std::move(picture.coverage);
+    return texture;
+}
+
+// Every picture of the atlas that is not loaded yet and can be read goes onto
+// its sheets; the rest are left for get() to load alone (and report).
+void TextureCache::loadAtlas(std::size_t atlas) {
+    std::vector<std::string> wanted, paths;
+    for (const std::string& name : atlases_[atlas]) {
+        if (textures_.count(name) != 0) continue;
+        wanted.push_back(name);
+        paths.push_back(pathOf(name));
+    }
+    std::vector<std::string> names;
+    std::vector<Picture> pictures;
+    std::vector<DecodedPicture> decoded = decodePictures(paths, gl::maxTextureSide());
+    for (std::size_t i = 0; i < decoded.size(); ++i) {
+        if (!decoded[i].picture) continue;
+        names.push_back(wanted[i]);
+        pictures.push_back(std::move(*decoded[i].picture));
+    }
+    std::vector<PictureSize> sizes;
+    for (const Picture& p : pictures) sizes.push_back({p.width, p.height});
+    const AtlasLayout layout = packAtlas(sizes);
+
+    std::vector<std::shared_ptr<const Texture>> sheets;
+    for (const AtlasLayout::SheetSize& size : layout.sheets) {
+        std::vector<std::uint8_t> pixels(std::size_t(size.width) * std::size_t(size.height) * 4, 0);
+        for (std::size_t i = 0; i < pictures.size(); ++i) {
+            const std::optional<AtlasPlace>& place = layout.places[i];
+            if (place && place->sheet == sheets.size())
+                copyWithBorder(pictures[i], pixels, size.width, place->x, place->y);
+        }
+        sheets.push_back(Texture::fromPremultipliedRgba(pixels.data(), size.width, size.height));
+    }
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        Picture& p = pictures[i];
+        const std::optional<AtlasPlace>& place = layout.places[i];
+        std::shared_ptr<Texture> texture =
+            place ? Texture::inside(sheets[place->sheet], place->x, place->y, p.width, p.height, p.opaque)
+                  : Texture::fromPremultipliedRgba(p.pixels.data(), p.width, p.height);
+        texture->coverage_ = std::move(p.coverage);
+        textures_.emplace(names[i], Entry{std::move(texture), asks_});
+    }
+}
+
+void TextureCache::addAtlas(std::vector<std::string> fileNames) {
+    const std::size_t index = atlases_.size();
+    for (const std::string& name : fileNames) atlasOf_.emplace(name, index);
+    atlases_.push_back(std::move(fileNames));
+}
+
+namespace {
+
+// What the cache lets go of as one: a picture of its own, or a whole atlas.
+struct Releasable {
+    std::vector<std::string> names;
+    std::size_t bytes = 0;
+    std::uint64_t lastAsked = 0;
+    bool held = false;
+};
+
+std::size_t pixelBytes(const Texture& t) {
+    return std::size_t(t.getSheetWidth()) * std::size_t(t.getSheetHeight()) * 4;
+}
+
+}  // namespace
+
+std::size_t TextureCache::releaseUnused() {
+    std::unordered_map<std::size_t, Releasable> atlases;  // by atlas index
+    std::vector<Releasable> units;
+    std::unordered_set<const Texture*> sheetsCounted;
+    for (const auto& [name, entry] : textures_) {
+        if (!entry.texture) continue;  // a failed name: kept, so it is reported once
+        // Held by the cache alone: its entry is the only owner.
+        const bool held = entry.texture.use_count() > 1;
+        const auto atlas = atlasOf_.find(name);
+        Releasable* unit = nullptr;
+        if (entry.texture->getSheet() && atlas != atlasOf_.end()) {
+            unit = &atlases[atlas->second];
+            if (sheetsCounted.insert(entry.texture->getSheet()).second)
+                unit->bytes += pixelBytes(*entry.texture);
+        } else {
+            unit = &units.emplace_back();
+            unit->bytes = pixelBytes(*entry.texture);
+        }
+        unit->names.push_back(name);
+        unit->held = unit->held || held;
+        unit->lastAsked = std::max(unit->lastAsked, entry.lastAsked);
+    }
+    for (auto& [index, unit] : atlases) units.push_back(std::move(unit));
+    std::erase_if(units, [](const Releasable& u) { return u.held; });
+    std::sort(units.begin(), units.end(),
+              [](const Releasable& a, const Releasable& b) { return a.lastAsked < b.lastAsked; });
+    std::size_t unheldBytes = 0;
+    for (const Releasable& u : units) unheldBytes += u.bytes;
+    std::size_t released = 0;
+    for (const Releasable& u : units) {
+        if (unheldBytes <= keepBudget_) break;
+        for (const std::string& name : u.names) textures_.erase(name);
+        released += u.names.size();
+        unheldBytes -= u.bytes;
+    }
+    return released;
+}
+
+std::size_t TextureCache::getResidentBytes() const {
+    std::unordered_set<const Texture*> counted;
+    std::size_t bytes = 0;
+    for (const auto& [name, entry] : textures_) {
+        if (!entry.texture) continue;
+        const Texture* own = entry.texture->getSheet() ? entry.texture->getSheet() : entry.texture.get();
+        if (counted.insert(own).second) bytes += pixelBytes(*own);
+    }
+    return bytes;
+}
+
+void TextureCache::clear() {
+    textures_.clear();
+    warned_.clear();
+    refused_.clear();
+}
+
+void TextureCache::warnOnce(const std::string& line) {
+    if (warned_.insert(line).second) warn("%s", line.c_str());
+}
+
+FontCache& TextureCache::getFonts() {
+    return *fonts_;
+}
+
+std::size_t TextureCache::countLoaded() const {
+    return std::size_t(std::count_if(textures_.begin(), textures_.end(),
+                                     [](const auto& t) { return t.second.texture != nullptr; }));
+}
+
+}  // namespace engine
