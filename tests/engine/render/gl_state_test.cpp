@@ -7,7 +7,7 @@
 
 #include <GLES2/gl2.h>
 
-#include "engine/render/frame.h"
+#include "frame.h"
 #include "engine/render/sprite.h"
 #include "render_fixture.h"
 
