@@ -99,10 +99,10 @@ void Hidden_Object::advanceLevel() {
 }
 
 // Saved the moment the scene is built: a sub-level left unfinished still counts.
+// Both keys go in one save, so that a game killed then keeps the place whole.
 void Hidden_Object::saveLevel() {
     engine::SettingsStore& store = *engine::SettingsStore::current();
     store.setIntegerForKey("HiddenLevelNo", which_hidden_level);
-    store.flush();
     store.setIntegerForKey("HiddenSubLevelNo", SubLevel_No);
     store.flush();
     engine::log("which_hidden_level=%d", which_hidden_level);
