@@ -6,7 +6,9 @@
 
 namespace engine {
 
-KeptFrame::~KeptFrame() { release(); }
+KeptFrame::~KeptFrame() {
+    release();
+}
 
 void KeptFrame::release() {
     gl::deleteObject(gl::ObjectKind::Framebuffer, fbo_);
