@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <mutex>
 #include <span>
 #include <system_error>
 #include <thread>
@@ -41,6 +42,11 @@ bool premultiply(std::vector<std::uint8_t>& pixels) {
     return opaque;
 }
 
+void prepareDecoder() {
+    static std::once_flag prepared;
+    std::call_once(prepared, [] { IMG_Init(IMG_INIT_PNG); });
+}
+
 DecodedPicture decodePicture(const std::string& path, int maxSide) {
     DecodedPicture result;
     const AssetBytes file = readAssetFile(path, kMaxPictureFileBytes);
@@ -72,7 +78,7 @@ DecodedPicture decodePicture(const std::string& path, int maxSide) {
 std::vector<DecodedPicture> decodePictures(const std::vector<std::string>& paths, int maxSide) {
     std::vector<DecodedPicture> pictures(paths.size());
     if (paths.empty()) return pictures;
-    IMG_Init(IMG_INIT_PNG);  // the decoder's one-time set-up, before any worker needs it
+    prepareDecoder();
     std::atomic<std::size_t> next = 0;
     const auto work = [&] {
         for (std::size_t i; (i = next++) < paths.size();) pictures[i] = decodePicture(paths[i], maxSide);
