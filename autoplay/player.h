@@ -81,7 +81,7 @@ private:
     long long earned_ = 0, spent_ = 0;
     int lastCoins_ = -1;
     int lastNextItem_ = 0, lastRoom_ = 0;
-    int lastFound_ = 0, findAttempts_ = 0, missesOnTarget_ = 0, target_ = 0;
+    int lastFound_ = 0, missesOnTarget_ = 0, target_ = 0;
     bool pickedForItem_ = false;
     std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
     std::string shotsTaken_;

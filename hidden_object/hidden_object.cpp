@@ -17,6 +17,7 @@
 #include "coins/coin_panal.h"
 #include "engine/core/actions.h"
 #include "engine/core/clock.h"
+#include "engine/core/random_draws.h"
 #include "engine/platform/state_writer.h"
 #include "engine/services/log.h"
 #include "engine/services/settings_store.h"
@@ -98,10 +99,10 @@ void Hidden_Object::advanceLevel() {
 }
 
 // Saved the moment the scene is built: a sub-level left unfinished still counts.
+// Both keys go in one save, so that a game killed then keeps the place whole.
 void Hidden_Object::saveLevel() {
     engine::SettingsStore& store = *engine::SettingsStore::current();
     store.setIntegerForKey("HiddenLevelNo", which_hidden_level);
-    store.flush();
     store.setIntegerForKey("HiddenSubLevelNo", SubLevel_No);
     store.flush();
     engine::log("which_hidden_level=%d", which_hidden_level);
@@ -118,7 +119,7 @@ void Hidden_Object::chooseObjectRange() {
 void Hidden_Object::generate_random() {
     std::srand(static_cast<unsigned>(engine::currentTime()));
     for (int n = First_Obj; n <= Last_Obj; ++n) random_vec.push_back(n);
-    std::shuffle(random_vec.begin(), random_vec.end(), objectOrderTwister());
+    engine::shuffleRange(random_vec.begin(), random_vec.end(), objectOrderTwister());
     shuffleWithRand(random_vec);
     for (int k = 1; k <= kToFind; ++k) Find_Order[k] = random_vec[k - 1];
 }

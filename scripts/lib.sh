@@ -184,3 +184,22 @@ use_web_toolchain() {
   esac
   command -v emcc >/dev/null || die "emcc not found: run scripts/web-deps first"
 }
+
+# The browser driver from npm (it drives the machine's Chromium and downloads
+# none), installed once into CASOLARA_WEB_BUILD_DIR/node; prints its
+# node_modules folder. The browser tests need chromium and node.
+CASOLARA_PLAYWRIGHT_CORE_VERSION=1.66.1
+web_node_modules() {
+  local dir=$CASOLARA_WEB_BUILD_DIR/node
+  local CASOLARA_PACKAGES=(chromium nodejs)
+  ensure_packages
+  ensure_command npm npm
+  if [[ ! -f $dir/node_modules/playwright-core/package.json ]] ||
+    ! grep -q "\"version\": \"$CASOLARA_PLAYWRIGHT_CORE_VERSION\"" "$dir/node_modules/playwright-core/package.json"; then
+    say "installing playwright-core $CASOLARA_PLAYWRIGHT_CORE_VERSION into $dir"
+    mkdir -p "$dir"
+    npm install --prefix "$dir" --no-save --no-audit --no-fund "playwright-core@$CASOLARA_PLAYWRIGHT_CORE_VERSION" >/dev/null ||
+      die "npm install playwright-core failed"
+  fi
+  printf '%s\n' "$dir/node_modules"
+}

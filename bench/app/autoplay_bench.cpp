@@ -1,7 +1,9 @@
 // The player bot's whole game, headless, as a separate process: simulated
 // seconds per wall second and the peak resident size, with frames drawn only
 // when needed and with --draw-every-frame (that run is cut after a while of
-// wall time: its speed is the simulated time reached over the wall time taken).
+// wall time: its speed is the simulated time reached over the wall time taken),
+// and with the store in memory; five runs of each, in turns, each figure their
+// median with its spread.
 // The resident size is sampled every 20 ms, with the room being played, to show
 // whether memory stays flat after the first rooms.
 #include <benchmark/benchmark.h>
@@ -17,7 +19,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,7 +30,7 @@ namespace {
 
 const std::string kProgram = CASOLARA_PROGRAM;
 const std::string kAssets = CASOLARA_BENCH_ASSETS;
-constexpr double kDrawingRunSeconds = 45;
+constexpr double kDrawingRunSeconds = 15;
 
 struct Run {
     double simulated = 0, wall = 0;  // seconds
@@ -109,49 +110,58 @@ Run play(bool drawEveryFrame, const std::filesystem::path& dataParent) {
     return run;
 }
 
-std::map<bool, Run>& runs() {
-    static std::map<bool, Run> all;
+// The three ways of playing, one run each a round, in turns (A, B, C, A, B, C ...).
+enum class Way { Undrawn, Drawn, InMemory };
+constexpr int kRounds = 5;
+
+std::map<Way, std::vector<Run>>& runs() {
+    static std::map<Way, std::vector<Run>> all;
     return all;
 }
 
-std::optional<Run>& runInMemory() {
-    static std::optional<Run> run;
-    return run;
+Run playOnce(Way way) {
+    switch (way) {
+        case Way::Drawn:
+            return play(true, std::filesystem::temp_directory_path());
+        case Way::InMemory:
+            return play(false, "/dev/shm");
+        case Way::Undrawn:
+            break;
+    }
+    return play(false, std::filesystem::temp_directory_path());
 }
 
-void BM_Autoplay(benchmark::State& state) {
-    const bool drawing = state.range(0) != 0;
+void BM_AutoplayInTurns(benchmark::State& state) {
+    std::vector<Way> ways = {Way::Undrawn, Way::Drawn};
+    // The store in memory (/dev/shm): what is left when the durable saves'
+    // waits on the disk are taken away.
+    if (std::filesystem::is_directory("/dev/shm")) ways.push_back(Way::InMemory);
     for (auto _ : state) {
-        const Run run = play(drawing, std::filesystem::temp_directory_path());
-        state.SetIterationTime(run.wall);
-        runs()[drawing] = run;
-        if (!drawing && !run.finished) state.SkipWithError("the bot did not finish the game");
+        double wall = 0;
+        for (int round = 0; round < kRounds; ++round)
+            for (Way way : ways) {
+                const Run run = playOnce(way);
+                wall += run.wall;
+                runs()[way].push_back(run);
+                if (way != Way::Drawn && !run.finished) state.SkipWithError("the bot did not finish the game");
+            }
+        state.SetIterationTime(wall);
     }
-    const Run& r = runs()[drawing];
-    state.counters["x_real_time"] = r.wall > 0 ? r.simulated / r.wall : 0;
-    state.counters["peak_mb"] = r.peakMb;
 }
-BENCHMARK(BM_Autoplay)
-    ->ArgName("draw_every_frame")
-    ->Arg(0)
-    ->Arg(1)
-    ->Iterations(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kSecond);
+BENCHMARK(BM_AutoplayInTurns)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
-// The same game with the store in memory (/dev/shm): what is left when the
-// durable saves' waits on the disk are taken away.
-void BM_AutoplayStoreInMemory(benchmark::State& state) {
-    if (!std::filesystem::is_directory("/dev/shm")) {
-        state.SkipWithError("no /dev/shm");
-        return;
-    }
-    for (auto _ : state) {
-        runInMemory() = play(false, "/dev/shm");
-        state.SetIterationTime(runInMemory()->wall);
-    }
+std::vector<double> speedsOf(const std::vector<Run>& rs) {
+    std::vector<double> speeds;
+    for (const Run& r : rs) speeds.push_back(r.wall > 0 ? r.simulated / r.wall : 0);
+    return speeds;
 }
-BENCHMARK(BM_AutoplayStoreInMemory)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+std::vector<double> fieldOf(const std::vector<Run>& rs, double Run::*field) {
+    std::vector<double> values;
+    for (const Run& r : rs)
+        if (r.*field > 0) values.push_back(r.*field);
+    return values;
+}
 
 }  // namespace
 
@@ -159,23 +169,30 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    for (const auto& [drawing, r] : runs()) {
-        const std::string how =
-            drawing ? "autoplay, --draw-every-frame" : "autoplay, frames drawn when needed";
-        bench::reportFigure({how + " (speed)", r.wall > 0 ? r.simulated / r.wall : 0, "x real time", 0, "",
-                             drawing ? ">= 20x" : ">= 1000x"});
-        bench::reportFigure({how + " (peak resident)", r.peakMb, "MB", 0, "", "< 200 MB"});
-        if (r.peakMbFromRoom3 > 0)  // the cut run may not get that far
-            bench::reportFigure({how + " (peak from room 3 on)", r.peakMbFromRoom3, "MB", r.peakMbBeforeRoom3,
-                                 "peak before room 3", "flat"});
+    const std::map<Way, std::string> names = {{Way::Undrawn, "autoplay, frames drawn when needed"},
+                                              {Way::Drawn, "autoplay, --draw-every-frame"},
+                                              {Way::InMemory, "autoplay, frames drawn when needed, store in memory"}};
+    const std::map<Way, std::string> targets = {{Way::Undrawn, ">= 1500x"}, {Way::Drawn, ">= 30x"}};
+    for (const auto& [way, rs] : runs()) {
+        const std::string& how = names.at(way);
+        const std::vector<double> speeds = speedsOf(rs);
+        bench::reportFigure({how + " (speed)", bench::medianOf(speeds), "x real time", 0, "",
+                             targets.count(way) ? targets.at(way) : ""}, bench::spreadOf(speeds, "x"));
+        if (way == Way::InMemory) continue;
+        const std::vector<double> peaks = fieldOf(rs, &Run::peakMb);
+        bench::reportFigure({how + " (peak resident)", bench::medianOf(peaks), "MB", 0, "", "< 200 MB"},
+                            bench::spreadOf(peaks, "MB"));
+        // The cut run may not get to room 3.
+        const std::vector<double> late = fieldOf(rs, &Run::peakMbFromRoom3);
+        if (!late.empty())
+            bench::reportFigure({how + " (peak from room 3 on)", bench::medianOf(late), "MB",
+                                 bench::medianOf(fieldOf(rs, &Run::peakMbBeforeRoom3)), "peak before room 3",
+                                 "flat"}, bench::spreadOf(late, "MB"));
     }
-    if (const auto& m = runInMemory(); m && m->wall > 0)
-        bench::reportFigure({"autoplay, frames drawn when needed, store in memory (speed)",
-                             m->simulated / m->wall, "x real time", 0, "", ""});
-    if (runs().count(false) && runs().count(true) && runs()[true].wall > 0) {
+    if (runs().count(Way::Undrawn) && runs().count(Way::Drawn)) {
         // Per simulated second, what drawing every frame adds to the bot's own work.
-        const double plain = runs()[false].wall / runs()[false].simulated;
-        const double drawing = runs()[true].wall / runs()[true].simulated;
+        const double plain = 1 / bench::medianOf(speedsOf(runs()[Way::Undrawn]));
+        const double drawing = 1 / bench::medianOf(speedsOf(runs()[Way::Drawn]));
         bench::reportFigure({"autoplay --draw-every-frame, share of wall time drawing", 1 - plain / drawing,
                              "of the run", 0, "", ""});
     }

@@ -1,12 +1,15 @@
-// Whole-process start-up of the headless program, from spawning it to:
-//   BM_StartToFirstFrameDrawn    its first frame drawn and finished (--draw-every-frame, one frame)
-//   BM_StartToFirstFrameShot     its first frame written as PNG by `screenshot`
-//   BM_StartToFirstFrameStepped  its first frame stepped with nothing drawn
-//   BM_BareStart                 the same binary launched and quitting before its first frame
-//   BM_ProgramStart/help         the same binary printing its usage (no GL, no game)
-//   BM_ProgramStart/gl           a program that only makes the headless GL context
-//   BM_WindowFirstFrame          the window's first frame shown, on a virtual display (Xvfb)
-// The data folder is kept between runs, so every timed run is a second start.
+// Whole-process start-up, every program started once a round, in turns
+// (A, B, C, A, B, C ...), so that a machine that slows for a while slows them
+// all alike; each figure is the median of the rounds, with its spread:
+//   drawn         the headless game to its first frame drawn and finished
+//   drawn, cold   the same with Mesa's shader cache off (MESA_SHADER_CACHE_DISABLE)
+//   shot          the headless game to its first frame written as PNG
+//   egl           a program that only execs and makes the headless GL context
+//   egl, cold     the same with the shader cache off
+//   window        the game's window to its first frame, on a virtual display (Xvfb)
+//   sdl window    a program that only opens an SDL GLES 2 window, clears and swaps
+//   help          the game binary printing its usage (exec and linking alone)
+// The game's data folder is kept between runs, so every timed run is a second start.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -19,6 +22,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,7 +45,7 @@ std::filesystem::path benchFolder() {
 }
 
 // Spawns `args` with `script` on its standard input and `environment`, and
-// returns the seconds until its output first holds `line`.
+// returns the seconds until its output first holds `line` (-1 if it never does).
 double secondsUntilLine(std::vector<std::string> args, const std::string& script, const std::string& line,
                         char** environment = environ) {
     int toChild[2], fromChild[2];
@@ -76,10 +80,8 @@ double secondsUntilLine(std::vector<std::string> args, const std::string& script
     close(fromChild[0]);
     int status = 0;
     waitpid(pid, &status, 0);
-    if (seconds < 0) {
-        std::fprintf(stderr, "the program never printed '%s':\n%s\n", line.c_str(), output.c_str());
-        std::abort();
-    }
+    // A run that fails (a virtual display gone under it) is reported and left out.
+    if (seconds < 0) std::fprintf(stderr, "the program never printed '%s':\n%s\n", line.c_str(), output.c_str());
     return seconds;
 }
 
@@ -87,48 +89,8 @@ std::string dataFolder() {
     return (benchFolder() / "data").string();
 }
 
-// Runs the headless game on `script` and returns the seconds until its output
-// first shows a `sync` line (the script's last command before quit).
-double secondsUntilSync(const std::string& script, bool drawEveryFrame = false) {
-    std::vector<std::string> args = {kProgram,     "--headless", "--assets", kAssets,
-                                     "--data-dir", dataFolder(), "--seed",   "1"};
-    if (drawEveryFrame) args.push_back("--draw-every-frame");
-    return secondsUntilLine(args, script, "\tsync\n");
-}
-
-void runStartup(benchmark::State& state, const char* figure, const std::string& script,
-                bool drawEveryFrame = false) {
-    secondsUntilSync(script, drawEveryFrame);  // the first start seeds the store; time the ones after it
-    for (auto _ : state) {
-        const double seconds = secondsUntilSync(script, drawEveryFrame);
-        state.SetIterationTime(seconds);
-        bench::samplesOf(figure).push_back(seconds * 1e3);
-    }
-}
-
-void BM_StartToFirstFrameDrawn(benchmark::State& state) {
-    runStartup(state, "drawn", "wait 0.0167\nsync\nquit\n", true);
-}
-BENCHMARK(BM_StartToFirstFrameDrawn)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
-
-void BM_StartToFirstFrameShot(benchmark::State& state) {
-    runStartup(state, "shot",
-               "wait 0.0167\nscreenshot " + (benchFolder() / "first.png").string() + "\nsync\nquit\n");
-}
-BENCHMARK(BM_StartToFirstFrameShot)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
-
-void BM_StartToFirstFrameStepped(benchmark::State& state) {
-    runStartup(state, "stepped", "wait 0.0167\nsync\nquit\n");
-}
-BENCHMARK(BM_StartToFirstFrameStepped)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
-
-void BM_BareStart(benchmark::State& state) {
-    runStartup(state, "bare", "sync\nquit\n");
-}
-BENCHMARK(BM_BareStart)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
-
 // Spawns `argv` and waits for it to exit.
-double secondsToRun(std::vector<std::string> args) {
+double secondsToRun(std::vector<std::string> args, char** environment) {
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -138,30 +100,12 @@ double secondsToRun(std::vector<std::string> args) {
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     const auto start = std::chrono::steady_clock::now();
     pid_t pid = 0;
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) std::abort();
+    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environment) != 0) std::abort();
     int status = 0;
     waitpid(pid, &status, 0);
     posix_spawn_file_actions_destroy(&actions);
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
-
-void BM_ProgramStart(benchmark::State& state) {
-    const bool gl = state.range(0) != 0;
-    const std::vector<std::string> args =
-        gl ? std::vector<std::string>{CASOLARA_GL_START} : std::vector<std::string>{kProgram, "--help"};
-    for (auto _ : state) {
-        const double seconds = secondsToRun(args);
-        state.SetIterationTime(seconds);
-        bench::samplesOf(gl ? "gl" : "help").push_back(seconds * 1e3);
-    }
-}
-BENCHMARK(BM_ProgramStart)
-    ->ArgName("gl")
-    ->Arg(0)
-    ->Arg(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(15);
 
 // A virtual display for the window's start, for as long as the benchmark runs.
 class VirtualDisplay {
@@ -205,33 +149,88 @@ private:
     std::string name_;
 };
 
-// The window on a virtual display; no sound device, as on the benchmark machine.
-void BM_WindowFirstFrame(benchmark::State& state) {
-    VirtualDisplay display;
-    if (display.name().empty()) {
-        state.SkipWithError("Xvfb is not installed");
-        return;
-    }
-    std::vector<std::string> environment = {"DISPLAY=" + display.name(), "SDL_AUDIODRIVER=dummy"};
+constexpr int kRounds = 9;
+const std::string kFirstFrameScript = "wait 0.0167\nsync\nquit\n";
+
+// The environment with `set` entries added and every variable named in `drop` left out.
+std::vector<std::string> environmentWith(const std::vector<std::string>& set, const std::vector<std::string>& drop) {
+    std::vector<std::string> environment = set;
     for (char** e = environ; *e; ++e) {
         const std::string entry = *e;
-        if (!entry.starts_with("DISPLAY=") && !entry.starts_with("WAYLAND_DISPLAY=") &&
-            !entry.starts_with("SDL_AUDIODRIVER="))
-            environment.push_back(entry);
+        bool dropped = false;
+        for (const std::string& name : drop) dropped = dropped || entry.starts_with(name + "=");
+        if (!dropped) environment.push_back(entry);
     }
-    std::vector<char*> envp;
-    for (auto& e : environment) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    const std::vector<std::string> args = {kProgram,     "--assets",   kAssets,
-                                           "--data-dir", dataFolder(), "--quit-after-first-frame"};
-    secondsUntilLine(args, "", "first frame\n", envp.data());
-    for (auto _ : state) {
-        const double seconds = secondsUntilLine(args, "", "first frame\n", envp.data());
-        state.SetIterationTime(seconds);
-        bench::samplesOf("window").push_back(seconds * 1e3);
-    }
+    return environment;
 }
-BENCHMARK(BM_WindowFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
+
+struct Environment {
+    explicit Environment(std::vector<std::string> entries) : entries_(std::move(entries)) {
+        for (auto& e : entries_) pointers_.push_back(e.data());
+        pointers_.push_back(nullptr);
+    }
+    char** get() { return pointers_.data(); }
+
+private:
+    std::vector<std::string> entries_;
+    std::vector<char*> pointers_;
+};
+
+std::vector<std::string> headlessGame(bool drawEveryFrame) {
+    std::vector<std::string> args = {kProgram,     "--headless", "--assets", kAssets,
+                                     "--data-dir", dataFolder(), "--seed",   "1"};
+    if (drawEveryFrame) args.push_back("--draw-every-frame");
+    return args;
+}
+
+// One program of the rounds: its samples' name and how to time one start.
+struct Contender {
+    std::string samples;
+    std::function<double()> seconds;
+};
+
+void BM_StartupInTurns(benchmark::State& state) {
+    Environment warm(environmentWith({}, {"MESA_SHADER_CACHE_DISABLE"}));
+    Environment cold(environmentWith({"MESA_SHADER_CACHE_DISABLE=true"}, {}));
+    VirtualDisplay display;
+    const std::vector<std::string> displayed = {"DISPLAY=" + display.name(), "SDL_AUDIODRIVER=dummy"};
+    Environment window(environmentWith(displayed, {"DISPLAY", "WAYLAND_DISPLAY", "SDL_AUDIODRIVER"}));
+    const std::vector<std::string> gameWindow = {kProgram,     "--assets",   kAssets,
+                                                 "--data-dir", dataFolder(), "--quit-after-first-frame"};
+    const std::string shot =
+        "wait 0.0167\nscreenshot " + (benchFolder() / "first.png").string() + "\nsync\nquit\n";
+
+    std::vector<Contender> contenders = {
+        {"drawn", [&] { return secondsUntilLine(headlessGame(true), kFirstFrameScript, "\tsync\n", warm.get()); }},
+        {"egl", [&] { return secondsToRun({CASOLARA_GL_START}, warm.get()); }},
+        {"drawn_cold",
+         [&] { return secondsUntilLine(headlessGame(true), kFirstFrameScript, "\tsync\n", cold.get()); }},
+        {"egl_cold", [&] { return secondsToRun({CASOLARA_GL_START}, cold.get()); }},
+        {"shot", [&] { return secondsUntilLine(headlessGame(false), shot, "\tsync\n", warm.get()); }},
+        {"help", [&] { return secondsToRun({kProgram, "--help"}, warm.get()); }},
+    };
+    if (!display.name().empty()) {
+        contenders.push_back({"window", [&] { return secondsUntilLine(gameWindow, "", "first frame\n", window.get()); }});
+        contenders.push_back({"sdl_window", [&] {
+                                  return secondsUntilLine({CASOLARA_SDL_WINDOW_START}, "", "first frame\n",
+                                                          window.get());
+                              }});
+    }
+    for (const Contender& c : contenders) c.seconds();  // the first starts seed the store and the caches
+    for (auto _ : state) {
+        double total = 0;
+        for (int round = 0; round < kRounds; ++round)
+            for (const Contender& c : contenders) {
+                const double seconds = c.seconds();
+                if (seconds < 0) continue;
+                total += seconds;
+                bench::samplesOf(c.samples).push_back(seconds * 1e3);
+            }
+        state.SetIterationTime(total);
+    }
+    if (display.name().empty()) state.SkipWithError("Xvfb is not installed: no window figures");
+}
+BENCHMARK(BM_StartupInTurns)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 
@@ -239,17 +238,23 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    const double bare = bench::medianOf(bench::samplesOf("bare"));
-    const auto figure = [bare](const char* name, const char* samples, const char* target) {
-        if (!bench::samplesOf(samples).empty())
-            bench::reportFigure(
-                {name, bench::medianOf(bench::samplesOf(samples)), "ms", bare, "bare start", target});
+    const auto figure = [](const char* name, const char* samples, const char* against, const char* reference,
+                           const char* target) {
+        const std::vector<double>& s = bench::samplesOf(samples);
+        if (s.empty()) return;
+        const double ref = reference ? bench::medianOf(bench::samplesOf(reference)) : 0;
+        bench::reportFigure({name, bench::medianOf(s), "ms", ref, against, target}, bench::spreadOf(s, "ms"));
     };
-    figure("time to first frame, headless", "drawn", "<= 100 ms, <= 1.5x");
-    figure("time to first frame written as PNG", "shot", "");
-    figure("time to first frame, window on a virtual display", "window", "");
-    figure("start of a program making only the GL context", "gl", "");
-    figure("start of the game binary printing its usage", "help", "");
+    figure("time to first frame, headless", "drawn", "exec + EGL context", "egl", "<= 70 ms, <= 1.3x");
+    figure("time to first frame, headless, cold shader cache", "drawn_cold", "exec + EGL context, cold",
+           "egl_cold", "");
+    figure("time to first frame written as PNG", "shot", "exec + EGL context", "egl", "");
+    figure("time to first frame, window on a virtual display", "window", "SDL GLES 2 window, clear, swap",
+           "sdl_window", "");
+    figure("start of a program making only the EGL context", "egl", "", nullptr, "");
+    figure("start of a program making only the EGL context, cold shader cache", "egl_cold", "", nullptr, "");
+    figure("start of a program opening only an SDL GLES 2 window", "sdl_window", "", nullptr, "");
+    figure("start of the game binary printing its usage", "help", "", nullptr, "");
     std::filesystem::remove_all(benchFolder());
     return 0;
 }

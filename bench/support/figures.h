@@ -19,12 +19,16 @@ struct Figure {
     std::string target;    // the target, as the issue words it, e.g. "<= 1.1x"
 };
 
-/// Appends `figure` to the figures file (and prints it).
-void reportFigure(const Figure& figure);
+/// Appends `figure` to the figures file (and prints it), with the spread of
+/// a whole-process figure's runs (spreadOf) when it has one.
+void reportFigure(const Figure& figure, const std::string& spread = "");
 
 /// Times in milliseconds kept by name while the benchmarks run, for the
 /// figures reported after them.
 std::vector<double>& samplesOf(const std::string& name);
+
+/// "min–max unit, N runs in turns" of whole-process samples.
+std::string spreadOf(const std::vector<double>& samples, const std::string& unit);
 
 /// The median of `samples` (0 for none).
 inline double medianOf(std::vector<double> samples) {

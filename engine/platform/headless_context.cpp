@@ -58,7 +58,6 @@ HeadlessContext::~HeadlessContext() {
 
 void HeadlessContext::release() {
     if (context_) {
-        gl::deleteObject(gl::ObjectKind::Renderbuffer, depth_);
         gl::deleteObject(gl::ObjectKind::Renderbuffer, colour_);
         gl::deleteObject(gl::ObjectKind::Framebuffer, fbo_);
         gl::noteContextGone();
@@ -74,7 +73,7 @@ void HeadlessContext::release() {
         eglTerminate(display_);
         display_ = nullptr;
     }
-    depth_ = colour_ = fbo_ = 0;
+    colour_ = fbo_ = 0;
 }
 
 void HeadlessContext::openDisplay() {
@@ -130,7 +129,6 @@ void HeadlessContext::createScreen() {
     glBindRenderbuffer(GL_RENDERBUFFER, colour_);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8_OES, width_, height_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour_);
-    depth_ = gl::attachDepthStencil(width_, height_);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
         fail("incomplete screen framebuffer");
     glViewport(0, 0, width_, height_);

@@ -48,7 +48,7 @@ private:
     void* context_ = nullptr;  // EGLContext
     void* surface_ = nullptr;  // EGLSurface (pbuffer fallback only)
     void* config_ = nullptr;   // EGLConfig
-    unsigned fbo_ = 0, colour_ = 0, depth_ = 0;
+    unsigned fbo_ = 0, colour_ = 0;  // colour only: nothing draws with depth or stencil
     int width_ = 0, height_ = 0;
     bool surfaceless_ = false;
 };

@@ -13,6 +13,9 @@
 #include "desktop_backend.h"
 #include "headless_backend.h"
 #include "run_options.h"
+#ifdef __EMSCRIPTEN__
+#include "web_backend.h"
+#endif
 
 namespace engine {
 
@@ -101,7 +104,11 @@ int runMain(int argc, char** argv, const GameHooks& hooks) {
         return 0;
     }
     if (options.headless) return runHeadlessFromOptions(hooks, options, program);
+#ifdef __EMSCRIPTEN__
+    return runWeb(hooks, options);  // the page's canvas is the window
+#else
     return runDesktop(hooks, options);
+#endif
 }
 
 }  // namespace engine

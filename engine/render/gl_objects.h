@@ -33,7 +33,7 @@ unsigned boundFramebuffer();
 /// Creates an RGBA8 texture of `width` × `height` with linear filtering and
 /// clamped edges (the pictures are not powers of two: GLES 2 then allows only
 /// clamping and no mipmaps), filled from `rgba` (rows as uploaded; null leaves
-/// it undefined), and leaves it bound. Returns its name.
+/// it undefined), and leaves the binding it found. Returns its name.
 unsigned createTexture(int width, int height, const void* rgba);
 
 }  // namespace engine::gl

@@ -9,6 +9,7 @@
 #include "asset_lookup.h"
 #include "embedded_picture.h"
 #include "engine/core/engine.h"
+#include "engine/core/random_draws.h"
 #include "engine/render/texture.h"
 #include "engine/services/asset_file.h"
 #include "particle_config.h"
@@ -27,7 +28,7 @@ float radians(float degrees) {
 
 // Uniform in [-1, 1] from the engine's seeded generator, so runs repeat.
 float randomMinus1To1() {
-    return std::uniform_real_distribution<float>(-1.0f, 1.0f)(Engine::current().getRandom().generator());
+    return drawUniformFloat(Engine::current().getRandom().generator(), -1.0f, 1.0f);
 }
 
 float vary(float value, float variance) {

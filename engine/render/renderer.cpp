@@ -10,6 +10,7 @@
 #include "coverage_geometry.h"
 #include "engine/render/texture.h"
 #include "gl_objects.h"
+#include "gl_state.h"
 #include "shader.h"
 
 namespace engine {
@@ -108,6 +109,7 @@ bool isOpaqueQuad(const Texture& texture, const Vertex (&quad)[4], bool solidPar
 }  // namespace
 
 struct Renderer::Impl {
+    GlState gl;
     ShaderProgram program{kVertexShader, kFragmentShader};
     GLint uProjection = program.uniform("u_projection");
     GLint aPosition = program.attribute("a_position");
@@ -130,12 +132,14 @@ struct Renderer::Impl {
     FrameStats stats;
     bool plain = false, recording = false, measuringFill = false;
     std::vector<DrawnQuad> drawn;
+    bool frameBegun = false;  // the next flush starts a frame: every colour written again
 
     Impl();
     ~Impl();
     static std::shared_ptr<Texture> whiteTexture();
     void bindState();
     void applyTarget(const Target& t);
+    void pointAttributesAt(std::size_t firstQuad);
     const Target& currentTarget() const { return targets.empty() ? root : targets.back(); }
     void drawRun(const QuadRun& run);
     void countFill(const QuadRun& run);
@@ -152,6 +156,7 @@ struct Renderer::Impl {
 };
 
 Renderer::Impl::Impl() {
+    gl.learn();
     glGenBuffers(1, &vertexBuffer);
     glGenBuffers(1, &indexBuffer);
     std::vector<GLushort> indices(kQuadsPerDraw * 6);
@@ -162,9 +167,11 @@ Renderer::Impl::Impl() {
             v, GLushort(v + 1), GLushort(v + 2), GLushort(v + 2), GLushort(v + 1), GLushort(v + 3)};
         std::copy(quad, quad + 6, indices.begin() + std::ptrdiff_t(q * 6));
     }
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
+    gl.bindElementBuffer(indexBuffer);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(GLushort)), indices.data(),
                  GL_STATIC_DRAW);
+    gl.useProgram(program.getName());
+    glUniform1i(program.uniform("u_texture"), 0);  // the one texture unit, for good
 }
 
 Renderer::Impl::~Impl() {
@@ -177,54 +184,58 @@ std::shared_ptr<Texture> Renderer::Impl::whiteTexture() {
     return Texture::fromRgba(white, 1, 1);
 }
 
-// Everything the quad draws rely on; called at the start of a flush and after
-// each custom command, which may have touched any GL state.
+// Everything the quad draws rely on, at the start of a flush: the cache makes
+// no call for what is set already.
 void Renderer::Impl::bindState() {
-    program.use();
-    glUniform1i(program.uniform("u_texture"), 0);
-    glActiveTexture(GL_TEXTURE0);
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
-    glEnableVertexAttribArray(GLuint(aPosition));
-    glEnableVertexAttribArray(GLuint(aTexCoord));
-    glEnableVertexAttribArray(GLuint(aColor));
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_SCISSOR_TEST);
-    glEnable(GL_BLEND);
+    gl.useProgram(program.getName());
+    gl.setActiveTexture(GL_TEXTURE0);
+    gl.bindArrayBuffer(vertexBuffer);
+    gl.bindElementBuffer(indexBuffer);
+    for (GLint a : {aPosition, aTexCoord, aColor}) gl.enableAttribute(GLuint(a));
+    gl.setEnabled(GL_DEPTH_TEST, false);
+    gl.setEnabled(GL_CULL_FACE, false);
+    gl.setEnabled(GL_SCISSOR_TEST, false);
 }
 
 void Renderer::Impl::applyTarget(const Target& t) {
-    glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
-    if (t.viewport.width > 0 && t.viewport.height > 0)
-        glViewport(t.viewport.x, t.viewport.y, GLsizei(t.viewport.width), GLsizei(t.viewport.height));
+    gl.bindFramebuffer(t.fbo);
+    if (t.viewport.width > 0 && t.viewport.height > 0) gl.setViewport(t.viewport);
     if (t.design.width > 0 && t.design.height > 0) {
         // Exact fit into the viewport: x and y stretch independently.
-        program.use();
-        glUniform4f(uProjection, 2.0f / t.design.width, 2.0f / t.design.height, -1.0f, -1.0f);
+        gl.useProgram(program.getName());
+        gl.setUniform4f(uProjection, {2.0f / t.design.width, 2.0f / t.design.height, -1.0f, -1.0f});
     }
+}
+
+// The attributes read from the vertex buffer's `firstQuad`th quad on: the
+// 16-bit indices reach kQuadsPerDraw quads from there, and a frame seldom has
+// more, so the pointers are set once and stay.
+void Renderer::Impl::pointAttributesAt(std::size_t firstQuad) {
+    const std::uintptr_t base = firstQuad * 4 * sizeof(Vertex);
+    constexpr auto stride = GLsizei(sizeof(Vertex));
+    gl.setAttributePointer(GLuint(aPosition), {2, GL_FLOAT, false, stride, 0, base + offsetof(Vertex, x)});
+    gl.setAttributePointer(GLuint(aTexCoord), {2, GL_FLOAT, false, stride, 0, base + offsetof(Vertex, u)});
+    gl.setAttributePointer(GLuint(aColor), {4, GL_UNSIGNED_BYTE, true, stride, 0, base + offsetof(Vertex, r)});
 }
 
 void Renderer::Impl::drawRun(const QuadRun& run) {
     if (run.quadCount == 0) return;
-    glBindTexture(GL_TEXTURE_2D, run.texture);
-    if (run.unblended) {
-        glDisable(GL_BLEND);
-    } else {
-        glEnable(GL_BLEND);
+    gl.bindTexture(run.texture);
+    gl.setEnabled(GL_BLEND, !run.unblended);
+    if (!run.unblended) {
         const BlendFactors f = factorsOf(run.blend);
-        glBlendFunc(f.src, f.dst);
+        gl.setBlendFunc(f.src, f.dst);
     }
-    for (std::size_t done = 0; done < run.quadCount; done += kQuadsPerDraw) {
-        const std::size_t count = std::min(kQuadsPerDraw, run.quadCount - done);
-        const auto* base = reinterpret_cast<const char*>((run.firstQuad + done) * 4 * sizeof(Vertex));
-        constexpr auto stride = GLsizei(sizeof(Vertex));
-        glVertexAttribPointer(GLuint(aPosition), 2, GL_FLOAT, GL_FALSE, stride, base + offsetof(Vertex, x));
-        glVertexAttribPointer(GLuint(aTexCoord), 2, GL_FLOAT, GL_FALSE, stride, base + offsetof(Vertex, u));
-        glVertexAttribPointer(GLuint(aColor), 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                              base + offsetof(Vertex, r));
-        glDrawElements(GL_TRIANGLES, GLsizei(count * 6), GL_UNSIGNED_SHORT, nullptr);
+    const std::size_t end = run.firstQuad + run.quadCount;
+    for (std::size_t q = run.firstQuad; q < end;) {
+        // The window of quads the indices reach from where the attributes point.
+        const std::size_t window = q / kQuadsPerDraw * kQuadsPerDraw;
+        const std::size_t count = std::min(end, window + kQuadsPerDraw) - q;
+        pointAttributesAt(window);
+        glDrawElements(GL_TRIANGLES, GLsizei(count * 6), GL_UNSIGNED_SHORT,
+                       reinterpret_cast<const void*>((q - window) * 6 * sizeof(GLushort)));
         ++stats.drawCalls;
+        q += count;
     }
     stats.quads += run.quadCount;
     if (measuringFill) countFill(run);
@@ -322,29 +333,23 @@ void Renderer::Impl::execute(Command& c) {
     if (auto* run = std::get_if<QuadRun>(&c)) {
         drawRun(*run);
     } else if (auto* custom = std::get_if<Custom>(&c)) {
-        custom->fn();
-        bindState();
-        applyTarget(targets.empty() ? root : targets.back());
+        custom->fn();  // it leaves the GL state as it found it
     } else if (auto* mask = std::get_if<ColorMask>(&c)) {
-        glColorMask(mask->r, mask->g, mask->b, mask->a);
+        gl.setColorMask(mask->r, mask->g, mask->b, mask->a);
     } else if (auto* push = std::get_if<Push>(&c)) {
         targets.push_back(push->target);
         applyTarget(push->target);
-        glClearColor(push->clear.r, push->clear.g, push->clear.b, push->clear.a);
+        gl.setClearColor(push->clear);
         clearColor(push->target);
     } else if (std::holds_alternative<FrameClear>(c)) {
         // A clear ignores the viewport: the whole surface goes black, bars included.
-        glDisable(GL_SCISSOR_TEST);
-        glClearColor(0, 0, 0, 1);
+        gl.setEnabled(GL_SCISSOR_TEST, false);
+        gl.setClearColor({0, 0, 0, 1});
         glClear(clearBits());
         stats.clearedPixels += double(surface.width) * double(surface.height);
     } else if (auto* scissor = std::get_if<Scissor>(&c)) {
-        if (!scissor->rect) {
-            glDisable(GL_SCISSOR_TEST);
-        } else {
-            glEnable(GL_SCISSOR_TEST);
-            glScissor(scissor->rect->x, scissor->rect->y, scissor->rect->width, scissor->rect->height);
-        }
+        gl.setEnabled(GL_SCISSOR_TEST, scissor->rect.has_value());
+        if (scissor->rect) gl.setScissorBox(*scissor->rect);
     } else if (std::holds_alternative<Pop>(c)) {
         if (!targets.empty()) targets.pop_back();
         applyTarget(targets.empty() ? root : targets.back());
@@ -384,8 +389,7 @@ void Renderer::beginFrame(Size pixels, PixelRect viewport, Size design) {
     impl_->root = {impl_->defaultFbo, {viewport.x, fromBottom, viewport.width, viewport.height}, design};
     impl_->surface = pixels;
     impl_->targets.clear();
-    impl_->applyTarget(impl_->root);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    impl_->frameBegun = true;
     // Cleared when the frame is flushed, unless what it draws hides the clear.
     impl_->commands.emplace_back(FrameClear{});
     impl_->queuedDesigns.assign(1, design);
@@ -444,8 +448,9 @@ void Renderer::flush() {
     im.drawn.clear();
     if (im.commands.empty()) return;
     im.bindState();
-    // A read-back or another GL user may have rebound the framebuffer since.
     im.applyTarget(im.targets.empty() ? im.root : im.targets.back());
+    if (im.frameBegun) im.gl.setColorMask(true, true, true, true);
+    im.frameBegun = false;
     const std::size_t bytes = im.vertices.size() * sizeof(Vertex);
     if (bytes > 0) {
         // Orphan the old storage so the driver need not wait for the last frame's draws.
@@ -461,6 +466,9 @@ void Renderer::flush() {
     im.vertices.clear();
     im.leaveOutCovered(commands);
     for (Command& c : commands) im.execute(c);
+    // No texture stays bound between flushes: one deleted meanwhile would leave
+    // the cache holding a name GL may hand out again.
+    im.gl.bindTexture(0);
 }
 
 void Renderer::endFrame() {
@@ -474,6 +482,18 @@ void Renderer::readPixels(int x, int y, int w, int h, std::uint8_t* out) {
 
 const FrameStats& Renderer::getLastStats() const {
     return impl_->stats;
+}
+
+void Renderer::forgetGlState() {
+    impl_->gl.forget();
+}
+
+void Renderer::setCheckingGlState(bool on) {
+    impl_->gl.setChecking(on);
+}
+
+GlStateCounts Renderer::getGlStateCounts() const {
+    return impl_->gl.getCounts();
 }
 
 void Renderer::setPlainDrawing(bool on) {

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "autoplay/store_file.h"
+
 #include "hidden_object_play.h"
 #include "placement_table.h"
 
@@ -49,6 +51,13 @@ TEST_P(HiddenObjectProgression, EnteringPlaysTheNextSubLevelAndSavesIt) {
     EXPECT_EQ(state.at("sublevel"), std::to_string(e.sub));
     EXPECT_EQ(storedValue(game, "HiddenLevelNo"), std::to_string(e.level));
     EXPECT_EQ(storedValue(game, "HiddenSubLevelNo"), std::to_string(e.sub));
+    // Both keys in one save: the generation before it on disk is the place as
+    // it was before entering, never the new level with the old sub-level.
+    const auto before = autoplay::readStoreFile((data.path() / "settings.txt.prev").string());
+    ASSERT_TRUE(before);
+    EXPECT_EQ(before->count("HiddenLevelNo") ? before->at("HiddenLevelNo") : "0", std::to_string(e.savedLevel));
+    EXPECT_EQ(before->count("HiddenSubLevelNo") ? before->at("HiddenSubLevelNo") : "0",
+              std::to_string(e.savedSub));
     EXPECT_EQ(linesStarting(game, "log", "Play All Level Upto 30").size(), e.restarts ? 1u : 0u);
     const auto levelLogs = linesStarting(game, "log", "which_hidden_level=", built);
     const auto subLogs = linesStarting(game, "log", "SubLevel_No=", built);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <tuple>
 
 namespace bench {
 
@@ -55,9 +56,22 @@ std::map<unsigned, Place> packTextures(const RecordedScene& scene, int side, int
     return places;
 }
 
+// The GL blend factors of a game blend.
+std::pair<GLenum, GLenum> factorsOf(engine::Blend blend) {
+    switch (blend) {
+        case engine::Blend::Additive:
+            return {GL_SRC_ALPHA, GL_ONE};
+        case engine::Blend::Alpha:
+            return {GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA};
+        case engine::Blend::Premultiplied:
+            break;
+    }
+    return {GL_ONE, GL_ONE_MINUS_SRC_ALPHA};
+}
+
 }  // namespace
 
-GlesFloor::GlesFloor(const RecordedScene& scene, unsigned framebuffer, int width, int height)
+GlesFloor::GlesFloor(const RecordedScene& scene, unsigned framebuffer, int width, int height, Way way)
     : framebuffer_(framebuffer), width_(width), height_(height) {
     GLint maxSide = 2048;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSide);
@@ -82,14 +96,22 @@ GlesFloor::GlesFloor(const RecordedScene& scene, unsigned framebuffer, int width
         }
         pages_.push_back(page);
     }
-    for (const auto& quads : scene.frames) {
+    const bool asTheGame = way == Way::AsTheGame;
+    for (std::size_t f = 0; f < scene.frames.size(); ++f) {
         std::vector<V> vertices;
         std::vector<Batch> batches;
-        for (const engine::DrawnQuad& q : quads) {
+        for (const engine::DrawnQuad& q : scene.frames[f]) {
             const Place& place = places.at(q.texture);
             const RecordedTexture& t = scene.textures.at(q.texture);
-            if (batches.empty() || batches.back().page != pages_[place.page])
-                batches.push_back({pages_[place.page], vertices.size() / 4, 0});
+            Batch next{pages_[place.page], vertices.size() / 4, 0, true, GL_ONE, GL_ONE_MINUS_SRC_ALPHA};
+            if (asTheGame) {
+                next.blended = !q.unblended;
+                std::tie(next.source, next.destination) = factorsOf(q.blend);
+            }
+            const bool same = !batches.empty() && batches.back().page == next.page &&
+                              batches.back().blended == next.blended && batches.back().source == next.source &&
+                              batches.back().destination == next.destination;
+            if (!same) batches.push_back(next);
             ++batches.back().count;
             for (const engine::Vertex& c : q.corners) {
                 const float u = (float(place.x) + c.u * float(t.width)) / float(side);
@@ -99,6 +121,7 @@ GlesFloor::GlesFloor(const RecordedScene& scene, unsigned framebuffer, int width
         }
         frames_.push_back(std::move(vertices));
         batches_.push_back(std::move(batches));
+        clears_.push_back(!asTheGame || scene.clearedPixels.at(f) > 0);
     }
 
     program_ = glCreateProgram();
@@ -130,14 +153,15 @@ void GlesFloor::drawOneScreen() {
                                    {w, 0, w / 4096.0f, 0, 255, 255, 255, 255},
                                    {0, h, 0, h / 4096.0f, 255, 255, 255, 255},
                                    {w, h, w / 4096.0f, h / 4096.0f, 255, 255, 255, 255}};
-    draw(screen, {{pages_.front(), 0, 1}}, false);
+    draw(screen, {{pages_.front(), 0, 1, false, 0, 0}}, false);
 }
 
 void GlesFloor::drawFrame(std::size_t index) {
-    draw(frames_[index % frames_.size()], batches_[index % batches_.size()], true);
+    const std::size_t i = index % frames_.size();
+    draw(frames_[i], batches_[i], clears_[i]);
 }
 
-void GlesFloor::draw(const std::vector<V>& vertices, const std::vector<Batch>& batches, bool blendAndClear) {
+void GlesFloor::draw(const std::vector<V>& vertices, const std::vector<Batch>& batches, bool clear) {
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     glViewport(0, 0, width_, height_);
     glDisable(GL_SCISSOR_TEST);
@@ -151,15 +175,17 @@ void GlesFloor::draw(const std::vector<V>& vertices, const std::vector<Batch>& b
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(V),
                           reinterpret_cast<void*>(offsetof(V, r)));
     for (GLuint a : {0u, 1u, 2u}) glEnableVertexAttribArray(a);
-    if (blendAndClear) {
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    if (clear) {
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
-    } else {
-        glDisable(GL_BLEND);
     }
     for (const Batch& b : batches) {
+        if (b.blended) {
+            glEnable(GL_BLEND);
+            glBlendFunc(b.source, b.destination);
+        } else {
+            glDisable(GL_BLEND);
+        }
         glBindTexture(GL_TEXTURE_2D, b.page);
         glDrawElements(GL_TRIANGLES, GLsizei(b.count * 6), GL_UNSIGNED_SHORT,
                        reinterpret_cast<void*>(b.first * 6 * sizeof(GLushort)));

@@ -1,10 +1,15 @@
 #pragma once
 // The floor a frame is judged against: a minimal GLES 2.0 program drawing a
-// recorded frame's quads from the same pixels, packed into one texture, in one
-// draw call with premultiplied blending after a colour clear. Nothing is
-// decided per frame but uploading the vertices; it is what drawing those quads
-// costs this GL at the least, with the blending a 2D game asks for everywhere.
+// recorded frame's quads from the same pixels, packed into as few 4096²
+// textures as hold them. Nothing is decided per frame but uploading the
+// vertices. Two ways:
+//   Naive      every quad blended (premultiplied), after a clear every frame,
+//              one draw call per page: the quads as the scene's nodes ask for them.
+//   AsTheGame  the game's own drawn quads, the same work as the game: one draw
+//              per change of page or blending, blending off where the game's is
+//              off, its blend factors, and a clear only in frames the game clears.
 
+#include <cstdint>
 #include <vector>
 
 #include "recorded_scene.h"
@@ -13,9 +18,10 @@ namespace bench {
 
 class GlesFloor {
 public:
+    enum class Way { Naive, AsTheGame };
     /// Builds its texture and vertices from `scene` in the current GL context,
     /// drawing into `framebuffer` of `width` × `height`.
-    GlesFloor(const RecordedScene& scene, unsigned framebuffer, int width, int height);
+    GlesFloor(const RecordedScene& scene, unsigned framebuffer, int width, int height, Way way);
     ~GlesFloor();
     GlesFloor(const GlesFloor&) = delete;
     GlesFloor& operator=(const GlesFloor&) = delete;
@@ -35,9 +41,12 @@ private:
     struct Batch {
         unsigned page;
         std::size_t first, count;  // quads
+        bool blended = true;
+        unsigned source = 0, destination = 0;  // GL blend factors
     };
-    void draw(const std::vector<V>& vertices, const std::vector<Batch>& batches, bool blendAndClear);
+    void draw(const std::vector<V>& vertices, const std::vector<Batch>& batches, bool clear);
     std::vector<std::vector<V>> frames_;
+    std::vector<bool> clears_;
     std::vector<std::vector<Batch>> batches_;
     std::vector<unsigned> pages_;
     unsigned program_ = 0, buffers_[2] = {0, 0};

@@ -1,22 +1,30 @@
 // Frames of the game's busiest scenes at 1024 × 768 in the headless context
-// (Mesa's software GL), 600 frames each (update + draw + glFinish), beside a
-// floor and a peer drawing the same quads frame by frame in the same loop, so
-// that a shared, noisy machine slows all three alike:
+// (Mesa's software GL), 600 frames each (update + draw + glFinish), beside
+// floors and peers drawing the same quads frame by frame in the same loop, so
+// that a shared, noisy machine slows them all alike:
 //
 //   <scene>/engine        the game as it runs
 //   <scene>/engine_plain  the same without the renderer's shortcuts and atlases
 //                         (as it drew before them)
-//   floor                 the scene's quads, as its nodes ask for them, from one
-//                         texture in one draw call (gles_floor.h)
-//   SDL                   the same quads through SDL2's own GLES 2 renderer (sdl_peer.h)
+//   floor                 the game's own drawn quads, the same work as the game:
+//                         one draw per page or blend change, blending off where
+//                         the game's is off, cleared where the game clears (gles_floor.h)
+//   naive floor           the quads as the scene's nodes ask for them, all
+//                         blended, cleared every frame
+//   SDL                   SDL2's own GLES 2 renderer (sdl_peer.h) drawing either list
+//   one screen            one full-screen picture, unblended: the least a frame
+//                         of a scene with a background costs here
 //
-// The quads come from an untimed plain run of the same frames first. Each is
-// reported for scripts/bench's table with the draw calls, the texture and
-// blend changes they cannot go below, and the fill. Run with DISPLAY unset.
+// The quads come from untimed runs of the same frames first (plain for the
+// naive list, as the game draws for the culled one); the culled run also asks
+// GL at every state call whether it was needed. Each is reported for
+// scripts/bench's table with the draw calls, the texture and blend changes
+// they cannot go below, and the fill. Run with DISPLAY unset.
 
 #include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <map>
 #include <memory>
@@ -42,15 +50,18 @@ double msSince(Clock::time_point from) {
 
 // One timed pass of a scene: the engine's frames and, interleaved, the floor's and the peer's.
 struct Pass {
-    std::vector<double> engineMs, waitMs, stepMs, floorMs, sdlMs, oneScreenMs;
+    std::vector<double> engineMs, waitMs, stepMs, oneScreenMs;
+    std::vector<double> floorMs, naiveFloorMs, sdlMs, naiveSdlMs;
     bench::RecordedScene recording;  // the engine's own frames (stats, quads)
 };
 
 struct SceneResult {
     std::optional<std::string> skipped;
-    bench::RecordedScene quads;  // the untimed plain run: what floor and peer draw
-    std::unique_ptr<bench::GlesFloor> floor;
-    std::unique_ptr<bench::SdlPeer> sdl;
+    bench::RecordedScene naive;   // the untimed plain run: the quads as the nodes ask for them
+    bench::RecordedScene culled;  // the untimed run as the game draws
+    std::vector<double> stateCalls, redundantCalls;  // per frame, in the culled run
+    std::unique_ptr<bench::GlesFloor> floor, naiveFloor;
+    std::unique_ptr<bench::SdlPeer> sdl, naiveSdl;
     std::map<std::string, Pass> passes;  // "engine", "engine_plain"
 };
 
@@ -61,15 +72,19 @@ std::map<std::string, SceneResult>& results() {
 
 // Runs the scene's frames in a fresh world; `each` is called after every frame
 // with the world, its frame time and the part of it spent in glFinish.
+// `checking`: no other GL user runs between the frames, and the renderer asks
+// GL at every state call whether it was needed.
 template <class Each>
-bool runFrames(const bench::SceneCase& scene, bool plain, std::string& why, Each each) {
+bool runFrames(const bench::SceneCase& scene, bool plain, std::string& why, Each each, bool checking = false) {
     bench::BenchWorld world(plain);
     if (!scene.enter(world, why)) return false;
     engine::Renderer& renderer = world.services().renderer;
     renderer.setRecording(true);
     renderer.setMeasuringFill(true);
+    renderer.setCheckingGlState(checking);
     for (int frame = 0; frame < kFrames; ++frame) {
-        bench::headlessContext().makeCurrent();  // the peer had its own
+        bench::headlessContext().makeCurrent();    // the peer had its own
+        if (!checking) renderer.forgetGlState();  // the floor shares this context
         if (scene.renewEvery > 0 && frame > 0 && frame % scene.renewEvery == 0) scene.renew(world);
         const Clock::time_point start = Clock::now();
         world.engine().step(bench::kFrameStep);
@@ -89,14 +104,27 @@ SceneResult& prepared(const bench::SceneCase& scene) {
     if (r.floor || r.skipped) return r;
     std::string why;
     if (!runFrames(scene, true, why, [&r](const engine::Renderer& renderer, int, double, double, double) {
-            r.quads.keepFrame(renderer);
+            r.naive.keepFrame(renderer);
         })) {
         r.skipped = why;
         return r;
     }
-    r.floor = std::make_unique<bench::GlesFloor>(r.quads, bench::headlessContext().getFramebuffer(),
-                                                 bench::kWidth, bench::kHeight);
-    r.sdl = std::make_unique<bench::SdlPeer>(r.quads, bench::kWidth, bench::kHeight);
+    engine::GlStateCounts last;
+    runFrames(scene, false, why, [&](const engine::Renderer& renderer, int frame, double, double, double) {
+        r.culled.keepFrame(renderer);
+        const engine::GlStateCounts now = renderer.getGlStateCounts();
+        if (frame > 0) {  // the first frame sets everything once
+            r.stateCalls.push_back(double(now.calls - last.calls));
+            r.redundantCalls.push_back(double(now.redundant - last.redundant + now.stale - last.stale));
+        }
+        last = now;
+    }, true);
+    const unsigned screen = bench::headlessContext().getFramebuffer();
+    using Way = bench::GlesFloor::Way;
+    r.floor = std::make_unique<bench::GlesFloor>(r.culled, screen, bench::kWidth, bench::kHeight, Way::AsTheGame);
+    r.naiveFloor = std::make_unique<bench::GlesFloor>(r.naive, screen, bench::kWidth, bench::kHeight, Way::Naive);
+    r.sdl = std::make_unique<bench::SdlPeer>(r.culled, bench::kWidth, bench::kHeight, true);
+    r.naiveSdl = std::make_unique<bench::SdlPeer>(r.naive, bench::kWidth, bench::kHeight, false);
     bench::headlessContext().makeCurrent();
     return r;
 }
@@ -118,21 +146,26 @@ void runScene(benchmark::State& state, const bench::SceneCase& scene, bool plain
                   pass.stepMs.push_back(stepMs);
                   pass.waitMs.push_back(waitMs);
                   pass.recording.keepFrame(renderer);
-                  Clock::time_point start = Clock::now();
-                  r.floor->drawFrame(std::size_t(frame));
-                  pass.floorMs.push_back(msSince(start));
-                  start = Clock::now();
-                  r.floor->drawOneScreen();
-                  pass.oneScreenMs.push_back(msSince(start));
+                  const auto time = [](std::vector<double>& into, auto draw) {
+                      const Clock::time_point start = Clock::now();
+                      draw();
+                      into.push_back(msSince(start));
+                  };
+                  const auto at = std::size_t(frame);
+                  time(pass.floorMs, [&] { r.floor->drawFrame(at); });
+                  time(pass.naiveFloorMs, [&] { r.naiveFloor->drawFrame(at); });
+                  time(pass.oneScreenMs, [&] { r.floor->drawOneScreen(); });
                   r.sdl->makeCurrent();
-                  start = Clock::now();
-                  r.sdl->drawFrame(std::size_t(frame));
-                  pass.sdlMs.push_back(msSince(start));
+                  time(pass.sdlMs, [&] { r.sdl->drawFrame(at); });
+                  r.naiveSdl->makeCurrent();
+                  time(pass.naiveSdlMs, [&] { r.naiveSdl->drawFrame(at); });
               });
     std::size_t i = 0;
     for (auto _ : state) state.SetIterationTime(pass.engineMs[i++ % pass.engineMs.size()] / 1e3);
     state.counters["floor_ms"] = bench::medianOf(pass.floorMs);
+    state.counters["naive_floor_ms"] = bench::medianOf(pass.naiveFloorMs);
     state.counters["sdl_ms"] = bench::medianOf(pass.sdlMs);
+    state.counters["naive_sdl_ms"] = bench::medianOf(pass.naiveSdlMs);
     state.counters["draw_calls"] = bench::medianOf(pass.recording.drawCalls);
     state.counters["update_ms"] = bench::medianOf(pass.stepMs);
     state.counters["finish_ms"] = bench::medianOf(pass.waitMs);
@@ -169,12 +202,20 @@ double medianRatio(const std::vector<double>& engine, const std::vector<double>&
 
 void reportPass(const std::string& name, const std::string& suffix, const Pass& p) {
     const double ms = bench::medianOf(p.engineMs);
+    const bool now = suffix.empty();
     // The reference shown is the engine's median over the median per-frame ratio,
     // so that the table's ratio is that of frames measured side by side.
-    bench::reportFigure({"frame, " + name + suffix, ms, "ms", ms / medianRatio(p.engineMs, p.floorMs),
-                         "GLES floor", suffix.empty() ? "<= 1.1x" : ""});
-    bench::reportFigure({"frame, " + name + suffix, ms, "ms", ms / medianRatio(p.engineMs, p.sdlMs),
-                         "SDL renderer", suffix.empty() ? "<= 0.8x" : ""});
+    const auto against = [&](const std::vector<double>& reference, const char* what, const char* target) {
+        bench::reportFigure({"frame, " + name + suffix, ms, "ms", ms / medianRatio(p.engineMs, reference), what,
+                             now ? target : ""});
+    };
+    if (now) {
+        against(p.floorMs, "GLES floor, the game's culled quads", "<= 1.05x");
+        against(p.sdlMs, "SDL renderer, the game's culled quads", "<= 0.95x");
+        against(p.oneScreenMs, "one full-screen picture", "");
+    }
+    against(p.naiveFloorMs, "GLES floor, naive quads", "");
+    against(p.naiveSdlMs, "SDL renderer, naive quads", "");
 }
 
 void reportScene(const std::string& name, SceneResult& r) {
@@ -183,11 +224,14 @@ void reportScene(const std::string& name, SceneResult& r) {
     const Pass& before = r.passes["engine_plain"];
     reportPass(name, "", now);
     if (!before.engineMs.empty()) reportPass(name, ", before", before);
-    // What showing one full screen of picture costs at the least, beside the peer:
-    // above 0.8 no renderer that draws the scene's full-screen picture can be 0.8x the peer.
+    // The least a frame with a background costs here, beside the peer drawing the game's quads.
     bench::reportFigure({"one full-screen picture, " + name, bench::medianOf(now.oneScreenMs), "ms",
                          bench::medianOf(now.oneScreenMs) / medianRatio(now.oneScreenMs, now.sdlMs),
-                         "SDL renderer", ""});
+                         "SDL renderer, the game's culled quads", ""});
+    // The most in any frame, beside the median of state calls a frame makes.
+    const double most = r.redundantCalls.empty() ? 0 : *std::max_element(r.redundantCalls.begin(), r.redundantCalls.end());
+    bench::reportFigure({"redundant GL state calls per frame (most), " + name, most, "calls",
+                         bench::medianOf(r.stateCalls), "state calls per frame", "0"});
     bench::reportFigure({"glFinish share, " + name,
                          bench::medianOf(now.waitMs) / bench::medianOf(now.engineMs), "of frame", 0, "", ""});
     std::vector<double> changes;
@@ -221,10 +265,13 @@ int main(int argc, char** argv) {
     for (auto& [name, result] : results()) reportScene(name, result);
     // Each drawer's GL objects go with its own context current.
     for (auto& [name, result] : results()) {
-        if (result.sdl) result.sdl->makeCurrent();
-        result.sdl.reset();
+        for (auto* peer : {&result.sdl, &result.naiveSdl}) {
+            if (*peer) (*peer)->makeCurrent();
+            peer->reset();
+        }
         bench::headlessContext().makeCurrent();
         result.floor.reset();
+        result.naiveFloor.reset();
     }
     return 0;
 }

@@ -6,6 +6,7 @@
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 
 namespace bench {
 
@@ -41,12 +42,13 @@ struct SdlPeer::Impl {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     SDL_GLContext context = nullptr;
-    // One SDL texture per (GL texture, blend): SDL keeps the blend mode on the texture.
-    std::map<std::pair<unsigned, engine::Blend>, SDL_Texture*> textures;
+    // One SDL texture per (GL texture, blend, blended): SDL keeps the blend mode on the texture.
+    std::map<std::tuple<unsigned, engine::Blend, bool>, SDL_Texture*> textures;
     std::vector<std::vector<Quad>> frames;
+    std::vector<bool> clears;
 
-    SDL_Texture* textureFor(const RecordedScene& scene, unsigned name, engine::Blend blend) {
-        auto& slot = textures[{name, blend}];
+    SDL_Texture* textureFor(const RecordedScene& scene, unsigned name, engine::Blend blend, bool blended) {
+        auto& slot = textures[{name, blend, blended}];
         if (slot) return slot;
         const RecordedTexture& t = scene.textures.at(name);
         slot = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, t.width,
@@ -54,12 +56,13 @@ struct SdlPeer::Impl {
         if (!slot) fail("SDL_CreateTexture");
         SDL_UpdateTexture(slot, nullptr, t.pixels.data(), t.width * 4);
         SDL_SetTextureScaleMode(slot, SDL_ScaleModeLinear);
-        SDL_SetTextureBlendMode(slot, blendModeOf(blend));
+        SDL_SetTextureBlendMode(slot, blended ? blendModeOf(blend) : SDL_BLENDMODE_NONE);
         return slot;
     }
 };
 
-SdlPeer::SdlPeer(const RecordedScene& scene, int width, int height) : impl_(std::make_unique<Impl>()) {
+SdlPeer::SdlPeer(const RecordedScene& scene, int width, int height, bool culled)
+    : impl_(std::make_unique<Impl>()) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
@@ -70,10 +73,11 @@ SdlPeer::SdlPeer(const RecordedScene& scene, int width, int height) : impl_(std:
     impl_->renderer = SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_ACCELERATED);
     if (!impl_->renderer) fail("SDL_CreateRenderer");
     impl_->context = SDL_GL_GetCurrentContext();
-    for (const auto& quads : scene.frames) {
+    for (std::size_t f = 0; f < scene.frames.size(); ++f) {
         std::vector<Impl::Quad> frame;
-        for (const engine::DrawnQuad& q : quads) {
-            Impl::Quad out{impl_->textureFor(scene, q.texture, q.blend), {}};
+        for (const engine::DrawnQuad& q : scene.frames[f]) {
+            const bool blended = !culled || !q.unblended;
+            Impl::Quad out{impl_->textureFor(scene, q.texture, q.blend, blended), {}};
             for (int i = 0; i < 4; ++i) {
                 const engine::Vertex& c = q.corners[i];
                 // SDL counts y from the top.
@@ -82,6 +86,7 @@ SdlPeer::SdlPeer(const RecordedScene& scene, int width, int height) : impl_(std:
             frame.push_back(out);
         }
         impl_->frames.push_back(std::move(frame));
+        impl_->clears.push_back(!culled || scene.clearedPixels.at(f) > 0);
     }
 }
 
@@ -100,9 +105,12 @@ void SdlPeer::makeCurrent() {
 
 void SdlPeer::drawFrame(std::size_t index) {
     static const int kIndices[6] = {0, 1, 2, 2, 1, 3};
-    SDL_SetRenderDrawColor(impl_->renderer, 0, 0, 0, 255);
-    SDL_RenderClear(impl_->renderer);
-    for (const Impl::Quad& q : impl_->frames[index % impl_->frames.size()])
+    const std::size_t i = index % impl_->frames.size();
+    if (impl_->clears[i]) {
+        SDL_SetRenderDrawColor(impl_->renderer, 0, 0, 0, 255);
+        SDL_RenderClear(impl_->renderer);
+    }
+    for (const Impl::Quad& q : impl_->frames[i])
         SDL_RenderGeometry(impl_->renderer, q.texture, q.corners, 4, kIndices, 6);
     SDL_RenderFlush(impl_->renderer);
     glFinish();

@@ -3,8 +3,11 @@
 // batching on, linear filtering) drawing a recorded frame's quads from the same
 // pixels as textures of its own, each with the game's blend composed through
 // SDL_ComposeCustomBlendMode (premultiplied; additive for glowing particles),
-// with SDL_RenderGeometry, cleared first and finished every frame. It runs in
-// SDL's offscreen video driver, with its own GL context.
+// with SDL_RenderGeometry, finished every frame. It runs in SDL's offscreen
+// video driver, with its own GL context. Given the game's own drawn quads
+// (`culled`), it draws those the game drew unblended with blending off, and
+// clears only in frames the game clears; given the naive list, it blends
+// every quad and clears every frame.
 
 #include <memory>
 
@@ -16,7 +19,7 @@ class SdlPeer {
 public:
     /// Opens the SDL window and renderer and makes its textures from `scene`;
     /// throws when SDL cannot.
-    SdlPeer(const RecordedScene& scene, int width, int height);
+    SdlPeer(const RecordedScene& scene, int width, int height, bool culled);
     ~SdlPeer();
     SdlPeer(const SdlPeer&) = delete;
     SdlPeer& operator=(const SdlPeer&) = delete;

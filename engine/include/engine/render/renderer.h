@@ -48,6 +48,15 @@ struct DrawnQuad {
     Vertex corners[4];
 };
 
+/// The GL state calls the renderer made, and what checking found in them:
+/// calls that set what GL already held, and calls left out though GL held
+/// another value (see setCheckingGlState).
+struct GlStateCounts {
+    std::size_t calls = 0;
+    std::size_t redundant = 0;
+    std::size_t stale = 0;
+};
+
 /// What the last flush cost, for tests and benchmarks.
 struct FrameStats {
     std::size_t drawCalls = 0;
@@ -89,6 +98,8 @@ public:
     /// the quad samples), which may then be drawn without blending.
     void addSolidQuad(const Texture* texture, const Vertex (&quad)[4], Blend blend);
     /// Queues a function run in order with the quads (e.g. a pixel read-back).
+    /// It leaves the GL state it changes (bindings, capabilities, blending) as
+    /// it found it: the renderer sets nothing again after it.
     void addCustomCommand(std::function<void()> fn);
     /// Executes everything queued, in order.
     void flush();
@@ -111,6 +122,15 @@ public:
 
     /// Statistics of the last flush, for tests and benchmarks.
     const FrameStats& getLastStats() const;
+
+    /// The renderer sets each piece of GL state only when it changes. Another
+    /// GL user in the same context that does not put back what it changed
+    /// says so here: the next flush sets everything once.
+    void forgetGlState();
+    /// On: every state call first asks GL what it holds, to count redundant
+    /// and stale calls (slow; for tests).
+    void setCheckingGlState(bool on);
+    GlStateCounts getGlStateCounts() const;
 
     /// On: every quad blended, the whole frame cleared first, as drawn without
     /// the renderer's shortcuts (the reference the screenshot tests compare with).

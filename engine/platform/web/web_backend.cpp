@@ -1,0 +1,334 @@
+#include "web_backend.h"
+
+#include <SDL.h>
+#include <emscripten.h>
+#include <emscripten/html5.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "engine/core/frame_fit.h"
+#include "frame.h"
+#include "gl_objects.h"
+#include "run_services.h"
+#include "frame_pacer.h"
+#include "mouse_finger.h"
+#include "web_page.h"
+
+namespace engine {
+
+namespace {
+
+constexpr const char* kCanvas = "#canvas";
+
+double secondsNow() { return emscripten_get_now() / 1000.0; }
+
+// The largest frame of `shape`'s proportions inside `canvas`, in whole pixels.
+Size fitShape(Size canvas, Size shape) {
+    const float scale = std::min(canvas.width / shape.width, canvas.height / shape.height);
+    return {std::max(1.0f, std::floor(shape.width * scale)), std::max(1.0f, std::floor(shape.height * scale))};
+}
+
+// Tells when the settings file has been saved since the last look: a save
+// renames a new file over it (a new inode), so a size or time alone is not it.
+class SaveWatcher {
+public:
+    explicit SaveWatcher(std::string path) : path_(std::move(path)), mark_(read()) {}
+    bool hasChanged() {
+        const Mark now = read();
+        if (now == mark_) return false;
+        mark_ = now;
+        return true;
+    }
+
+private:
+    struct Mark {
+        ino_t inode = 0;
+        off_t size = -1;
+        time_t seconds = 0;
+        long nanoseconds = 0;
+        bool operator==(const Mark&) const = default;
+    };
+    Mark read() const {
+        struct stat info {};
+        if (::stat(path_.c_str(), &info) != 0) return {};
+        return {info.st_ino, info.st_size, info.st_mtim.tv_sec, info.st_mtim.tv_nsec};
+    }
+    std::string path_;
+    Mark mark_;
+};
+
+// The page's canvas as the game's window, with SDL's WebGL context on it. Its
+// CSS size is the page's (it fills it); SDL keeps its drawing buffer at that
+// size times the device pixel ratio.
+class Canvas final : public ViewHost {
+public:
+    explicit Canvas(const GLContextAttrs& a) {
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, a.depthBits);
+        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, a.stencilBits);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        double cssWidth = 0, cssHeight = 0;
+        emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight);
+        window_ = SDL_CreateWindow("", 0, 0, std::max(1, int(cssWidth)), std::max(1, int(cssHeight)),
+                                   SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!window_) return;
+        context_ = SDL_GL_CreateContext(window_);
+        if (context_) gl::noteContextMade();
+    }
+    ~Canvas() override {
+        if (context_) {
+            gl::noteContextGone();
+            SDL_GL_DeleteContext(context_);
+        }
+        if (window_) SDL_DestroyWindow(window_);
+    }
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+
+    bool isOpen() const { return window_ && context_; }
+    void setViewName(const std::string& name) override { emscripten_set_window_title(name.c_str()); }
+
+    /// The drawing buffer in device pixels, as it is now.
+    Size getPixelSize() const {
+        int w = 0, h = 0;
+        SDL_GL_GetDrawableSize(window_, &w, &h);
+        return {float(w), float(h)};
+    }
+    /// Mouse coordinates (CSS pixels of the canvas, as SDL reports them) to device pixels.
+    Vec2 mouseToPixels(int x, int y) const {
+        int w = 1, h = 1;
+        SDL_GetWindowSize(window_, &w, &h);
+        const Size pixels = getPixelSize();
+        if (w <= 0 || h <= 0) return {float(x), float(y)};
+        return {x * pixels.width / float(w), y * pixels.height / float(h)};
+    }
+    /// A finger's position (0 to 1 across the canvas, as SDL reports it) to device pixels.
+    Vec2 fingerToPixels(float x, float y) const {
+        const Size pixels = getPixelSize();
+        return {x * pixels.width, y * pixels.height};
+    }
+
+private:
+    SDL_Window* window_ = nullptr;
+    SDL_GLContext context_ = nullptr;
+};
+
+bool isInput(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEMOTION:
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP:
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// One game on the page, from start-up for as long as the page lives.
+class WebGame {
+public:
+    WebGame(const GameHooks& hooks, const RunOptions& options, RunFolders folders)
+        : options_(options), folders_(std::move(folders)), app_(hooks.createApp()) {}
+
+    bool start() {
+        app_->initGLContextAttrs();
+        // Touches are the finger themselves, not a mouse made of them.
+        SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
+        canvas_ = std::make_unique<Canvas>(app_->getGLContextAttrs());
+        if (!canvas_->isOpen()) return false;
+        const Size frame = fitShape(canvas_->getPixelSize(), Size(float(options_.width), float(options_.height)));
+        services_ = std::make_unique<RunServices>(folders_.assets, folders_.data, frame,
+                                                     createMixerAudio(folders_.assets));
+        finger_ = std::make_unique<MouseFinger>(services_->engine);
+        saves_ = std::make_unique<SaveWatcher>(services_->store.getPath());
+        const auto seed = static_cast<std::uint32_t>(std::time(nullptr));
+        services_->engine.getRandom().seed(seed);
+        std::srand(seed);
+        app_->attachViewHost(canvas_.get());
+        app_->applicationDidFinishLaunching();
+        if (!app_->hasView()) canvas_->setViewName("casolara");
+        // A seed store or a first-run seeding written at launch goes to IndexedDB too.
+        if (saves_->hasChanged()) web::syncSaves();
+        // A hidden tab gets no animation frames: the background has to be
+        // entered from the browser's own event, not from the next frame.
+        emscripten_set_visibilitychange_callback(this, false, onVisibilityChange);
+        pacer_.reset(secondsNow());
+        return true;
+    }
+
+    /// One animation frame of the browser.
+    void runAnimationFrame() {
+        Engine& engine = services_->engine;
+        pollEvents();
+        if (engine.hasEnded()) {
+            emscripten_cancel_main_loop();
+            return;
+        }
+        if (!engine.isAnimating()) {
+            pacer_.reset(secondsNow());
+            if (pictureLost_) showFrame();
+            return;
+        }
+        pacer_.setInterval(engine.getAnimationInterval());
+        // A quarter of a frame's allowance: the browser's frames come a little
+        // early or late, and one due a moment from now is this one.
+        const int frames = pacer_.takeDueFrames(secondsNow() + engine.getAnimationInterval() / 4);
+        for (int i = 0; i < frames && !engine.hasEnded(); ++i)
+            engine.step(static_cast<float>(engine.getAnimationInterval()));
+        if ((frames > 0 || pictureLost_) && !engine.hasEnded()) showFrame();
+        if (saves_->hasChanged()) web::syncSaves();
+    }
+
+private:
+    static EM_BOOL onVisibilityChange(int, const EmscriptenVisibilityChangeEvent* event, void* game) {
+        auto* self = static_cast<WebGame*>(game);
+        if (event->hidden)
+            self->goToBackground();
+        else
+            self->comeBack();
+        return EM_FALSE;
+    }
+
+    void showFrame() {
+        drawFrame(services_->engine, services_->renderer, canvas_->getPixelSize());
+        pictureLost_ = false;
+        if (!firstFrameShown_) {
+            firstFrameShown_ = true;
+            web::reportFirstFrame();
+        }
+    }
+
+    void pollEvents() {
+        // Input that waited for the packages goes in first, in its order.
+        const bool waiting = web::countPendingPackages() > 0;
+        while (!waiting && !heldInput_.empty()) {
+            handleEvent(heldInput_.front());
+            heldInput_.pop_front();
+        }
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+            if (waiting && isInput(event))
+                heldInput_.push_back(event);
+            else
+                handleEvent(event);
+        }
+    }
+
+    FrameFit currentFit() const { return FrameFit(canvas_->getPixelSize(), services_->engine.getFrameSize()); }
+
+    void handleEvent(const SDL_Event& event) {
+        switch (event.type) {
+            case SDL_MOUSEBUTTONDOWN:
+                if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID && !finger_->isDown())
+                    finger_->press(currentFit(), canvas_->mouseToPixels(event.button.x, event.button.y));
+                break;
+            case SDL_MOUSEMOTION:
+                if (event.motion.which != SDL_TOUCH_MOUSEID && !touchFinger_)
+                    finger_->move(currentFit(), canvas_->mouseToPixels(event.motion.x, event.motion.y));
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID && !touchFinger_)
+                    finger_->release(currentFit(), canvas_->mouseToPixels(event.button.x, event.button.y));
+                break;
+            case SDL_FINGERDOWN:
+                // One finger at a time, as on a phone: a second one touches nothing.
+                if (touchFinger_ || finger_->isDown()) break;
+                touchFinger_ = event.tfinger.fingerId;
+                finger_->press(currentFit(), canvas_->fingerToPixels(event.tfinger.x, event.tfinger.y));
+                break;
+            case SDL_FINGERMOTION:
+                if (touchFinger_ == event.tfinger.fingerId)
+                    finger_->move(currentFit(), canvas_->fingerToPixels(event.tfinger.x, event.tfinger.y));
+                break;
+            case SDL_FINGERUP:
+                if (touchFinger_ != event.tfinger.fingerId) break;
+                touchFinger_.reset();
+                finger_->release(currentFit(), canvas_->fingerToPixels(event.tfinger.x, event.tfinger.y));
+                break;
+            case SDL_KEYUP:
+                if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK)
+                    services_->engine.queueKeyReleased(keys::Back);
+                break;
+            case SDL_WINDOWEVENT:
+                // A new canvas size clears its picture; the frame the game
+                // laid itself out for is only fitted anew.
+                if (event.window.event == SDL_WINDOWEVENT_RESIZED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                    pictureLost_ = true;
+                break;
+            default:
+                break;
+        }
+    }
+
+    void goToBackground() {
+        if (inBackground_) return;
+        inBackground_ = true;
+        touchFinger_.reset();
+        finger_->cancel();
+        sendEnterBackground(*app_, *services_->audio);
+    }
+
+    void comeBack() {
+        if (!inBackground_) return;
+        inBackground_ = false;
+        sendEnterForeground(*app_, *services_->audio);
+        pictureLost_ = true;
+    }
+
+    const RunOptions options_;
+    RunFolders folders_;
+    std::unique_ptr<Application> app_;
+    std::unique_ptr<Canvas> canvas_;            // before the services: the GL context outlives them
+    std::unique_ptr<RunServices> services_;
+    std::unique_ptr<MouseFinger> finger_;
+    std::unique_ptr<SaveWatcher> saves_;
+    FramePacer pacer_{1.0 / 60.0};
+    std::deque<SDL_Event> heldInput_;
+    std::optional<SDL_FingerID> touchFinger_;  // the finger that is the touch, while it is down
+    bool inBackground_ = false;
+    bool pictureLost_ = true;
+    bool firstFrameShown_ = false;
+};
+
+void runAnimationFrame(void* game) { static_cast<WebGame*>(game)->runAnimationFrame(); }
+
+}  // namespace
+
+int runWeb(const GameHooks& hooks, const RunOptions& options) {
+    std::string error;
+    std::optional<RunFolders> folders = prepareRunFolders(options, error);
+    if (!folders) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+    // The browser calls the game back frame after frame once this has
+    // returned, for as long as the page lives: the game is held here until then.
+    static std::unique_ptr<WebGame> game;
+    game = std::make_unique<WebGame>(hooks, options, std::move(*folders));
+    if (!game->start()) {
+        std::fprintf(stderr, "casolara: the page's canvas gives no WebGL context (%s)\n", SDL_GetError());
+        return 1;
+    }
+    emscripten_set_main_loop_arg(runAnimationFrame, game.get(), 0, 0);
+    return 0;
+}
+
+}  // namespace engine

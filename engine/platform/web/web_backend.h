@@ -1,0 +1,32 @@
+#pragma once
+// The browser run: the page's canvas as the window (SDL2 over WebGL 1, the same
+// GLES 2 renderer), SDL2_mixer's audio, the saves in IndexedDB, and the
+// browser's animation frames driving the loop at the fixed step.
+//
+// The canvas fills the page and its drawing buffer is kept in device pixels
+// (CSS size × devicePixelRatio, by SDL). The frame the game lays itself out for
+// is the largest one of the design's shape (--window, 4:3 by default) that the
+// canvas holds at start-up, so the picture keeps its shape; later sizes (a
+// phone turned over) only change how it is fitted, with black bars.
+//
+// Input: the left mouse button and the first finger down are the one finger
+// (a second finger is ignored until the first is lifted); Escape is the back
+// key. A hidden tab is the background (the game told, sound paused); shown
+// again, the foreground. While asset packages are still being fetched the
+// game takes no input: taps and keys wait and arrive, in order, once all are in.
+//
+// Saves: the data folder (--data-dir, /saves on the page) is IndexedDB
+// mounted by the page before the program starts; after each frame in which the
+// settings file changed, the folder is written back to IndexedDB.
+
+#include "engine/platform/main_entry.h"
+#include "run_options.h"
+
+namespace engine {
+
+/// Starts the game and hands its loop to the browser; returns at once (0), or
+/// 1 when the canvas gives no WebGL context. The game then runs until the
+/// page goes.
+int runWeb(const GameHooks& hooks, const RunOptions& options);
+
+}  // namespace engine

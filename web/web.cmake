@@ -1,0 +1,17 @@
+# The browser build (configured with emcmake): what the desktop build finds on
+# the machine, the browser has in Emscripten itself. WebGL 1 stands in for
+# libGLESv2 and EGL (the same GLES 2 calls), and there is no Java VM, so no
+# JNI: the ad bridge is the page's own (bridges/vistaplex_web.cpp).
+add_library(PkgConfig::EGL INTERFACE IMPORTED GLOBAL)
+add_library(PkgConfig::GLES2 INTERFACE IMPORTED GLOBAL)
+set(JNI_INCLUDE_DIRS "")
+
+# The tests, benchmarks and fuzz targets run in the desktop build; the browser
+# runs the game and the harness (tests/web).
+set(CASOLARA_TESTS OFF CACHE BOOL "Build the tests" FORCE)
+set(CASOLARA_BENCH OFF CACHE BOOL "Build the benchmarks" FORCE)
+
+# C++ exceptions caught as on the desktop (Emscripten's default turns every
+# throw into an abort); at compile and at link time.
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions)
