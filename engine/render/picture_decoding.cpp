@@ -16,14 +16,6 @@
 
 namespace engine {
 
-namespace {
-
-// Each thread holds a decoded picture and its converted copy at once, and keeps
-// what it freed for its next picture: past four, more threads only cost memory.
-constexpr unsigned kMostDecodingThreads = 4;
-
-}  // namespace
-
 bool premultiply(std::vector<std::uint8_t>& pixels) {
     bool opaque = true;
     for (std::size_t i = 0; i < pixels.size(); i += 4) {

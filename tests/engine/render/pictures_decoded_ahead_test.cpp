@@ -78,7 +78,7 @@ protected:
             std::vector<std::string> paths;
             for (const std::string& name : names_) paths.push_back(cache.pathOf(name));
             auto pictures = std::make_unique<PicturesDecodedAhead>(paths);
-            pictures->isSpent();  // waits for the workers: all they could say, they have said
+            pictures->waitForAll();  // all the workers could say, they have said
             cache.adoptDecodedAhead(std::move(pictures));
         }
         EXPECT_EQ(warnings().size(), warnedBefore) << "a bad picture is reported when asked for, not when decoded ahead";
@@ -128,7 +128,8 @@ TEST_F(Pictures, APictureIsTakenOnceAndOnlyWhenTheGlCanHoldIt) {
     EXPECT_FALSE(pictures.take((assets_ / "bg.png").string(), 40)) << "taken twice";
     EXPECT_FALSE(pictures.take((assets_ / "absent.png").string(), 40));
     EXPECT_FALSE(pictures.take((assets_ / "sheet_a.png").string(), 40)) << "never decoded ahead";
-    EXPECT_FALSE(pictures.isSpent());
+    pictures.waitForAll();
+    EXPECT_FALSE(pictures.isSpent()) << "soft.png is still there";
     EXPECT_FALSE(pictures.take((assets_ / "soft.png").string(), 95)) << "96 pixels wide, the GL's limit 95";
     EXPECT_TRUE(pictures.isSpent());
 }
