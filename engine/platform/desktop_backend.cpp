@@ -167,12 +167,13 @@ private:
 // Turns SDL events into the engine's input and lifecycle calls.
 class DesktopLoop {
 public:
-    DesktopLoop(Application& app, RunServices& services, Window& window, bool quitAfterFirstFrame)
+    DesktopLoop(Application& app, RunServices& services, Window& window, const RunOptions& options)
         : app_(app),
           services_(services),
           window_(window),
           finger_(services.engine),
-          quitAfterFirstFrame_(quitAfterFirstFrame) {}
+          quitAfterFirstFrame_(options.quitAfterFirstFrame),
+          reportFrames_(options.reportFrames) {}
 
     void run() {
         Engine& engine = services_.engine;
@@ -191,23 +192,45 @@ public:
             }
             pacer.setInterval(engine.getAnimationInterval());
             const int frames = pacer.takeDueFrames(secondsNow());
-            for (int i = 0; i < frames && !engine.hasEnded(); ++i)
+            for (int i = 0; i < frames && !engine.hasEnded(); ++i) {
                 engine.step(static_cast<float>(engine.getAnimationInterval()));
+                countFrame();
+            }
             if (frames > 0 && !engine.hasEnded()) {
                 showFrame();
                 if (quitAfterFirstFrame_) reportFirstFrameAndQuit();
             } else {
-                SDL_Delay(static_cast<Uint32>(pacer.secondsUntilNextFrame(secondsNow()) * 1000.0));
+                // A frame that showed nothing new was not swapped, so nothing
+                // waits for the display: sleep until the next frame is due, or
+                // an event comes (it stays queued for the next frame).
+                SDL_WaitEventTimeout(nullptr,
+                                     static_cast<int>(pacer.secondsUntilNextFrame(secondsNow()) * 1000.0));
             }
         }
     }
 
 private:
-    // Draws the engine's state as it is; nothing advances here.
+    // Draws the engine's state as it is; nothing advances here. A frame
+    // that shows the picture already on the screen is neither drawn nor swapped.
     void showFrame() {
-        drawFrame(services_.engine, services_.renderer, window_.getPixelSize());
-        window_.swap();
+        Renderer& renderer = services_.renderer;
+        if (pictureLost_) renderer.forgetLastFrame();
+        drawFrame(services_.engine, renderer, window_.getPixelSize());
+        ++shown_;
+        if (renderer.getLastRedraw().kind != Redraw::Nothing) {
+            window_.swap();
+            ++presented_;
+        }
         pictureLost_ = false;
+    }
+
+    // With --report-frames, once a second: how many frames ran, how many of
+    // them were to be shown (the others caught up with the clock), and how
+    // many of those were drawn and presented.
+    void countFrame() {
+        ++stepped_;
+        if (reportFrames_ && stepped_ % 60 == 0)
+            std::fprintf(stderr, "frames %llu shown %llu presented %llu\n", stepped_, shown_, presented_);
     }
 
     void reportFirstFrameAndQuit() {
@@ -309,6 +332,8 @@ private:
     Window& window_;
     MouseFinger finger_;
     const bool quitAfterFirstFrame_;
+    const bool reportFrames_;
+    unsigned long long stepped_ = 0, shown_ = 0, presented_ = 0;
     bool quit_ = false;
     bool inBackground_ = false;
     bool pictureLost_ = false;  // the window shows no whole frame until one is drawn
@@ -361,7 +386,9 @@ int runDesktop(const GameHooks& hooks, const RunOptions& options) {
     window.setIcon(folders->assets + "/" + kIconFile);
     window.show();
 
-    DesktopLoop(*app, services, window, options.quitAfterFirstFrame).run();
+    // The window's buffers are swapped, not kept: a frame that changed is drawn whole.
+    services.renderer.setRedrawRule(options.fullRedraw ? RedrawRule::EveryFrame : RedrawRule::WhenChanged);
+    DesktopLoop(*app, services, window, options).run();
     app->attachViewHost(nullptr);
     return 0;
 }

@@ -71,6 +71,8 @@ int runHeadless(const GameHooks& hooks, const RunOptions& options, std::istream&
                          createSilentAudio(folders->assets, followSimulatedClock));
     services.renderer.setDefaultFramebuffer(context->getFramebuffer());
     services.renderer.setPlainDrawing(options.plainRender);
+    // The screen's framebuffer keeps its pixels: a frame redraws only what changed.
+    services.renderer.setRedrawRule(options.fullRedraw ? RedrawRule::EveryFrame : RedrawRule::ChangedParts);
     services.textures.setAtlasesEnabled(!options.plainRender);
     services.textures.adoptDecodedAhead(std::move(firstPictures));
     const std::time_t epoch = options.epoch ? static_cast<std::time_t>(*options.epoch) : std::time(nullptr);

@@ -89,13 +89,16 @@ private:
             {"--trace", &RunOptions::trace},
             {"--draw-every-frame", &RunOptions::drawEveryFrame},
             {"--plain-render", &RunOptions::plainRender},
+            {"--full-redraw", &RunOptions::fullRedraw},
+            {"--report-frames", &RunOptions::reportFrames},
             {"--autoplay", &RunOptions::autoplay},
             {"--help", &RunOptions::help},
             {"-h", &RunOptions::help},
             {"--version", &RunOptions::version},
             {"--quit-after-first-frame", &RunOptions::quitAfterFirstFrame},
         };
-        static const std::set<std::string> windowFlags = {"--headless", "--help", "-h", "--version",
+        static const std::set<std::string> windowFlags = {"--headless",    "--help",          "-h",
+                                                          "--version",     "--full-redraw",   "--report-frames",
                                                           "--quit-after-first-frame"};
         if (auto flag = flags.find(option); flag != flags.end()) {
             options.*(flag->second) = true;
@@ -165,12 +168,14 @@ ParsedOptions parseRunOptions(const std::vector<std::string>& args,
 std::string usageText(const std::string& program) {
     return "usage: " + program +
            " [--data-dir DIR] [--assets DIR] [--window WxH] [--quit-after-first-frame]\n"
+           "                [--full-redraw] [--report-frames]\n"
            "       " +
            program + " -h|--help | --version\n"
            "       " +
            program +
            " --headless [--script FILE|-] [--data-dir DIR] [--assets DIR] [--window WxH]\n"
            "                [--seed N] [--epoch SECONDS] [--trace] [--draw-every-frame] [--plain-render]\n"
+           "                [--full-redraw]\n"
            "                [--store KEY=VALUE]... [--autoplay [--rounds N] [--shots DIR] [--monkey "
            "SECONDS]]\n"
            "Without --headless the game opens a window (it needs a display).\n"

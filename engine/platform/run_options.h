@@ -35,6 +35,12 @@ struct RunOptions {
     /// Draw without the renderer's shortcuts and atlases: the reference pictures
     /// the screenshot tests compare the game's own with.
     bool plainRender = false;
+    /// Draw every frame whole, even where nothing or little changed (the
+    /// reference that redrawing only the changes is compared with).
+    bool fullRedraw = false;
+    /// The window prints "frames N shown S presented P" on standard error once
+    /// a second: how many frames ran, were to be shown, were drawn and presented.
+    bool reportFrames = false;
     std::vector<StoreSeed> stores;
     bool autoplay = false;
     int rounds = 1;

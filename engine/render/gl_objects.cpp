@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <unordered_map>
 
 namespace engine::gl {
 
@@ -13,6 +14,17 @@ namespace {
 // Process-wide, as a context is: it is current on a thread, not held by an object.
 std::atomic<int> liveContexts = 0;
 std::atomic<int> deletionsWithoutContext = 0;
+
+// GL objects live on the main thread only, as the renderer does.
+struct TextureVersions {
+    std::unordered_map<unsigned, std::uint64_t> byName;
+    std::uint64_t last = 0;
+    void renew(unsigned name) { byName[name] = ++last; }
+};
+TextureVersions& textureVersions() {
+    static TextureVersions versions;
+    return versions;
+}
 
 bool hasPackedDepthStencil() {
     const char* exts = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
@@ -48,8 +60,19 @@ unsigned createTexture(int width, int height, const void* rgba) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    textureVersions().renew(name);
     glBindTexture(GL_TEXTURE_2D, GLuint(previous));
     return name;
+}
+
+std::uint64_t textureVersion(unsigned name) {
+    const auto& versions = textureVersions().byName;
+    const auto found = versions.find(name);
+    return found == versions.end() ? 0 : found->second;
+}
+
+void noteTextureDrawnInto(unsigned name) {
+    textureVersions().renew(name);
 }
 
 void noteContextMade() {
@@ -73,6 +96,7 @@ void deleteObject(ObjectKind kind, unsigned name) {
     const GLuint names[1] = {name};
     switch (kind) {
         case ObjectKind::Texture:
+            textureVersions().byName.erase(name);
             glDeleteTextures(1, names);
             break;
         case ObjectKind::Framebuffer:

@@ -2,6 +2,8 @@
 // Small GL helpers shared by the renderer, render targets and the platform's
 // GL contexts.
 
+#include <cstdint>
+
 namespace engine::gl {
 
 /// Creates a depth24/stencil8 renderbuffer (depth16 where the packed format is
@@ -29,6 +31,13 @@ int countDeletionsWithoutContext();
 
 /// The framebuffer bound now.
 unsigned boundFramebuffer();
+
+/// A number that changes whenever the pixels of texture `name` may have: a new
+/// texture (GL reuses the names of deleted ones), or one drawn into. Frames
+/// that sample the same names at the same versions show the same pictures.
+std::uint64_t textureVersion(unsigned name);
+/// Texture `name` is being drawn into (a render target): its pictures change.
+void noteTextureDrawnInto(unsigned name);
 
 /// Creates an RGBA8 texture of `width` × `height` with linear filtering and
 /// clamped edges (the pictures are not powers of two: GLES 2 then allows only

@@ -41,6 +41,7 @@ RenderTarget::~RenderTarget() {
 }
 
 void RenderTarget::beginWithClear(float r, float g, float b, float a) {
+    gl::noteTextureDrawnInto(texture_);
     if (Renderer* renderer = Renderer::current())
         renderer->pushTarget(fbo_, {float(pixelW_), float(pixelH_)}, {float(pointW_), float(pointH_)},
                              {r, g, b, a});

@@ -8,6 +8,7 @@
 #include <variant>
 
 #include "coverage_geometry.h"
+#include "frame_change.h"
 #include "engine/render/texture.h"
 #include "gl_objects.h"
 #include "gl_state.h"
@@ -134,6 +135,13 @@ struct Renderer::Impl {
     std::vector<DrawnQuad> drawn;
     bool frameBegun = false;  // the next flush starts a frame: every colour written again
 
+    RedrawRule rule = RedrawRule::EveryFrame;
+    bool inFrame = false;                    // between beginFrame and endFrame
+    bool frameSplit = false;                 // the frame was partly flushed before its end
+    std::optional<FrameRecord> kept;         // the last frame drawn, while the framebuffer holds it
+    FrameRedraw lastRedraw;
+    std::optional<PixelRect> frameScissor;  // the part of the surface the running flush redraws
+
     Impl();
     ~Impl();
     static std::shared_ptr<Texture> whiteTexture();
@@ -146,12 +154,20 @@ struct Renderer::Impl {
     void execute(Command& c);
     void queue(const Texture* texture, const Vertex (&quad)[4], Blend blend, bool solid);
     void clearColor(const Target& t);
+    void applyFrameScissor() {
+        gl.setEnabled(GL_SCISSOR_TEST, frameScissor.has_value());
+        if (frameScissor) gl.setScissorBox(*frameScissor);
+    }
     // Nothing draws with depth or stencil; plain drawing clears them as it always did.
     GLbitfield clearBits() const {
         return plain ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT
                      : GL_COLOR_BUFFER_BIT;
     }
     void leaveOutCovered(std::vector<Command>& commands);
+    FrameRecord recordQueuedFrame() const;
+    bool drawsOnRoot() const;
+    void discardQueued();
+    void flushQueued();
     bool solidQuadsCover(const std::vector<Command>& commands) const;
 };
 
@@ -314,7 +330,7 @@ void Renderer::Impl::leaveOutCovered(std::vector<Command>& commands) {
     }
     if (!found) {
         // Solid quads side by side (a wall above a floor) hide the clear too.
-        if (solidQuadsCover(commands)) commands.front() = Scissor{std::nullopt};
+        if (solidQuadsCover(commands)) commands.front() = Scissor{frameScissor};
         return;
     }
     for (std::size_t c = 1; c < coverRun; ++c) {
@@ -326,7 +342,7 @@ void Renderer::Impl::leaveOutCovered(std::vector<Command>& commands) {
     stats.coveredQuads += coverQuad - run.firstQuad;
     run.quadCount -= coverQuad - run.firstQuad;
     run.firstQuad = coverQuad;
-    commands.front() = Scissor{std::nullopt};  // the clear goes; what it stood for stays
+    commands.front() = Scissor{frameScissor};  // the clear goes; what it stood for stays
 }
 
 void Renderer::Impl::execute(Command& c) {
@@ -342,8 +358,9 @@ void Renderer::Impl::execute(Command& c) {
         gl.setClearColor(push->clear);
         clearColor(push->target);
     } else if (std::holds_alternative<FrameClear>(c)) {
-        // A clear ignores the viewport: the whole surface goes black, bars included.
-        gl.setEnabled(GL_SCISSOR_TEST, false);
+        // A clear ignores the viewport: the whole surface goes black, bars
+        // included (or the part redrawn, which the frame's draws keep to).
+        applyFrameScissor();
         gl.setClearColor({0, 0, 0, 1});
         glClear(clearBits());
         stats.clearedPixels += double(surface.width) * double(surface.height);
@@ -393,6 +410,8 @@ void Renderer::beginFrame(Size pixels, PixelRect viewport, Size design) {
     // Cleared when the frame is flushed, unless what it draws hides the clear.
     impl_->commands.emplace_back(FrameClear{});
     impl_->queuedDesigns.assign(1, design);
+    impl_->inFrame = true;
+    impl_->frameSplit = false;
 }
 
 void Renderer::addQuad(const Texture* texture, const Vertex (&quad)[4], Blend blend) {
@@ -444,6 +463,16 @@ void Renderer::popTarget() {
 
 void Renderer::flush() {
     Impl& im = *impl_;
+    if (!im.commands.empty()) {
+        // Drawn outside a frame onto the frame's picture: it is not the last frame's any more.
+        if (!im.inFrame && im.drawsOnRoot()) im.kept.reset();
+        if (im.inFrame) im.frameSplit = true;  // what was queued so far is not compared
+    }
+    im.flushQueued();
+}
+
+void Renderer::Impl::flushQueued() {
+    Impl& im = *this;
     im.stats = {};
     im.drawn.clear();
     if (im.commands.empty()) return;
@@ -472,7 +501,82 @@ void Renderer::flush() {
 }
 
 void Renderer::endFrame() {
-    flush();
+    Impl& im = *impl_;
+    im.inFrame = false;
+    if (im.plain) {
+        im.kept.reset();
+        im.lastRedraw = {Redraw::Whole, wholeSurface(im.surface)};
+        im.flushQueued();
+        return;
+    }
+    // Kept whatever the rule, so that a change of rule needs no whole frame.
+    FrameRecord next = im.recordQueuedFrame();
+    if (im.frameSplit) next.comparable = false;
+    im.lastRedraw = im.kept && im.rule != RedrawRule::EveryFrame
+                        ? findRedraw(*im.kept, next)
+                        : FrameRedraw{Redraw::Whole, wholeSurface(im.surface)};
+    if (next.comparable)
+        im.kept = std::move(next);
+    else
+        im.kept.reset();
+    if (im.lastRedraw.kind == Redraw::Nothing) {
+        im.discardQueued();
+        return;
+    }
+    if (im.lastRedraw.kind == Redraw::Part && im.rule != RedrawRule::ChangedParts)
+        im.lastRedraw = {Redraw::Whole, wholeSurface(im.surface)};
+    if (im.lastRedraw.kind == Redraw::Part) im.frameScissor = im.lastRedraw.area;
+    im.flushQueued();
+    im.frameScissor.reset();
+}
+
+void Renderer::setRedrawRule(RedrawRule rule) { impl_->rule = rule; }
+
+RedrawRule Renderer::getRedrawRule() const { return impl_->rule; }
+
+void Renderer::forgetLastFrame() { impl_->kept.reset(); }
+
+const FrameRedraw& Renderer::getLastRedraw() const { return impl_->lastRedraw; }
+
+FrameRecord Renderer::Impl::recordQueuedFrame() const {
+    FrameRecord record{surface, root.viewport, root.design, true, {}};
+    for (const Command& c : commands) {
+        if (std::holds_alternative<FrameClear>(c)) continue;
+        const auto* run = std::get_if<QuadRun>(&c);
+        if (!run) {
+            record.comparable = false;
+            record.quads.clear();
+            return record;
+        }
+        const std::uint64_t version = gl::textureVersion(run->texture);
+        for (std::size_t q = run->firstQuad; q < run->firstQuad + run->quadCount; ++q) {
+            RecordedQuad quad{run->texture, version, run->blend, run->unblended, {}};
+            std::copy_n(vertices.begin() + std::ptrdiff_t(q * 4), 4, quad.corners);
+            record.quads.push_back(quad);
+        }
+    }
+    return record;
+}
+
+// Whether the queued commands may draw into the frame's framebuffer: quads
+// or custom commands outside any pushed target.
+bool Renderer::Impl::drawsOnRoot() const {
+    int depth = 0;
+    for (const Command& c : commands) {
+        if (std::holds_alternative<Push>(c)) ++depth;
+        if (std::holds_alternative<Pop>(c)) depth = std::max(0, depth - 1);
+        if (depth == 0 && (std::holds_alternative<QuadRun>(c) || std::holds_alternative<Custom>(c) ||
+                           std::holds_alternative<FrameClear>(c)))
+            return true;
+    }
+    return false;
+}
+
+void Renderer::Impl::discardQueued() {
+    commands.clear();
+    vertices.clear();
+    stats = {};
+    drawn.clear();
 }
 
 void Renderer::readPixels(int x, int y, int w, int h, std::uint8_t* out) {

@@ -4,6 +4,10 @@
 // plain (--plain-render: every picture its own texture, everything blended,
 // the whole frame cleared). Blending order may move a channel by a few levels,
 // nothing more; and a picture that really differs fails the comparison.
+//
+// And every frame drawn as the game draws it, only what changed since the
+// last one, is the frame drawn whole (--full-redraw), pixel for pixel, over a
+// few seconds of each screen drawn every frame.
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
@@ -127,6 +131,14 @@ const std::vector<ScreenCase>& screens() {
              g.tap(g.state()["popup_play"]);
              g.wait(0.5);
          }},
+        {"HiddenObjectHint", storeOf({"TotalGameCoin=0"}),
+         [](GameSession& g) {
+             openCoinPopup(g);
+             g.tap(g.state()["popup_play"]);
+             g.wait(1.5);
+             g.tap(g.state()["hint_btn"]);  // its burst marks the object
+             g.wait(0.2);
+         }},
         {"ExitPopup", storeOf({"TotalGameCoin=500"}),
          [](GameSession& g) {
              g.enterRoom(1);
@@ -171,6 +183,36 @@ INSTANTIATE_TEST_SUITE_P(EveryScreen, ScreenPictures, ::testing::ValuesIn(screen
                          [](const ::testing::TestParamInfo<ScreenCase>& info) {
                              return std::string(info.param.name);
                          });
+
+// Plays to the screen drawing every frame, only its changes or whole, and
+// shoots it every quarter of a second for two seconds.
+std::vector<std::string> shootFrames(const ScreenCase& c, const TempDir& folder, bool whole) {
+    TempDir data;
+    std::vector<std::string> args = c.store;
+    args.push_back("--draw-every-frame");
+    if (whole) args.push_back("--full-redraw");
+    GameSession game(data.path(), onGamePack(args));
+    c.reach(game);
+    std::vector<std::string> shots;
+    for (int shot = 0; shot < 8; ++shot) {
+        shots.push_back((folder.path() / (std::string(c.name) + std::to_string(shot) + (whole ? "_whole.png" : ".png")))
+                            .string());
+        game.run("screenshot " + shots.back() + "\nwait 0.25");
+    }
+    game.quit();
+    return shots;
+}
+
+TEST_P(ScreenPictures, LookTheSameRedrawnWhereTheyChangedAsRedrawnWhole) {
+    TempDir shots;
+    const ScreenCase& c = GetParam();
+    const std::vector<std::string> changed = shootFrames(c, shots, false), whole = shootFrames(c, shots, true);
+    for (std::size_t shot = 0; shot < changed.size(); ++shot) {
+        const Difference d = compare(changed[shot], whole[shot]);
+        ASSERT_TRUE(d.sameSize) << "shot " << shot;
+        EXPECT_EQ(d.largest, 0) << "shot " << shot << " at " << 0.25 * double(shot) << " s";
+    }
+}
 
 // The comparison itself: one item in another look is a different picture.
 TEST(ScreenComparison, AnotherLookOfOneItemFailsIt) {

@@ -25,15 +25,18 @@ class WindowOnAVirtualDisplay : public ::testing::Test {
 protected:
     /// What the pack holds beyond the demo's own pictures.
     virtual void addToPack() {}
+    /// Options for the window beyond the pack and the data folder.
+    virtual std::vector<std::string> extraOptions() const { return {}; }
 
     void SetUp() override {
         addToPack();
         display_ = std::make_unique<VirtualDisplay>(1600, 1200);
         if (display_->name().empty()) GTEST_SKIP() << "Xvfb could not start (scripts/test installs xvfb)";
-        program_ = std::make_unique<WindowedProgram>(
-            CASOLARA_DEMO_PROGRAM,
-            std::vector<std::string>{"--assets", folder_.assets().string(), "--data-dir", folder_.data().string()},
-            display_->name(), folder_.root() / "errors.txt");
+        std::vector<std::string> options{"--assets", folder_.assets().string(), "--data-dir",
+                                         folder_.data().string()};
+        for (const std::string& option : extraOptions()) options.push_back(option);
+        program_ = std::make_unique<WindowedProgram>(CASOLARA_DEMO_PROGRAM, options, display_->name(),
+                                                     folder_.root() / "errors.txt");
         x_ = std::make_unique<XClient>(display_->name());
         ASSERT_TRUE(x_->isOpen());
         window_ = x_->findWindow("Casolara", 30s);
@@ -166,6 +169,68 @@ TEST_F(WindowWithAnIcon, ShowsThePacksIcon) {
     EXPECT_EQ(icon[1], 16u);
     const unsigned long opaque = 0xff000000ul | rgb(kIconColour.r, kIconColour.g, kIconColour.b);
     for (std::size_t i = 2; i < icon.size(); ++i) ASSERT_EQ(icon[i], opaque) << "pixel " << i - 2;
+}
+
+// The window's own count of its frames (--report-frames): frames run, frames
+// to be shown, frames drawn and presented.
+struct FrameCount {
+    unsigned long long frames = 0, shown = 0, presented = 0;
+};
+
+class WindowFrames : public WindowOnAVirtualDisplay {
+protected:
+    std::vector<std::string> extraOptions() const override { return {"--report-frames"}; }
+
+    // The last count reported, once at least `frames` frames have run.
+    FrameCount countAfter(unsigned long long frames) {
+        FrameCount last;
+        EXPECT_TRUE(waitUntil(
+            [&] {
+                last = lastCount();
+                return last.frames >= frames;
+            },
+            30s))
+            << program_->errors();
+        return last;
+    }
+
+    FrameCount lastCount() const {
+        const std::string log = program_->errors();
+        FrameCount count;
+        const std::size_t at = log.rfind("frames ");
+        if (at != std::string::npos)
+            std::sscanf(log.c_str() + at, "frames %llu shown %llu presented %llu", &count.frames, &count.shown,
+                        &count.presented);
+        return count;
+    }
+};
+
+// Nothing moves on the demo screen without its star: once its first
+// pictures are up, its frames still run but none is drawn or presented.
+class WindowAtRest : public WindowFrames {
+protected:
+    void addToPack() override { std::filesystem::remove(folder_.assets() / "demo_star.png"); }
+};
+
+TEST_F(WindowAtRest, PresentsNoFramesWhileItsFramesRun) {
+    const FrameCount settled = countAfter(lastCount().frames + 60);
+    const FrameCount later = countAfter(settled.frames + 120);
+    EXPECT_GT(later.shown, settled.shown) << "its frames ran";
+    EXPECT_EQ(later.presented, settled.presented) << "a frame at rest was presented";
+    // Clicked, its button changes: that frame is presented, and it is at rest again.
+    x_->click(window_, 512, 768 - 200);
+    EXPECT_TRUE(waitUntil([&] { return program_->errors().find("demo tap 1\n") != std::string::npos; }, 20s));
+    const FrameCount tapped = countAfter(lastCount().frames + 120);
+    EXPECT_GT(tapped.presented, later.presented);
+    const FrameCount still = countAfter(tapped.frames + 120);
+    EXPECT_EQ(still.presented, tapped.presented);
+}
+
+TEST_F(WindowFrames, WithSomethingMovingPresentsEveryFrameItShows) {
+    const FrameCount settled = countAfter(lastCount().frames + 60);
+    const FrameCount later = countAfter(settled.frames + 120);
+    EXPECT_GT(later.shown, settled.shown);
+    EXPECT_EQ(later.presented - settled.presented, later.shown - settled.shown);
 }
 
 }  // namespace

@@ -70,6 +70,26 @@ struct FrameStats {
     std::size_t coveredQuads = 0;
 };
 
+/// How much of a frame endFrame drew.
+enum class Redraw {
+    Nothing,  // the picture is the one drawn last: nothing was drawn (nothing to present)
+    Part,     // only `area` changed: drawn there alone, over the picture kept from the last frame
+    Whole,    // drawn whole
+};
+struct FrameRedraw {
+    Redraw kind = Redraw::Whole;
+    PixelRect area;  // what was drawn, in the surface's pixels (origin bottom left)
+};
+
+enum class RedrawRule {
+    EveryFrame,   // every frame drawn whole
+    WhenChanged,  // a frame whose picture is the last one's is not drawn; the others whole
+    /// As WhenChanged, and a frame where a part changed is drawn there alone,
+    /// scissored, over the last frame: the default framebuffer must keep its
+    /// pixels from frame to frame. The picture is the same as a whole redraw.
+    ChangedParts,
+};
+
 class Renderer {
 public:
     Renderer();
@@ -103,8 +123,19 @@ public:
     void addCustomCommand(std::function<void()> fn);
     /// Executes everything queued, in order.
     void flush();
-    /// flush() and present; the platform swaps buffers.
+    /// flush() and present; the platform swaps buffers (unless nothing was drawn,
+    /// see setRedrawingChangesOnly).
     void endFrame();
+
+    /// Which frames endFrame draws (EveryFrame by default; plain drawing
+    /// draws every frame whole whatever the rule).
+    void setRedrawRule(RedrawRule rule);
+    RedrawRule getRedrawRule() const;
+    /// The default framebuffer no longer holds the last frame (a window
+    /// uncovered, a buffer swapped away): the next frame is drawn whole.
+    void forgetLastFrame();
+    /// What the last endFrame drew.
+    const FrameRedraw& getLastRedraw() const;
 
     /// Colour-write mask for later draws (applied in queue order).
     void setColorMask(bool r, bool g, bool b, bool a);
