@@ -93,6 +93,7 @@ void declarePictureAtlases(engine::TextureCache& cache) {
 std::vector<std::string> firstScreenPictures() {
     // The background is a texture of its own, decoded in the same batch.
     Names names{"MS_Bg.png"};
-    for (const Names& atlas : {mainScreen(), exitPopup()}) names.insert(names.end(), atlas.begin(), atlas.end());
+    for (const Names& atlas : {mainScreen(), exitPopup()})
+        names.insert(names.end(), atlas.begin(), atlas.end());
     return names;
 }

@@ -357,7 +357,8 @@ int runDesktop(const GameHooks& hooks, const RunOptions& options) {
     }
 
     // Decoded while the window and its GL context open; uploaded once the GL is up.
-    std::unique_ptr<PicturesDecodedAhead> firstPictures = startDecodingAhead(folders->assets, hooks.firstPictures);
+    std::unique_ptr<PicturesDecodedAhead> firstPictures =
+        startDecodingAhead(folders->assets, hooks.firstPictures);
     std::unique_ptr<Application> app = hooks.createApp();
     app->initGLContextAttrs();
     // Our GLES calls go straight to libGLESv2, so the context must come from EGL.

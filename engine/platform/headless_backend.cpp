@@ -9,8 +9,8 @@
 #include "engine/core/engine.h"
 #include "engine/services/log.h"
 #include "harness.h"
-#include "pictures_decoded_ahead.h"
 #include "headless_context.h"
+#include "pictures_decoded_ahead.h"
 #include "run_services.h"
 
 namespace engine {
@@ -55,7 +55,8 @@ int runHeadless(const GameHooks& hooks, const RunOptions& options, std::istream&
     }
 
     // Decoded while EGL starts, the longest step of a start; uploaded once the GL is up.
-    std::unique_ptr<PicturesDecodedAhead> firstPictures = startDecodingAhead(folders->assets, hooks.firstPictures);
+    std::unique_ptr<PicturesDecodedAhead> firstPictures =
+        startDecodingAhead(folders->assets, hooks.firstPictures);
     std::unique_ptr<Application> app = hooks.createApp();
     app->initGLContextAttrs();
     std::unique_ptr<HeadlessContext> context;

@@ -9,8 +9,8 @@ namespace engine {
 PicturesDecodedAhead::PicturesDecodedAhead(std::vector<std::string> paths)
     : paths_(std::move(paths)), decoded_(paths_.size()), done_(paths_.size(), false) {
     prepareDecoder();  // here, before the workers, as the main thread's other decoding does
-    const unsigned workers =
-        std::min({std::max(1u, std::thread::hardware_concurrency()), kMostDecodingThreads, unsigned(paths_.size())});
+    const unsigned workers = std::min(
+        {std::max(1u, std::thread::hardware_concurrency()), kMostDecodingThreads, unsigned(paths_.size())});
     try {
         while (workers_.size() < workers) workers_.emplace_back([this] { work(); });
     } catch (const std::system_error&) {

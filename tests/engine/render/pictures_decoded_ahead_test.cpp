@@ -4,13 +4,14 @@
 // atlases, and for a missing or broken file the same warning, printed when the
 // picture is asked for and not before.
 
+#include "pictures_decoded_ahead.h"
+
 #include <GLES2/gl2.h>
 
 #include <fstream>
 #include <iterator>
 #include <memory>
 
-#include "pictures_decoded_ahead.h"
 #include "render_fixture.h"
 
 namespace engine::test {
@@ -65,7 +66,8 @@ protected:
         writePng("sheet_b.png", 8, 4, gradient(8, 4));
         writeFile("broken.png", "not a picture at all");
         writeSolidPng("cut.png", 20, 20, kWhite);
-        std::filesystem::resize_file(assets_ / "cut.png", std::filesystem::file_size(assets_ / "cut.png") / 2);
+        std::filesystem::resize_file(assets_ / "cut.png",
+                                     std::filesystem::file_size(assets_ / "cut.png") / 2);
     }
 
     // Every name asked for in turn of a fresh cache, decoding ahead or not.
@@ -81,14 +83,21 @@ protected:
             pictures->waitForAll();  // all the workers could say, they have said
             cache.adoptDecodedAhead(std::move(pictures));
         }
-        EXPECT_EQ(warnings().size(), warnedBefore) << "a bad picture is reported when asked for, not when decoded ahead";
+        EXPECT_EQ(warnings().size(), warnedBefore)
+            << "a bad picture is reported when asked for, not when decoded ahead";
         std::vector<Asked> asked;
         for (const std::string& name : names_) {
             const std::size_t before = warnings().size();
             Asked a;
             if (const std::shared_ptr<Texture> t = cache.get(name)) {
-                a = {true,         t->getWidth(),      t->getHeight(), t->isOpaque(), t->getCoverage() != nullptr,
-                     t->getSheet() != nullptr, readTexture(*t), {}};
+                a = {true,
+                     t->getWidth(),
+                     t->getHeight(),
+                     t->isOpaque(),
+                     t->getCoverage() != nullptr,
+                     t->getSheet() != nullptr,
+                     readTexture(*t),
+                     {}};
             }
             a.warnings.assign(warnings().begin() + std::ptrdiff_t(before), warnings().end());
             asked.push_back(std::move(a));
@@ -119,8 +128,8 @@ TEST_F(Pictures, DecodedAheadTheyAreTheTexturesAndWarningsOfDecodingOnDemand) {
 // A picture is taken once; one the GL could not hold, or one never decoded
 // ahead, is left to the cache to decode (and refuse) itself.
 TEST_F(Pictures, APictureIsTakenOnceAndOnlyWhenTheGlCanHoldIt) {
-    PicturesDecodedAhead pictures({(assets_ / "bg.png").string(), (assets_ / "soft.png").string(),
-                                   (assets_ / "absent.png").string()});
+    PicturesDecodedAhead pictures(
+        {(assets_ / "bg.png").string(), (assets_ / "soft.png").string(), (assets_ / "absent.png").string()});
     const std::optional<Picture> bg = pictures.take((assets_ / "bg.png").string(), 40);
     ASSERT_TRUE(bg);
     EXPECT_EQ(bg->width, 40);
