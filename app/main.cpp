@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "app/game_app.h"
+#include "app/picture_atlases.h"
 #include "app/state_report.h"
 #include "autoplay/monkey.h"
 #include "autoplay/player.h"
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
         autoplay::Player player(control, {options.seed, options.shotsFolder, 600, storeFile});
         return player.play();
     };
+    hooks.firstPictures = firstScreenPictures();
     hooks.booleanStoreKeys = {"isFirst"};
     hooks.version = "Casolara " CASOLARA_VERSION;
     return engine::runMain(argc, argv, hooks);

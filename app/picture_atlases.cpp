@@ -89,3 +89,11 @@ void declarePictureAtlases(engine::TextureCache& cache) {
     cache.addAtlas(hiddenObjectPieces());
     for (int level = 1; level <= 30; ++level) cache.addAtlas(hiddenLevel(level));
 }
+
+std::vector<std::string> firstScreenPictures() {
+    // The background is a texture of its own, decoded in the same batch.
+    Names names{"MS_Bg.png"};
+    for (const Names& atlas : {mainScreen(), exitPopup()})
+        names.insert(names.end(), atlas.begin(), atlas.end());
+    return names;
+}

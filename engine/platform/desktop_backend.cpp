@@ -20,6 +20,7 @@
 #include "gl_objects.h"
 #include "kept_frame.h"
 #include "mouse_finger.h"
+#include "pictures_decoded_ahead.h"
 #include "run_services.h"
 
 namespace engine {
@@ -383,6 +384,9 @@ int runDesktop(const GameHooks& hooks, const RunOptions& options) {
         return 1;
     }
 
+    // Decoded while the window and its GL context open; uploaded once the GL is up.
+    std::unique_ptr<PicturesDecodedAhead> firstPictures =
+        startDecodingAhead(folders->assets, hooks.firstPictures);
     std::unique_ptr<Application> app = hooks.createApp();
     app->initGLContextAttrs();
     // Our GLES calls go straight to libGLESv2, so the context must come from EGL.
@@ -401,6 +405,7 @@ int runDesktop(const GameHooks& hooks, const RunOptions& options) {
 
     RunServices services(folders->assets, folders->data, window.getPixelSize(),
                          createMixerAudio(folders->assets));
+    services.textures.adoptDecodedAhead(std::move(firstPictures));
     const std::uint32_t seed = static_cast<std::uint32_t>(std::time(nullptr));
     services.engine.getRandom().seed(seed);
     std::srand(seed);

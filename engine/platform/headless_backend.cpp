@@ -10,6 +10,7 @@
 #include "engine/services/log.h"
 #include "harness.h"
 #include "headless_context.h"
+#include "pictures_decoded_ahead.h"
 #include "run_services.h"
 
 namespace engine {
@@ -53,6 +54,9 @@ int runHeadless(const GameHooks& hooks, const RunOptions& options, std::istream&
         return 1;
     }
 
+    // Decoded while EGL starts, the longest step of a start; uploaded once the GL is up.
+    std::unique_ptr<PicturesDecodedAhead> firstPictures =
+        startDecodingAhead(folders->assets, hooks.firstPictures);
     std::unique_ptr<Application> app = hooks.createApp();
     app->initGLContextAttrs();
     std::unique_ptr<HeadlessContext> context;
@@ -71,6 +75,7 @@ int runHeadless(const GameHooks& hooks, const RunOptions& options, std::istream&
     // The screen's framebuffer keeps its pixels: a frame redraws only what changed.
     services.renderer.setRedrawRule(options.fullRedraw ? RedrawRule::EveryFrame : RedrawRule::ChangedParts);
     services.textures.setAtlasesEnabled(!options.plainRender);
+    services.textures.adoptDecodedAhead(std::move(firstPictures));
     const std::time_t epoch = options.epoch ? static_cast<std::time_t>(*options.epoch) : std::time(nullptr);
     Harness harness(*app, services, hooks, {options.drawEveryFrame, [&context] { context->present(); }, epoch},
                     output);

@@ -1,7 +1,7 @@
 #pragma once
 // A GLES 2.0 context with no window: EGL on Mesa's surfaceless platform (a
 // pbuffer on the default display where that is missing), and a framebuffer
-// object of the window size (RGBA8 + depth24/stencil8) that stands in for the
+// object of the window size (RGBA8, colour only) that stands in for the
 // screen. Needs no display server; software rendering (llvmpipe) is enough.
 //
 // The context is current on the calling thread from construction until

@@ -7,6 +7,7 @@
 
 #include "engine/services/log.h"
 #include "engine/services/message_box.h"
+#include "pictures_decoded_ahead.h"
 
 #ifndef CASOLARA_DEFAULT_ASSET_DIR
 #define CASOLARA_DEFAULT_ASSET_DIR "assets"
@@ -67,6 +68,14 @@ bool makeDirectories(const std::string& dir) {
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     return std::filesystem::is_directory(dir, ec);
+}
+
+std::unique_ptr<PicturesDecodedAhead> startDecodingAhead(const std::string& assetDir,
+                                                         const std::vector<std::string>& fileNames) {
+    if (fileNames.empty()) return nullptr;
+    std::vector<std::string> paths;
+    for (const std::string& name : fileNames) paths.push_back(TextureCache::pathIn(assetDir, name));
+    return std::make_unique<PicturesDecodedAhead>(std::move(paths));
 }
 
 std::optional<RunFolders> prepareRunFolders(const RunOptions& options, std::string& error) {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/platform/application.h"
@@ -57,6 +58,11 @@ void sendEnterForeground(Application& app, Audio& audio);
 std::string defaultDataDir();
 /// Creates `dir` and its parents; false when it cannot.
 bool makeDirectories(const std::string& dir);
+
+/// Starts decoding the first screen's pictures (`fileNames` in `assetDir`) on
+/// worker threads, for RunServices::textures to take once the GL is up.
+std::unique_ptr<PicturesDecodedAhead> startDecodingAhead(const std::string& assetDir,
+                                                         const std::vector<std::string>& fileNames);
 
 /// Where a run keeps its store and finds its pack.
 struct RunFolders {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <mutex>
 #include <span>
 #include <system_error>
 #include <thread>
@@ -14,14 +15,6 @@
 #include "surface.h"
 
 namespace engine {
-
-namespace {
-
-// Each thread holds a decoded picture and its converted copy at once, and keeps
-// what it freed for its next picture: past four, more threads only cost memory.
-constexpr unsigned kMostDecodingThreads = 4;
-
-}  // namespace
 
 bool premultiply(std::vector<std::uint8_t>& pixels) {
     bool opaque = true;
@@ -39,6 +32,11 @@ bool premultiply(std::vector<std::uint8_t>& pixels) {
         std::memcpy(&pixels[i], &word, 4);
     }
     return opaque;
+}
+
+void prepareDecoder() {
+    static std::once_flag prepared;
+    std::call_once(prepared, [] { IMG_Init(IMG_INIT_PNG); });
 }
 
 DecodedPicture decodePicture(const std::string& path, int maxSide) {
@@ -72,7 +70,7 @@ DecodedPicture decodePicture(const std::string& path, int maxSide) {
 std::vector<DecodedPicture> decodePictures(const std::vector<std::string>& paths, int maxSide) {
     std::vector<DecodedPicture> pictures(paths.size());
     if (paths.empty()) return pictures;
-    IMG_Init(IMG_INIT_PNG);  // the decoder's one-time set-up, before any worker needs it
+    prepareDecoder();
     std::atomic<std::size_t> next = 0;
     const auto work = [&] {
         for (std::size_t i; (i = next++) < paths.size();) pictures[i] = decodePicture(paths[i], maxSide);

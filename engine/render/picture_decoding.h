@@ -34,6 +34,13 @@ struct DecodedPicture {
     std::string reason;  // why a file that is there gives no picture ("" when it does not decode)
 };
 
+/// Each decoding thread holds a decoded picture and its converted copy at once,
+/// and keeps what it freed for its next picture: past four, more threads only cost memory.
+inline constexpr unsigned kMostDecodingThreads = 4;
+
+/// The decoder's one-time set-up, done once for the process however many
+/// threads ask: before the first workers decode side by side.
+void prepareDecoder();
 /// Decodes the picture file at `path`; refused when a side is longer than `maxSide`.
 DecodedPicture decodePicture(const std::string& path, int maxSide);
 /// Decodes `paths` side by side on the machine's cores: a hidden-object level

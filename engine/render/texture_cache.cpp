@@ -10,6 +10,7 @@
 #include "font_cache.h"
 #include "gl_objects.h"
 #include "picture_decoding.h"
+#include "pictures_decoded_ahead.h"
 
 namespace engine {
 
@@ -52,9 +53,9 @@ void TextureCache::setCurrent(TextureCache* cache) {
     g_currentCache = cache;
 }
 
-std::string TextureCache::pathOf(const std::string& fileName) const {
-    if (dir_.empty()) return fileName;
-    return (std::filesystem::path(dir_) / fileName).string();
+std::string TextureCache::pathIn(const std::string& dir, const std::string& fileName) {
+    if (dir.empty()) return fileName;
+    return (std::filesystem::path(dir) / fileName).string();
 }
 
 std::shared_ptr<Texture> TextureCache::get(const std::string& fileName) {
@@ -73,8 +74,34 @@ std::shared_ptr<Texture> TextureCache::get(const std::string& fileName) {
     return texture;
 }
 
+void TextureCache::adoptDecodedAhead(std::unique_ptr<PicturesDecodedAhead> pictures) {
+    ahead_ = std::move(pictures);
+}
+
+// The files decoded as decodePictures would, those decoded ahead taken from there.
+std::vector<DecodedPicture> TextureCache::decodeFiles(const std::vector<std::string>& fileNames) {
+    const int maxSide = gl::maxTextureSide();
+    std::vector<DecodedPicture> decoded(fileNames.size());
+    std::vector<std::string> paths;
+    std::vector<std::size_t> left;  // where each of `paths` goes in `decoded`
+    bool tookAhead = false;
+    for (std::size_t i = 0; i < fileNames.size(); ++i) {
+        if (ahead_) decoded[i].picture = ahead_->take(pathOf(fileNames[i]), maxSide);
+        if (decoded[i].picture) {
+            tookAhead = true;
+            continue;
+        }
+        paths.push_back(pathOf(fileNames[i]));
+        left.push_back(i);
+    }
+    if (tookAhead && ahead_->isSpent()) ahead_.reset();
+    std::vector<DecodedPicture> rest = decodePictures(paths, maxSide);
+    for (std::size_t k = 0; k < rest.size(); ++k) decoded[left[k]] = std::move(rest[k]);
+    return decoded;
+}
+
 std::shared_ptr<Texture> TextureCache::loadAlone(const std::string& fileName) {
-    DecodedPicture decoded = decodePicture(pathOf(fileName), gl::maxTextureSide());
+    DecodedPicture decoded = std::move(decodeFiles({fileName}).front());
     if (!decoded.picture) {
         warnOnce(decoded.missing          ? "missing asset " + fileName
                  : decoded.reason.empty() ? "bad picture " + fileName
@@ -91,15 +118,12 @@ std::shared_ptr<Texture> TextureCache::loadAlone(const std::string& fileName) {
 // Every picture of the atlas that is not loaded yet and can be read goes onto
 // its sheets; the rest are left for get() to load alone (and report).
 void TextureCache::loadAtlas(std::size_t atlas) {
-    std::vector<std::string> wanted, paths;
-    for (const std::string& name : atlases_[atlas]) {
-        if (textures_.count(name) != 0) continue;
-        wanted.push_back(name);
-        paths.push_back(pathOf(name));
-    }
+    std::vector<std::string> wanted;
+    for (const std::string& name : atlases_[atlas])
+        if (textures_.count(name) == 0) wanted.push_back(name);
     std::vector<std::string> names;
     std::vector<Picture> pictures;
-    std::vector<DecodedPicture> decoded = decodePictures(paths, gl::maxTextureSide());
+    std::vector<DecodedPicture> decoded = decodeFiles(wanted);
     for (std::size_t i = 0; i < decoded.size(); ++i) {
         if (!decoded[i].picture) continue;
         names.push_back(wanted[i]);
@@ -153,6 +177,7 @@ std::size_t pixelBytes(const Texture& t) {
 }  // namespace
 
 std::size_t TextureCache::releaseUnused() {
+    ahead_.reset();  // what the first screen did not ask for, it never will
     std::unordered_map<std::size_t, Releasable> atlases;  // by atlas index
     std::vector<Releasable> units;
     std::unordered_set<const Texture*> sheetsCounted;

@@ -1,8 +1,11 @@
 // A hidden-object level loads its own pictures only: every level once loaded
 // level 1's panel pictures too (its slots were made from level 1's first
 // picture before they were given their own), a whole atlas of sixty pictures.
+// The title screen's pictures, decoded while the GL starts, are still reported
+// as the screen asks for them when they are missing or broken.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -39,6 +42,40 @@ TEST(PictureAtlases, AHiddenObjectLevelLoadsNoPictureOfAnotherLevel) {
         ASSERT_EQ(state["level"], std::to_string(level));
         for (const std::string& warning : game.output().textsOf("warn"))
             EXPECT_EQ(warning.find("HO_Panal_Obj_1_"), std::string::npos) << warning;
+    }
+}
+
+// Its warning comes where decoding on demand printed it: as the title screen
+// is built (between its two log lines), once, at the launch's moment.
+TEST(PictureAtlases, ABrokenTitleScreenPictureIsReportedAsTheScreenAsksForIt) {
+    const struct {
+        const char* file;
+        Damage damage;
+        std::string warning;
+    } cases[] = {
+        {"MS_Bg.png", Damage::Missing, "missing asset MS_Bg.png"},
+        {"MS_Title.png", Damage::Garbage, "bad picture MS_Title.png"},
+        {"MS_Play_button.png", Damage::Truncated, "bad picture MS_Play_button.png"},
+        {"Exit_PopUp_MORE.png", Damage::Missing, "missing asset Exit_PopUp_MORE.png"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const DamagedPack pack(onGamePack().back(), c.file, c.damage);
+        TempDir data;
+        std::vector<std::string> args = onGamePack();
+        args.insert(args.end(), {"--assets", pack.path().string()});  // the last --assets is the one
+        const HarnessResult run = runHarness(data.path(), "wait 0.1\n", args);
+        ASSERT_EQ(run.exitCode, 0);
+        const auto at = [&](const std::string& kind, const std::string& text) {
+            return std::find_if(run.lines.begin(), run.lines.end(),
+                                [&](const OutputLine& l) { return l.kind == kind && l.text == text; });
+        };
+        const auto warned = at("warn", c.warning);
+        ASSERT_NE(warned, run.lines.end());
+        EXPECT_EQ(warned->time, 0.0);
+        EXPECT_LT(at("log", "Open a2"), warned);
+        EXPECT_LT(warned, at("log", "Open a3"));
+        EXPECT_EQ(run.textsOf("warn"), std::vector<std::string>{c.warning});
     }
 }
 

@@ -72,7 +72,6 @@ void HeadlessContext::createScreen() {
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
     colour_ = gl::createTexture(width_, height_, nullptr);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour_, 0);
-    depth_ = gl::attachDepthStencil(width_, height_);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
         fail("incomplete screen framebuffer", static_cast<int>(glGetError()));
     glViewport(0, 0, width_, height_);
@@ -90,7 +89,6 @@ void HeadlessContext::makeCurrent() {
 
 void HeadlessContext::release() {
     if (!context_) return;
-    gl::deleteObject(gl::ObjectKind::Renderbuffer, depth_);
     gl::deleteObject(gl::ObjectKind::Texture, colour_);
     gl::deleteObject(gl::ObjectKind::Framebuffer, fbo_);
     gl::noteContextGone();

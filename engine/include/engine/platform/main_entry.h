@@ -69,6 +69,10 @@ struct GameHooks {
     /// holds; returns the exit code. With `--rounds N` the platform runs N such
     /// games one after the other, each in a process of its own on a fresh store.
     std::function<int(HarnessControl& control, const AutoplayOptions& options)> autoplay;
+    /// The pictures the first screen shows (file names in the asset pack):
+    /// decoded on worker threads while the GL context starts, and uploaded
+    /// when the screen asks for them.
+    std::vector<std::string> firstPictures;
     /// Store keys that hold booleans, so that `--store KEY=1` writes a boolean.
     std::vector<std::string> booleanStoreKeys;
     /// What `--version` prints: the game's name and version ("Casolara 1.0.0").

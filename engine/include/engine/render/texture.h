@@ -27,6 +27,7 @@ struct TextureArea {
 };
 
 struct PictureCoverage;  // which parts are empty or solid (engine/render)
+struct DecodedPicture;   // a picture file decoded, or why not (engine/render)
 
 class Texture {
 public:
@@ -70,6 +71,7 @@ private:
 };
 
 class FontCache;
+class PicturesDecodedAhead;  // engine/render
 
 class TextureCache {
 public:
@@ -85,9 +87,16 @@ public:
     std::shared_ptr<Texture> get(const std::string& fileName);
     const std::string& getAssetDir() const { return dir_; }
     /// The full path of an asset file (for fonts, particle files, sounds).
-    std::string pathOf(const std::string& fileName) const;
+    std::string pathOf(const std::string& fileName) const { return pathIn(dir_, fileName); }
+    /// The path of `fileName` in the asset folder `dir` ("": the file name alone).
+    static std::string pathIn(const std::string& dir, const std::string& fileName);
     /// Drops the loaded pictures (and forgets which files failed).
     void clear();
+
+    /// Pictures decoded ahead of time (the first screen's, while the GL
+    /// started): get() uploads them from there instead of decoding them again.
+    /// They go once taken, or with the first screen (releaseUnused).
+    void adoptDecodedAhead(std::unique_ptr<PicturesDecodedAhead> pictures);
 
     /// Declares pictures that are drawn together: the first get() of any of them
     /// loads them all into shared atlas sheets. A name in two atlases belongs to
@@ -124,6 +133,7 @@ public:
 private:
     std::shared_ptr<Texture> loadAlone(const std::string& fileName);
     void loadAtlas(std::size_t atlas);
+    std::vector<DecodedPicture> decodeFiles(const std::vector<std::string>& fileNames);
 
     std::string dir_;
     struct Entry {
@@ -136,6 +146,7 @@ private:
     std::unordered_set<std::string> warned_;
     std::unordered_set<std::string> refused_;
     std::unique_ptr<FontCache> fonts_;
+    std::unique_ptr<PicturesDecodedAhead> ahead_;
     std::vector<std::vector<std::string>> atlases_;
     std::unordered_map<std::string, std::size_t> atlasOf_;  // picture name -> index in atlases_
     bool atlasesEnabled_ = true;
