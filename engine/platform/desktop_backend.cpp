@@ -18,6 +18,7 @@
 #include "frame.h"
 #include "frame_pacer.h"
 #include "gl_objects.h"
+#include "kept_frame.h"
 #include "mouse_finger.h"
 #include "pictures_decoded_ahead.h"
 #include "run_services.h"
@@ -173,7 +174,11 @@ public:
           window_(window),
           finger_(services.engine),
           quitAfterFirstFrame_(options.quitAfterFirstFrame),
-          reportFrames_(options.reportFrames) {}
+          reportFrames_(options.reportFrames) {
+        // A full redraw every frame goes straight into the window's buffer, as
+        // the reference the kept picture is compared with.
+        if (!options.fullRedraw) kept_ = std::make_unique<KeptFrame>();
+    }
 
     void run() {
         Engine& engine = services_.engine;
@@ -211,26 +216,48 @@ public:
 
 private:
     // Draws the engine's state as it is; nothing advances here. A frame
-    // that shows the picture already on the screen is neither drawn nor swapped.
+    // that shows the picture already on the screen is neither drawn nor
+    // swapped, unless the window lost it (uncovered, resized).
     void showFrame() {
         Renderer& renderer = services_.renderer;
-        if (pictureLost_) renderer.forgetLastFrame();
-        drawFrame(services_.engine, renderer, window_.getPixelSize());
+        const Size pixels = window_.getPixelSize();
+        const bool intoKept = chooseWhereToDraw(pixels);
+        // The window's buffer holds nothing once lost; the kept picture stays.
+        if (pictureLost_ && !intoKept) renderer.forgetLastFrame();
+        drawFrame(services_.engine, renderer, pixels);
         ++shown_;
-        if (renderer.getLastRedraw().kind != Redraw::Nothing) {
+        if (renderer.getLastRedraw().kind != Redraw::Nothing || pictureLost_) {
+            if (intoKept) renderer.copyFrame(kept_->getTexture(), pixels, 0);
             window_.swap();
             ++presented_;
+            if (renderer.getLastRedraw().kind == Redraw::Part) ++presentedInPart_;
         }
         pictureLost_ = false;
     }
 
+    // Into the kept picture, redrawn only where it changed; or, without one
+    // (a full redraw asked for, a size the context cannot hold), straight into
+    // the window's buffer, which keeps nothing: changed frames are drawn whole.
+    bool chooseWhereToDraw(Size pixels) {
+        Renderer& renderer = services_.renderer;
+        if (!kept_) return false;
+        const bool fresh = kept_->fit(pixels);
+        const bool usable = kept_->isUsable();
+        renderer.setDefaultFramebuffer(usable ? kept_->getFramebuffer() : 0);
+        renderer.setRedrawRule(usable ? RedrawRule::ChangedParts : RedrawRule::WhenChanged);
+        if (fresh) renderer.forgetLastFrame();
+        return usable;
+    }
+
     // With --report-frames, once a second: how many frames ran, how many of
-    // them were to be shown (the others caught up with the clock), and how
-    // many of those were drawn and presented.
+    // them were to be shown (the others caught up with the clock), how many
+    // of those were drawn and presented, and how many of these were redrawn
+    // only in the part that changed.
     void countFrame() {
         ++stepped_;
         if (reportFrames_ && stepped_ % 60 == 0)
-            std::fprintf(stderr, "frames %llu shown %llu presented %llu\n", stepped_, shown_, presented_);
+            std::fprintf(stderr, "frames %llu shown %llu presented %llu in part %llu\n", stepped_, shown_,
+                         presented_, presentedInPart_);
     }
 
     void reportFirstFrameAndQuit() {
@@ -333,7 +360,8 @@ private:
     MouseFinger finger_;
     const bool quitAfterFirstFrame_;
     const bool reportFrames_;
-    unsigned long long stepped_ = 0, shown_ = 0, presented_ = 0;
+    std::unique_ptr<KeptFrame> kept_;  // freed before the window's context goes
+    unsigned long long stepped_ = 0, shown_ = 0, presented_ = 0, presentedInPart_ = 0;
     bool quit_ = false;
     bool inBackground_ = false;
     bool pictureLost_ = false;  // the window shows no whole frame until one is drawn
@@ -387,8 +415,8 @@ int runDesktop(const GameHooks& hooks, const RunOptions& options) {
     window.setIcon(folders->assets + "/" + kIconFile);
     window.show();
 
-    // The window's buffers are swapped, not kept: a frame that changed is drawn whole.
-    services.renderer.setRedrawRule(options.fullRedraw ? RedrawRule::EveryFrame : RedrawRule::WhenChanged);
+    // Without --full-redraw the loop draws into a kept picture, only where a frame changed.
+    services.renderer.setRedrawRule(options.fullRedraw ? RedrawRule::EveryFrame : RedrawRule::ChangedParts);
     DesktopLoop(*app, services, window, options).run();
     app->attachViewHost(nullptr);
     return 0;

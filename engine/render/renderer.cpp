@@ -538,6 +538,32 @@ void Renderer::forgetLastFrame() { impl_->kept.reset(); }
 
 const FrameRedraw& Renderer::getLastRedraw() const { return impl_->lastRedraw; }
 
+void Renderer::copyFrame(unsigned texture, Size pixels, unsigned fbo) {
+    Impl& im = *impl_;
+    if (!im.commands.empty()) flush();
+    // One quad over the whole target, drawn like any other: framebuffer rows
+    // run bottom-up, as the design frame's y does.
+    const float w = pixels.width, h = pixels.height;
+    const Vertex quad[4] = {{0, 0, 0, 0, 255, 255, 255, 255},
+                            {w, 0, 1, 0, 255, 255, 255, 255},
+                            {0, h, 0, 1, 255, 255, 255, 255},
+                            {w, h, 1, 1, 255, 255, 255, 255}};
+    im.vertices.assign(quad, quad + 4);
+    im.commands.emplace_back(QuadRun{texture, int(w), int(h), Blend::Premultiplied, true, 0, 1});
+    const Target frameRoot = im.root;
+    const Size frameSurface = im.surface;
+    const FrameStats frameStats = im.stats;
+    std::vector<DrawnQuad> frameDrawn = std::move(im.drawn);
+    im.root = {fbo, wholeSurface(pixels), pixels};
+    im.surface = pixels;
+    im.frameBegun = true;  // every colour written
+    im.flushQueued();
+    im.root = frameRoot;
+    im.surface = frameSurface;
+    im.stats = frameStats;
+    im.drawn = std::move(frameDrawn);
+}
+
 FrameRecord Renderer::Impl::recordQueuedFrame() const {
     FrameRecord record{surface, root.viewport, root.design, true, {}};
     for (const Command& c : commands) {

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <algorithm>
 #include <memory>
+#include <set>
 #include <thread>
 
 #include "demo_run.h"
@@ -172,9 +174,9 @@ TEST_F(WindowWithAnIcon, ShowsThePacksIcon) {
 }
 
 // The window's own count of its frames (--report-frames): frames run, frames
-// to be shown, frames drawn and presented.
+// to be shown, frames drawn and presented, and those redrawn only in part.
 struct FrameCount {
-    unsigned long long frames = 0, shown = 0, presented = 0;
+    unsigned long long frames = 0, shown = 0, presented = 0, inPart = 0;
 };
 
 class WindowFrames : public WindowOnAVirtualDisplay {
@@ -199,8 +201,8 @@ protected:
         FrameCount count;
         const std::size_t at = log.rfind("frames ");
         if (at != std::string::npos)
-            std::sscanf(log.c_str() + at, "frames %llu shown %llu presented %llu", &count.frames, &count.shown,
-                        &count.presented);
+            std::sscanf(log.c_str() + at, "frames %llu shown %llu presented %llu in part %llu", &count.frames,
+                        &count.shown, &count.presented, &count.inPart);
         return count;
     }
 };
@@ -231,6 +233,90 @@ TEST_F(WindowFrames, WithSomethingMovingPresentsEveryFrameItShows) {
     const FrameCount later = countAfter(settled.frames + 120);
     EXPECT_GT(later.shown, settled.shown);
     EXPECT_EQ(later.presented - settled.presented, later.shown - settled.shown);
+}
+
+// The star (32 × 32, at design height 400) sweeps to and fro across rows
+// 352–384 of the window; nothing else is drawn in the band around them.
+constexpr int kStarBandTop = 336, kStarBandBottom = 400, kStarSide = 32;
+constexpr std::uint32_t kStar = rgb(250, 220, 40);
+
+// Where a picture differs from the background inside the star's band.
+struct StarSeen {
+    int left = 1 << 30, right = -1, top = 1 << 30, bottom = -1;
+    int starPixels = 0;  // of the star's own colour, untouched by its edges
+};
+
+StarSeen findStar(const ScreenPicture& picture) {
+    StarSeen seen;
+    for (int y = kStarBandTop; y < kStarBandBottom; ++y)
+        for (int x = 0; x < picture.width; ++x) {
+            if (picture.at(x, y) == kBackground) continue;
+            seen.left = std::min(seen.left, x);
+            seen.right = std::max(seen.right, x);
+            seen.top = std::min(seen.top, y);
+            seen.bottom = std::max(seen.bottom, y);
+            if (picture.at(x, y) == kStar) ++seen.starPixels;
+        }
+    return seen;
+}
+
+// One star and nothing else in the band: a part of the frame left
+// undrawn would leave a trail of the star behind it.
+void expectOneStar(const ScreenPicture& picture, const char* which) {
+    const StarSeen star = findStar(picture);
+    SCOPED_TRACE(std::string(which) + ": star from x " + std::to_string(star.left) + " to " +
+                 std::to_string(star.right) + ", y " + std::to_string(star.top) + " to " + std::to_string(star.bottom));
+    ASSERT_GE(star.right, star.left) << "no star";
+    EXPECT_LE(star.right - star.left + 1, kStarSide + 2);
+    EXPECT_LE(star.bottom - star.top + 1, kStarSide + 2);
+    EXPECT_GE(star.starPixels, (kStarSide - 1) * (kStarSide - 1));
+}
+
+class WindowRedrawnInParts : public WindowFrames {};
+
+// The window redraws the moving star's part alone, into its kept picture: what
+// the screen shows is what a run that redraws every frame whole shows, the
+// star wherever it has got to in either.
+TEST_F(WindowRedrawnInParts, ShowsWhatAFullRedrawShowsWhileTheStarMoves) {
+    DemoFolder referenceFolder;
+    VirtualDisplay referenceDisplay(1600, 1200);
+    ASSERT_FALSE(referenceDisplay.name().empty());
+    WindowedProgram reference(CASOLARA_DEMO_PROGRAM,
+                              {"--assets", referenceFolder.assets().string(), "--data-dir",
+                               referenceFolder.data().string(), "--full-redraw"},
+                              referenceDisplay.name(), referenceFolder.root() / "errors.txt");
+    XClient referenceX(referenceDisplay.name());
+    const unsigned long referenceWindow = referenceX.findWindow("Casolara", 30s);
+    ASSERT_NE(referenceWindow, 0u) << reference.errors();
+    ScreenPicture whole;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            whole = referenceX.grab(referenceWindow);
+            return shows(whole, 10, 10, kBackground) && findStar(whole).starPixels > 0;
+        },
+        30s));
+    expectOneStar(whole, "redrawn whole");
+
+    const FrameCount before = countAfter(lastCount().frames + 60);
+    std::set<int> starPlaces;
+    for (int shot = 0; shot < 8; ++shot) {
+        SCOPED_TRACE("picture " + std::to_string(shot));
+        std::this_thread::sleep_for(70ms);
+        const ScreenPicture parts = grab();
+        ASSERT_EQ(parts.width, whole.width);
+        ASSERT_EQ(parts.height, whole.height);
+        expectOneStar(parts, "redrawn in parts");
+        starPlaces.insert(findStar(parts).left);
+        for (int y = 0; y < parts.height; ++y) {
+            if (y == kStarBandTop) y = kStarBandBottom;
+            for (int x = 0; x < parts.width; ++x)
+                ASSERT_EQ(parts.at(x, y), whole.at(x, y)) << "at (" << x << ", " << y << ")";
+        }
+    }
+    EXPECT_GE(starPlaces.size(), 4u) << "the star did not move";
+    const FrameCount after = countAfter(before.frames + 30);
+    EXPECT_GT(after.inPart - before.inPart, (after.presented - before.presented) / 2)
+        << "the star's frames were not redrawn in part";
 }
 
 }  // namespace

@@ -136,6 +136,12 @@ public:
     void forgetLastFrame();
     /// What the last endFrame drew.
     const FrameRedraw& getLastRedraw() const;
+    /// Copies the picture in `texture` (a framebuffer's colour of `pixels`
+    /// size, kept from frame to frame) whole and unblended onto framebuffer
+    /// `fbo` of the same size: how a window whose buffers are swapped away is
+    /// shown a frame redrawn only where it changed (GLES 2 has no blit).
+    /// Call it after endFrame; the last frame's statistics stay.
+    void copyFrame(unsigned texture, Size pixels, unsigned fbo);
 
     /// Colour-write mask for later draws (applied in queue order).
     void setColorMask(bool r, bool g, bool b, bool a);
