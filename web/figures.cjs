@@ -31,7 +31,11 @@ const BUSY_FLAGS = ['--draw-every-frame', '--full-redraw'];
 async function firstFrame(browser, base, sent) {
   const page = await browser.newPage({ viewport: { width: 1024, height: 768 } });
   let seen = false;
-  page.on('console', (m) => { if (m.text().startsWith('first frame')) seen = true; });
+  const missing = [];
+  page.on('console', (m) => {
+    if (m.text().startsWith('first frame')) seen = true;
+    if (/missing asset/.test(m.text())) missing.push(m.text());
+  });
   sent.length = 0;
   await page.goto(base + 'index.html');
   const start = Date.now();
@@ -40,7 +44,10 @@ async function firstFrame(browser, base, sent) {
   const ms = await page.evaluate(() => globalThis.casolaraFirstFrame);
   const before = await page.evaluate(() => performance.getEntriesByType('resource')
     .filter((e) => e.startTime <= globalThis.casolaraFirstFrame).map((e) => new URL(e.name).pathname));
+  // The title reads only the first package: it must not have asked for a file of a later one.
+  await page.waitForTimeout(300);
   await page.close();
+  if (missing.length) throw new Error('the first screen asked for files not in the first package: ' + missing.join(' | '));
   const fetchedBefore = sent.filter((s) => before.includes(s.name) || s.name === '/index.html')
     .reduce((sum, s) => sum + s.bytes, 0);
   return { ms, bytes: fetchedBefore };
