@@ -3,10 +3,14 @@
 the .js that mounts it under /assets (Emscripten's file_packager), and
 packages.json, which names them in the order the page fetches them.
 
-The first package holds what the first screens show (the title, the room
-select, the pop-ups, the font and the sounds); the page fetches it before the
-program starts. The rooms and the hidden-object levels follow in packages of
-their own, fetched once the first frame is shown.
+The first package holds only what the title screen reads before the player
+does anything (its pictures, the exit pop-up it opens on the back key, the
+music it starts and its particles); the page fetches it before the program
+starts. The rest follows once the first frame is shown: the other menus' files
+(the room select, the loading screen, the font, the other sounds and
+particles), then the rooms, then the hidden-object levels. The page holds all
+input until every package is in, so nothing a tap or a key leads to can miss
+its file.
 
     package_assets.py PACK_DIR SITE_DIR
 """
@@ -20,16 +24,18 @@ import sys
 FILE_PACKAGER = os.environ.get("FILE_PACKAGER", "/usr/share/emscripten/tools/file_packager.py")
 
 # (package, file-name pattern): the first that matches takes the file; the
-# last package takes what none of the patterns names. The sounds, the font and
-# the particle files are small and heard or used on every screen (the music
-# is the hidden-object one): they all go with the first screens.
+# last package takes what none of the patterns names. "start" is what the
+# headless game reads while it idles on the title (strace -e openat of
+# `wait 10`): the title's pictures and particles, the exit pop-up's pictures,
+# the music (the hidden-object one, started at launch) and the entry sound.
 PACKAGES = [
+    ("start", re.compile(r"^MS_.*\.png$|^Exit_.*\.png$|^LS_Particle.*$|^HO_Bg_Music\.mp3$|^Entry_SFX\.mp3$")),
     ("rooms", re.compile(r"^Vel_(Use|Thumb)_.*\.png$|^Vel_\d+_Bg_Up\.png$")),
     ("hidden-object", re.compile(r"^HO_.*\.png$")),
-    ("start", None),
+    ("menus", None),
 ]
 # The order the page fetches them in.
-ORDER = ["start", "rooms", "hidden-object"]
+ORDER = ["start", "menus", "rooms", "hidden-object"]
 
 
 def package_of(name):
