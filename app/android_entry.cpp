@@ -22,7 +22,9 @@ void casolara_android_init(JNIEnv* /*env*/) {
 }
 
 /// The application the glue runs.
-engine::Application* casolara_android_app() { return theApp.get(); }
+engine::Application* casolara_android_app() {
+    return theApp.get();
+}
 }
 
 #endif  // __ANDROID__

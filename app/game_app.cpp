@@ -1,10 +1,10 @@
 #include "app/game_app.h"
 
 #include "app/banner_fit.h"
-#include "app/screens.h"
-#include "app/saved_progress.h"
 #include "app/game_state.h"
 #include "app/picture_atlases.h"
+#include "app/saved_progress.h"
+#include "app/screens.h"
 #include "bridges/vistaplex.h"
 #include "engine/core/engine.h"
 #include "engine/render/texture.h"
@@ -45,6 +45,10 @@ bool Game_App::applicationDidFinishLaunching() {
     return true;
 }
 
-void Game_App::applicationDidEnterBackground() { engine::Engine::current().stopAnimation(); }
+void Game_App::applicationDidEnterBackground() {
+    engine::Engine::current().stopAnimation();
+}
 
-void Game_App::applicationWillEnterForeground() { engine::Engine::current().startAnimation(); }
+void Game_App::applicationWillEnterForeground() {
+    engine::Engine::current().startAnimation();
+}

@@ -15,15 +15,15 @@ class PixelCollision;
 /// The coin balance ("TotalGameCoin", starts at 500) with the payments and
 /// awards still landing on the counter; the counter shows Coin_Ledger.shown().
 extern CoinLedger Coin_Ledger;
-extern std::int32_t Open_Level_No;            // "OpenLevelNo", starts at 1
-extern std::int32_t which_hidden_level;       // "HiddenLevelNo"
-extern std::int32_t SubLevel_No;              // "HiddenSubLevelNo"
-extern std::int32_t Item_Open_Level[7];       // "LevelItemComplete%d", rooms 1..5
-extern std::int32_t MainTain_Value[20][20];   // "LevelItemApply%d_%d", [room][item]
+extern std::int32_t Open_Level_No;           // "OpenLevelNo", starts at 1
+extern std::int32_t which_hidden_level;      // "HiddenLevelNo"
+extern std::int32_t SubLevel_No;             // "HiddenSubLevelNo"
+extern std::int32_t Item_Open_Level[7];      // "LevelItemComplete%d", rooms 1..5
+extern std::int32_t MainTain_Value[20][20];  // "LevelItemApply%d_%d", [room][item]
 
 // --- run-time only (fresh on every run) ---
-extern std::int32_t total_hint;               // starts at 10 on every run
-extern std::int32_t which_level;              // the current room, 1..5
+extern std::int32_t total_hint;   // starts at 10 on every run
+extern std::int32_t which_level;  // the current room, 1..5
 extern std::int32_t How_Many_Coin_Give;
 extern bool is_hint_open;
 /// The window in device pixels, taken at start-up before the design frame is set.

@@ -11,8 +11,16 @@ Layout Layout::forWindow(engine::Size window) {
     return l;
 }
 
-Layout Layout::current() { return forWindow(engine::Engine::current().getWinSize()); }
+Layout Layout::current() {
+    return forWindow(engine::Engine::current().getWinSize());
+}
 
-float Layout::x(double designX) const { return static_cast<float>(static_cast<double>(sx) * designX); }
-float Layout::y(double designY) const { return static_cast<float>(static_cast<double>(sy) * designY); }
-engine::Vec2 Layout::place(double px, double py) const { return {x(px), y(py)}; }
+float Layout::x(double designX) const {
+    return static_cast<float>(static_cast<double>(sx) * designX);
+}
+float Layout::y(double designY) const {
+    return static_cast<float>(static_cast<double>(sy) * designY);
+}
+engine::Vec2 Layout::place(double px, double py) const {
+    return {x(px), y(py)};
+}

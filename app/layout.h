@@ -8,8 +8,8 @@
 #include "engine/core/types.h"
 
 struct Layout {
-    float W = 0, H = 0;   // the window size
-    float sx = 1, sy = 1; // the layout factors
+    float W = 0, H = 0;    // the window size
+    float sx = 1, sy = 1;  // the layout factors
 
     /// The factors for a window of `window` size.
     static Layout forWindow(engine::Size window);

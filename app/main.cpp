@@ -1,8 +1,7 @@
 // The desktop and headless entry: the engine parses the command line, the
 // game supplies its one application object and its harness state.
-#include <memory>
-
 #include <filesystem>
+#include <memory>
 
 #include "app/game_app.h"
 #include "app/picture_atlases.h"

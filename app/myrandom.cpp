@@ -2,4 +2,6 @@
 
 #include <cstdlib>
 
-int myrandom(int n) { return std::rand() % n; }
+int myrandom(int n) {
+    return std::rand() % n;
+}

@@ -44,7 +44,8 @@ std::int32_t readOpenRoom(const engine::SettingsStore& store) {
     const std::int32_t room = store.getIntegerForKey("OpenLevelNo");
     if (room >= 1 && room <= kRooms) return room;
     const std::int32_t nearest = room < 1 ? 1 : kRooms;
-    engine::warn("stored OpenLevelNo=%d is no room (1 to %d); the game reads it as %d", room, kRooms, nearest);
+    engine::warn("stored OpenLevelNo=%d is no room (1 to %d); the game reads it as %d", room, kRooms,
+                 nearest);
     return nearest;
 }
 
@@ -72,7 +73,8 @@ void loadProgress(const engine::SettingsStore& store) {
 // and the next one locked for good. Open it now, as finishing it would have.
 void openRoomsAfterFinishedOnes(engine::SettingsStore& store) {
     while (Open_Level_No >= 1 && Open_Level_No < kRooms && Item_Open_Level[Open_Level_No] >= kItems) {
-        engine::warn("room %d is finished but room %d was never opened; opening it", Open_Level_No, Open_Level_No + 1);
+        engine::warn("room %d is finished but room %d was never opened; opening it", Open_Level_No,
+                     Open_Level_No + 1);
         openNextRoom(store);
     }
 }

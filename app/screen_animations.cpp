@@ -19,9 +19,13 @@ float scaled(double factor, float layoutScale) {
 
 }  // namespace
 
-bool isGuardFree(const engine::Node* guard) { return guard->getNumberOfRunningActions() == 0; }
+bool isGuardFree(const engine::Node* guard) {
+    return guard->getNumberOfRunningActions() == 0;
+}
 
-void occupyGuard(engine::Node* guard, float seconds) { guard->runAction(engine::DelayTime::create(seconds)); }
+void occupyGuard(engine::Node* guard, float seconds) {
+    guard->runAction(engine::DelayTime::create(seconds));
+}
 
 RefPtr<engine::Sequence> pressAnimation(const Layout& layout, std::function<void()> then) {
     return engine::seq({
@@ -55,4 +59,6 @@ RefPtr<engine::Repeat> idleJump(IdleOrder order) {
     return engine::Repeat::create(pair, kIdleRepeats);
 }
 
-void playEffect(const char* fileName) { engine::Audio::current()->playEffect(fileName, false, 1.0f, 0.0f, 1.0f); }
+void playEffect(const char* fileName) {
+    engine::Audio::current()->playEffect(fileName, false, 1.0f, 0.0f, 1.0f);
+}

@@ -5,7 +5,9 @@ void ScreenLayer::Touch_Enable() {
     setKeyboardEnabled(true);
 }
 
-void ScreenLayer::EnabledKeyBack() { setKeyboardEnabled(true); }
+void ScreenLayer::EnabledKeyBack() {
+    setKeyboardEnabled(true);
+}
 
 void ScreenLayer::reportState(engine::StateWriter&) const {}
 
@@ -22,8 +24,12 @@ bool ScreenLayer::onTouchBegan(engine::Touch* touch) {
     touch_point = toLayerSpace(touch);
     return true;
 }
-void ScreenLayer::onTouchMoved(engine::Touch* touch) { touch_point = toLayerSpace(touch); }
-void ScreenLayer::onTouchEnded(engine::Touch* touch) { touch_point = toLayerSpace(touch); }
+void ScreenLayer::onTouchMoved(engine::Touch* touch) {
+    touch_point = toLayerSpace(touch);
+}
+void ScreenLayer::onTouchEnded(engine::Touch* touch) {
+    touch_point = toLayerSpace(touch);
+}
 
 engine::Vec2 ScreenLayer::toLayerSpace(const engine::Touch* touch) const {
     return convertToNodeSpace(touch->getLocation());

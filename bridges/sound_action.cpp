@@ -3,7 +3,8 @@
 #include "engine/services/audio.h"
 
 engine::RefPtr<SoundAction> SoundAction::create(const std::string& fileName, float duration) {
-    return engine::makeRefIf(new SoundAction(), [&](SoundAction& cue) { return cue.init(fileName, duration); });
+    return engine::makeRefIf(new SoundAction(),
+                             [&](SoundAction& cue) { return cue.init(fileName, duration); });
 }
 
 SoundAction::~SoundAction() = default;
@@ -14,9 +15,13 @@ bool SoundAction::init(const std::string& file, float duration) {
     return true;
 }
 
-engine::RefPtr<engine::Action> SoundAction::clone() const { return create(fileName, getDuration()); }
+engine::RefPtr<engine::Action> SoundAction::clone() const {
+    return create(fileName, getDuration());
+}
 
-engine::RefPtr<engine::Action> SoundAction::reverse() const { return clone(); }
+engine::RefPtr<engine::Action> SoundAction::reverse() const {
+    return clone();
+}
 
 void SoundAction::startWithTarget(engine::Node* target) {
     ActionInterval::startWithTarget(target);

@@ -33,11 +33,21 @@ void callVoid(const char* method) {
 
 }  // namespace
 
-void Vistaplex::showMoreApps() { callVoid("moreApps"); }
-void Vistaplex::showInterstitialAds() { callVoid("interstitialAd"); }
-void Vistaplex::showBannerAdsTop() { callVoid("bannerAdTop"); }
-void Vistaplex::hideBannerAds() { callVoid("hideBanner"); }
-void Vistaplex::hideRectangleBanner() { callVoid("rectangleBannerHide"); }
+void Vistaplex::showMoreApps() {
+    callVoid("moreApps");
+}
+void Vistaplex::showInterstitialAds() {
+    callVoid("interstitialAd");
+}
+void Vistaplex::showBannerAdsTop() {
+    callVoid("bannerAdTop");
+}
+void Vistaplex::hideBannerAds() {
+    callVoid("hideBanner");
+}
+void Vistaplex::hideRectangleBanner() {
+    callVoid("rectangleBannerHide");
+}
 
 void Vistaplex::showRectangleBanner(rectangleBannerPostion position) {
     const auto argument = static_cast<std::int32_t>(position);

@@ -30,11 +30,21 @@ void callVoid(const char* method, std::optional<std::int32_t> argument = std::nu
 
 }  // namespace
 
-void Vistaplex::showMoreApps() { callVoid("moreApps"); }
-void Vistaplex::showInterstitialAds() { callVoid("interstitialAd"); }
-void Vistaplex::showBannerAdsTop() { callVoid("bannerAdTop"); }
-void Vistaplex::hideBannerAds() { callVoid("hideBanner"); }
-void Vistaplex::hideRectangleBanner() { callVoid("rectangleBannerHide"); }
+void Vistaplex::showMoreApps() {
+    callVoid("moreApps");
+}
+void Vistaplex::showInterstitialAds() {
+    callVoid("interstitialAd");
+}
+void Vistaplex::showBannerAdsTop() {
+    callVoid("bannerAdTop");
+}
+void Vistaplex::hideBannerAds() {
+    callVoid("hideBanner");
+}
+void Vistaplex::hideRectangleBanner() {
+    callVoid("rectangleBannerHide");
+}
 
 void Vistaplex::showRectangleBanner(rectangleBannerPostion position) {
     callVoid("showRectangleBanner", static_cast<std::int32_t>(position));

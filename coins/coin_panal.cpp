@@ -18,8 +18,8 @@ using engine::RefPtr;
 
 namespace {
 
-constexpr float kCoinGap = 0.15f;     // between two coins, and the flight of one
-constexpr double kTopBarY = 725;      // where Level, More and Next stand once in
+constexpr float kCoinGap = 0.15f;  // between two coins, and the flight of one
+constexpr double kTopBarY = 725;   // where Level, More and Next stand once in
 constexpr float kChangeCoinDelay = 0.01f;
 constexpr engine::Color4F kCounterColour{152 / 255.0f, 50 / 255.0f, 28 / 255.0f, 1.0f};
 }  // namespace
@@ -91,7 +91,9 @@ void coin_panal::addPopup() {
 
 // --- the balance ----------------------------------------------------------------
 
-void coin_panal::Set_Coin_Value() { Coin_Label->setString(std::to_string(Coin_Ledger.shown())); }
+void coin_panal::Set_Coin_Value() {
+    Coin_Label->setString(std::to_string(Coin_Ledger.shown()));
+}
 
 void coin_panal::Coin_Add() {
     const CoinLedger::Operation award = Coin_Ledger.startAward(How_Many_Coin_Give);
@@ -167,7 +169,9 @@ void coin_panal::Change_Coin() {
     room->Change_Coin_Vaule();
 }
 
-CoinPanelHost* coin_panal::host() const { return dynamic_cast<CoinPanelHost*>(getParent()); }
+CoinPanelHost* coin_panal::host() const {
+    return dynamic_cast<CoinPanelHost*>(getParent());
+}
 
 // --- the top bar and the back key -----------------------------------------------------
 
@@ -200,7 +204,9 @@ bool coin_panal::onTouchBegan(engine::Touch* touch) {
     return true;
 }
 
-void coin_panal::Replace_Level() { openExitPopup(); }
+void coin_panal::Replace_Level() {
+    openExitPopup();
+}
 
 void coin_panal::Replace_Next() {
     ++which_level;  // not saved: the loading screen opens this room
@@ -235,7 +241,8 @@ void coin_panal::reportState(engine::StateWriter& out) const {
     out.field("popup_open", Coin_Popup_Layer->isOpen());
     const Exit_PopUp_Ad_View* exit = nullptr;
     for (const auto& child : getChildren()) {
-        if (auto* popup = dynamic_cast<const Exit_PopUp_Ad_View*>(child.get()); popup && popup->isOpen()) exit = popup;
+        if (auto* popup = dynamic_cast<const Exit_PopUp_Ad_View*>(child.get()); popup && popup->isOpen())
+            exit = popup;
     }
     if (exit) exit->reportState(out);
 }

@@ -10,7 +10,8 @@
 using engine::RefPtr;
 
 RefPtr<Exit_PopUp_Ad_View> Exit_PopUp_Ad_View::create() {
-    return engine::makeRefIf(new Exit_PopUp_Ad_View(), [](Exit_PopUp_Ad_View& popup) { return popup.init(); });
+    return engine::makeRefIf(new Exit_PopUp_Ad_View(),
+                             [](Exit_PopUp_Ad_View& popup) { return popup.init(); });
 }
 
 // Plain ratios of the window, not the layout rule, and the buttons at their
@@ -22,11 +23,13 @@ bool Exit_PopUp_Ad_View::init() {
     Vistaplex::hideBannerAds();
 
     const float w = Win_Size.width / 1024.0f, h = Win_Size.height / 768.0f;
-    Exit_Black_Btn = addButton("HO_Black_image.png", {Win_Size.width * 0.5f, Win_Size.height * 0.5f}, nullptr);
+    Exit_Black_Btn =
+        addButton("HO_Black_image.png", {Win_Size.width * 0.5f, Win_Size.height * 0.5f}, nullptr);
     Exit_Panel_Btn = addButton("Exit_panel.png", {512 * w, 130 * h}, nullptr);
     Exit_Yes_Btn = addButton("Exit_PopUp_YES.png", {910 * w, 600 * h}, &Exit_PopUp_Ad_View::Yes_touchEvent);
     Exit_No_Btn = addButton("Exit_PopUp_NO.png", {910 * w, 450 * h}, &Exit_PopUp_Ad_View::No_touchEvent);
-    Exit_More_Btn = addButton("Exit_PopUp_MORE.png", {910 * w, 300 * h}, &Exit_PopUp_Ad_View::More_touchEvent);
+    Exit_More_Btn =
+        addButton("Exit_PopUp_MORE.png", {910 * w, 300 * h}, &Exit_PopUp_Ad_View::More_touchEvent);
     listenForSingleTouch();
     return true;
 }

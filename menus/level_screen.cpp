@@ -3,10 +3,10 @@
 #include <cstdio>
 
 #include "app/banner_fit.h"
-#include "app/screens.h"
 #include "app/game_state.h"
 #include "app/screen_animations.h"
 #include "app/screen_kit.h"
+#include "app/screens.h"
 #include "bridges/sound_action.h"
 #include "engine/platform/state_writer.h"
 #include "engine/services/message_box.h"
@@ -30,7 +30,9 @@ std::string progressText(int items) {
 
 }  // namespace
 
-RefPtr<engine::Scene> level_screen::createScene() { return createScreenScene<level_screen>(); }
+RefPtr<engine::Scene> level_screen::createScene() {
+    return createScreenScene<level_screen>();
+}
 
 bool level_screen::init() {
     if (!Layer::init()) return false;
@@ -144,7 +146,9 @@ void level_screen::Change_Scene() {
     if (auto room = screens::room(which_level)) engine::Engine::current().replaceScene(room, 0.5f);
 }
 
-void level_screen::Replace_Screen() { engine::Engine::current().replaceScene(screens::mainScreen(), 0.5f); }
+void level_screen::Replace_Screen() {
+    engine::Engine::current().replaceScene(screens::mainScreen(), 0.5f);
+}
 
 void level_screen::onKeyReleased(int keyCode) {
     if (keyCode != engine::keys::Back) return;

@@ -20,7 +20,9 @@ constexpr float kTick = 0.1f;
 constexpr float kStepPercent = 2.0f;
 }  // namespace
 
-RefPtr<engine::Scene> Loading_AD::createScene() { return createScreenScene<Loading_AD>(); }
+RefPtr<engine::Scene> Loading_AD::createScene() {
+    return createScreenScene<Loading_AD>();
+}
 
 // Positions with many decimals are multiplied in double precision.
 engine::Vec2 Loading_AD::scaled(double x, double y) const {

@@ -10,7 +10,9 @@
 
 using engine::RefPtr;
 
-RefPtr<engine::Scene> Main_Screen::createScene() { return createScreenScene<Main_Screen>(); }
+RefPtr<engine::Scene> Main_Screen::createScene() {
+    return createScreenScene<Main_Screen>();
+}
 
 bool Main_Screen::init() {
     if (!Layer::init()) return false;
@@ -79,9 +81,13 @@ void Main_Screen::onMoreTapped() {
     More_Btn->runAction(pressAnimation(layout, [this] { More_Btn_Open(); }));
 }
 
-void Main_Screen::Replace_Screen() { engine::Engine::current().replaceScene(screens::roomSelect(), 0.3f); }
+void Main_Screen::Replace_Screen() {
+    engine::Engine::current().replaceScene(screens::roomSelect(), 0.3f);
+}
 
-void Main_Screen::More_Btn_Open() { Vistaplex::showMoreApps(); }
+void Main_Screen::More_Btn_Open() {
+    Vistaplex::showMoreApps();
+}
 
 void Main_Screen::onKeyReleased(int keyCode) {
     if (keyCode != engine::keys::Back) return;

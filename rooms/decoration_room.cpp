@@ -28,10 +28,12 @@ constexpr int kTagComplete = 10;  // the marker of a complete item
 // Each room's coin panel and hit tester, by room number (index 0 unused).
 coin_panal** const kCoinPanelOf[] = {nullptr,           &Vel_1_Coin_Panal, &Vel_2_Coin_Panal,
                                      &Vel_3_Coin_Panal, &Vel_4_Coin_Panal, &Vel_5_Coin_Panal};
-PixelCollision** const kHitTesterOf[] = {nullptr,         &Pix_Living_Room,   &Pix_Kitchen,
-                                         &Pix_BedRoom,    &Pix_Dressing_Room, &Pix_Study_Room};
+PixelCollision** const kHitTesterOf[] = {nullptr,      &Pix_Living_Room,   &Pix_Kitchen,
+                                         &Pix_BedRoom, &Pix_Dressing_Room, &Pix_Study_Room};
 
-engine::SettingsStore& store() { return *engine::SettingsStore::current(); }
+engine::SettingsStore& store() {
+    return *engine::SettingsStore::current();
+}
 
 RefPtr<engine::FiniteTimeAction> scaleTo(float seconds, float sx, float sy) {
     return engine::ScaleTo::create(seconds, sx, sy);
@@ -210,7 +212,9 @@ void Decoration_Room::addParticles() {
 
 // --- touches --------------------------------------------------------------------------
 
-bool Decoration_Room::isGuardFree() const { return ::isGuardFree(Bg_Sprite); }
+bool Decoration_Room::isGuardFree() const {
+    return ::isGuardFree(Bg_Sprite);
+}
 
 // The panel is below the screen while closed, so its pictures and Done can only
 // be hit while it is in, and the markers and items only while it is out.
@@ -267,7 +271,8 @@ void Decoration_Room::purchaseTap(int i) {
     Current_Item = i;
     occupyGuard(Bg_Sprite, 2.0f);
     Item_Thumb[i]->runAction(engine::seq({
-        engine::ease(engine::ScaleTo::create(0.1f, 1.1f * layout.sx, 1.1f * layout.sy), engine::Easing::BackOut),
+        engine::ease(engine::ScaleTo::create(0.1f, 1.1f * layout.sx, 1.1f * layout.sy),
+                     engine::Easing::BackOut),
         engine::ease(engine::ScaleTo::create(0.1f, layout.sx, layout.sy), engine::Easing::BackOut),
         call([this] { Check_Coin_And_Open_Panal(); }),
     }));
@@ -344,8 +349,8 @@ void Decoration_Room::panal_enter(float delay, engine::Vec2 target) {
 void Decoration_Room::panal_exit() {
     if (room.panelStopsItsActions) Panel_Sprite->stopAllActions();
     Panel_Open = false;
-    Panel_Sprite->runAction(
-        engine::spawn({engine::MoveBy::create(0.2f, {0, -500}), SoundAction::create("Entry_SFX.mp3", 0.26f)}));
+    Panel_Sprite->runAction(engine::spawn(
+        {engine::MoveBy::create(0.2f, {0, -500}), SoundAction::create("Entry_SFX.mp3", 0.26f)}));
 }
 
 void Decoration_Room::variantPick(int v) {
@@ -383,7 +388,8 @@ void Decoration_Room::redecorationTap(int i) {
     ++Tap_Count;
     occupyGuard(Bg_Sprite, 1.0f);
     Use_Item[i]->runAction(engine::seq({
-        engine::ease(engine::ScaleTo::create(0.1f, 1.1f * layout.sx, 1.1f * layout.sy), engine::Easing::BackOut),
+        engine::ease(engine::ScaleTo::create(0.1f, 1.1f * layout.sx, 1.1f * layout.sy),
+                     engine::Easing::BackOut),
         engine::ease(engine::ScaleTo::create(0.1f, layout.sx, layout.sy), engine::Easing::BackOut),
         call([this] { panal_enter(0.3f, Panel_In_Pos); }),
         engine::DelayTime::create(1.0f),
@@ -439,7 +445,8 @@ void Decoration_Room::completeNewItem(int k) {
 void Decoration_Room::Show_Decoration_Thumb(std::int32_t n) {
     if (room.logsCounterOnShow) engine::log("Thumb_Counter_No=%d", Thumb_Counter_No);
     if (n <= kItemsPerRoom) {
-        Item_Thumb[n]->runAction(engine::seq({engine::ScaleTo::create(0.1f, 1.1f), engine::ScaleTo::create(0.1f, 1.0f)}));
+        Item_Thumb[n]->runAction(
+            engine::seq({engine::ScaleTo::create(0.1f, 1.1f), engine::ScaleTo::create(0.1f, 1.0f)}));
         return;
     }
     finishRoom();
@@ -507,8 +514,8 @@ void Decoration_Room::show_shine_particle() {
     Shine_Particle->setPosition(layout.place(shine.at.x, shine.at.y));
     if (Current_Item != room.secondShineItem || !Shine_Particle_2) return;
     Shine_Particle_2->resetSystem();
-    Shine_Particle_2->setPosVar({static_cast<float>(room.secondShine.varianceX),
-                                 static_cast<float>(room.secondShine.varianceY)});
+    Shine_Particle_2->setPosVar(
+        {static_cast<float>(room.secondShine.varianceX), static_cast<float>(room.secondShine.varianceY)});
     Shine_Particle_2->setPosition(layout.place(room.secondShine.at.x, room.secondShine.at.y));
 }
 
@@ -534,6 +541,7 @@ void Decoration_Room::reportState(engine::StateWriter& out) const {
         positionField(out, "variant" + std::to_string(v), Variant_Thumb[v]);
     positionField(out, "done_btn", Done_Btn);
     out.field("shine", engine::StateWriter::formatPosition(Shine_Particle->getPosition()));
-    if (Shine_Particle_2) out.field("shine2", engine::StateWriter::formatPosition(Shine_Particle_2->getPosition()));
+    if (Shine_Particle_2)
+        out.field("shine2", engine::StateWriter::formatPosition(Shine_Particle_2->getPosition()));
     panel->reportState(out);
 }

@@ -13,18 +13,18 @@ constexpr ItemOutline aroundRect(double left, double bottom, double right, doubl
 const ItemOutline kItemOutline[kRoomCount][kItemsPerRoom] = {
     // Room 1, living room.
     {
-        aroundRect(0, 174, 1024, 768),   // 1 wall
-        aroundRect(0, 0, 1024, 166),     // 2 floor
+        aroundRect(0, 174, 1024, 768),  // 1 wall
+        aroundRect(0, 0, 1024, 166),    // 2 floor
         // 3 rug, lying in perspective on the floor: a trapezoid, wider at the front.
         {{{171.27, 117.6}, {100.96, 32.4}, {868.06, 32.4}, {171.27, 117.6}},
          {{872.56, 36}, {841.01, 106.8}, {179.38, 116.4}, {872.56, 36}}},
-        aroundRect(160, 120, 650, 330),  // 4 sofa
-        aroundRect(850, 600, 970, 720),  // 5 wall clock
-        aroundRect(330, 420, 700, 655),  // 6 picture over the sofa
-        aroundRect(180, 590, 295, 768),  // 7 ceiling lamp
-        aroundRect(12, 130, 142, 520),   // 8 potted plant
-        aroundRect(895, 110, 1020, 560), // 9 bookcase
-        aroundRect(380, 60, 660, 170),   // 10 coffee table
+        aroundRect(160, 120, 650, 330),   // 4 sofa
+        aroundRect(850, 600, 970, 720),   // 5 wall clock
+        aroundRect(330, 420, 700, 655),   // 6 picture over the sofa
+        aroundRect(180, 590, 295, 768),   // 7 ceiling lamp
+        aroundRect(12, 130, 142, 520),    // 8 potted plant
+        aroundRect(895, 110, 1020, 560),  // 9 bookcase
+        aroundRect(380, 60, 660, 170),    // 10 coffee table
     },
     // Room 2, kitchen.
     {
@@ -74,18 +74,18 @@ const ItemOutline kItemOutline[kRoomCount][kItemsPerRoom] = {
     },
     // Room 5, study room.
     {
-        aroundRect(0, 186, 1024, 768),    // 1 wall
-        aroundRect(0, 0, 1024, 162),      // 2 floor
-        aroundRect(250, 60, 798, 345),    // 3 desk
-        aroundRect(250, 320, 420, 458),   // 4 desk lamp
-        aroundRect(490, 340, 654, 444),   // 5 computer screen
-        aroundRect(672, 330, 815, 416),   // 6 pile of books
-        aroundRect(420, 50, 644, 345),    // 7 desk chair
-        aroundRect(870, 70, 994, 306),    // 8 potted plant
+        aroundRect(0, 186, 1024, 768),   // 1 wall
+        aroundRect(0, 0, 1024, 162),     // 2 floor
+        aroundRect(250, 60, 798, 345),   // 3 desk
+        aroundRect(250, 320, 420, 458),  // 4 desk lamp
+        aroundRect(490, 340, 654, 444),  // 5 computer screen
+        aroundRect(672, 330, 815, 416),  // 6 pile of books
+        aroundRect(420, 50, 644, 345),   // 7 desk chair
+        aroundRect(870, 70, 994, 306),   // 8 potted plant
         // 9 a pair of wall lights, one at each side: each emitter outlines one.
         {{{135.21, 607.2}, {137.92, 495.6}, {186.59, 505.2}, {135.21, 607.2}},
          {{912.23, 612}, {912.23, 498}, {863.55, 496.8}, {912.23, 612}}},
-        aroundRect(305, 440, 735, 700),   // 10 bookshelf
+        aroundRect(305, 440, 735, 700),  // 10 bookshelf
     },
 };
 

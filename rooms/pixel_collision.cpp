@@ -17,11 +17,14 @@ PixelCollision* PixelCollision::getInstance() {
     return s_instance.get();
 }
 
-void PixelCollision::destroyInstance() { s_instance.reset(); }
+void PixelCollision::destroyInstance() {
+    s_instance.reset();
+}
 
 PixelCollision::PixelCollision() {
     const engine::Size window = engine::Engine::current().getWinSize();
-    Render_Target = engine::RenderTarget::create(static_cast<int>(window.width), static_cast<int>(window.height));
+    Render_Target =
+        engine::RenderTarget::create(static_cast<int>(window.width), static_cast<int>(window.height));
     Pixel_Reader = PixelReaderNode::create({0, 0});
 }
 
@@ -73,14 +76,16 @@ PixelCollision::PixelReaderNode::~PixelReaderNode() = default;
 void PixelCollision::PixelReaderNode::setReadArea(engine::Vec2 point, engine::Size size) {
     const auto pixels = static_cast<std::size_t>(size.width * size.height);
     if (Buffer_Pixels < pixels) {
-        Pixel_Buffer = std::make_unique<std::uint8_t[]>(static_cast<std::size_t>(size.width * 4 * size.height));
+        Pixel_Buffer =
+            std::make_unique<std::uint8_t[]>(static_cast<std::size_t>(size.width * 4 * size.height));
         Buffer_Pixels = pixels;
     }
     Read_Point = point;
     Read_Size = size;
 }
 
-void PixelCollision::PixelReaderNode::draw(engine::Renderer& renderer, const engine::Affine&, std::uint8_t) const {
+void PixelCollision::PixelReaderNode::draw(engine::Renderer& renderer, const engine::Affine&,
+                                           std::uint8_t) const {
     renderer.addCustomCommand([this] { onDraw(); });
 }
 

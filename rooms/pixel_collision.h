@@ -32,14 +32,15 @@ public:
     public:
         static engine::RefPtr<PixelReaderNode> create(engine::Vec2 point);
         ~PixelReaderNode() override;
-        void draw(engine::Renderer& renderer, const engine::Affine& world, std::uint8_t opacity) const override;
+        void draw(engine::Renderer& renderer, const engine::Affine& world,
+                  std::uint8_t opacity) const override;
         /// Sets the area (whole pixels, origin bottom left) by the buffer rule.
         void setReadArea(engine::Vec2 point, engine::Size size);
         const std::uint8_t* pixels() const { return Pixel_Buffer.get(); }
         /// The area read, in whole pixels.
         engine::PixelRect readArea() const {
-            return {static_cast<int>(Read_Point.x), static_cast<int>(Read_Point.y), static_cast<int>(Read_Size.width),
-                    static_cast<int>(Read_Size.height)};
+            return {static_cast<int>(Read_Point.x), static_cast<int>(Read_Point.y),
+                    static_cast<int>(Read_Size.width), static_cast<int>(Read_Size.height)};
         }
 
     private:

@@ -22,9 +22,9 @@ struct ShineSpot {
 };
 
 struct RoomItem {
-    int price = 0;    // coins
-    int z = 0;        // the item sprite's z-order in the room layer
-    DesignPoint at;   // the item's centre, where its price marker stands too
+    int price = 0;   // coins
+    int z = 0;       // the item sprite's z-order in the room layer
+    DesignPoint at;  // the item's centre, where its price marker stands too
     ShineSpot shine;
 };
 
@@ -43,9 +43,9 @@ enum class NoCoinLog { None, BeforePopup, AfterPopup };
 inline constexpr int kVariantsPerItem = 3;
 
 struct RoomTable {
-    int number = 0;                          // 1 living room … 5 study room
-    const char* background = nullptr;        // the visible background overlay
-    std::optional<double> backgroundY;       // its centre's design y; none: the window centre
+    int number = 0;                     // 1 living room … 5 study room
+    const char* background = nullptr;   // the visible background overlay
+    std::optional<double> backgroundY;  // its centre's design y; none: the window centre
     int backgroundZ = 0;
     BackgroundStep backgroundStep = BackgroundStep::BeforeItems;
     /// Rooms 1 and 3 guard taps with a hidden copy of room 1's background at
@@ -56,16 +56,16 @@ struct RoomTable {
     RoomItem items[kItemsPerRoom];  // items[i - 1] is item i
 
     // --- special cases -------------------------------------------------------
-    bool addsItemsAtZeroFirst = false;       // each item added at z-order 0, then given its own
-    bool logsCounterAtSetUp = false;         // "Thumb_Counter_No %d" after the coin panel is made
-    bool logsCounterOnShow = false;          // "Thumb_Counter_No=%d" when the next marker is shown
+    bool addsItemsAtZeroFirst = false;  // each item added at z-order 0, then given its own
+    bool logsCounterAtSetUp = false;    // "Thumb_Counter_No %d" after the coin panel is made
+    bool logsCounterOnShow = false;     // "Thumb_Counter_No=%d" when the next marker is shown
     NoCoinLog noCoinLog = NoCoinLog::None;
-    bool doneLogsValueOnly = false;          // "Item_Open_Level[which_level]=%d" instead of "...[%d]=%d"
-    bool guardsVariantPicks = false;         // a pick waits for the guard and occupies it for 1.0 s
-    bool panelStopsItsActions = false;       // the panel's slide in and out first stop what it runs
+    bool doneLogsValueOnly = false;            // "Item_Open_Level[which_level]=%d" instead of "...[%d]=%d"
+    bool guardsVariantPicks = false;           // a pick waits for the guard and occupies it for 1.0 s
+    bool panelStopsItsActions = false;         // the panel's slide in and out first stop what it runs
     std::optional<DesignPoint> firstMarkerAt;  // item 1's marker on a first visit, if not at item 1
     std::optional<DesignPoint> coinBoardAt;    // where the coin panel's counter board stands
-    int secondShineItem = 0;                 // the item revealed with a second shine too (0: none)
+    int secondShineItem = 0;                   // the item revealed with a second shine too (0: none)
     ShineSpot secondShine;
     /// Finishing the tenth item unlocks the next room and brings in the Next
     /// button (which also comes in at set-up when the room is complete).

@@ -143,7 +143,8 @@ void BM_AutoplayInTurns(benchmark::State& state) {
                 const Run run = playOnce(way);
                 wall += run.wall;
                 runs()[way].push_back(run);
-                if (way != Way::Drawn && !run.finished) state.SkipWithError("the bot did not finish the game");
+                if (way != Way::Drawn && !run.finished)
+                    state.SkipWithError("the bot did not finish the game");
             }
         state.SetIterationTime(wall);
     }
@@ -169,15 +170,17 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    const std::map<Way, std::string> names = {{Way::Undrawn, "autoplay, frames drawn when needed"},
-                                              {Way::Drawn, "autoplay, --draw-every-frame"},
-                                              {Way::InMemory, "autoplay, frames drawn when needed, store in memory"}};
+    const std::map<Way, std::string> names = {
+        {Way::Undrawn, "autoplay, frames drawn when needed"},
+        {Way::Drawn, "autoplay, --draw-every-frame"},
+        {Way::InMemory, "autoplay, frames drawn when needed, store in memory"}};
     const std::map<Way, std::string> targets = {{Way::Undrawn, ">= 1500x"}, {Way::Drawn, ">= 30x"}};
     for (const auto& [way, rs] : runs()) {
         const std::string& how = names.at(way);
         const std::vector<double> speeds = speedsOf(rs);
         bench::reportFigure({how + " (speed)", bench::medianOf(speeds), "x real time", 0, "",
-                             targets.count(way) ? targets.at(way) : ""}, bench::spreadOf(speeds, "x"));
+                             targets.count(way) ? targets.at(way) : ""},
+                            bench::spreadOf(speeds, "x"));
         if (way == Way::InMemory) continue;
         const std::vector<double> peaks = fieldOf(rs, &Run::peakMb);
         bench::reportFigure({how + " (peak resident)", bench::medianOf(peaks), "MB", 0, "", "< 200 MB"},
@@ -185,9 +188,10 @@ int main(int argc, char** argv) {
         // The cut run may not get to room 3.
         const std::vector<double> late = fieldOf(rs, &Run::peakMbFromRoom3);
         if (!late.empty())
-            bench::reportFigure({how + " (peak from room 3 on)", bench::medianOf(late), "MB",
-                                 bench::medianOf(fieldOf(rs, &Run::peakMbBeforeRoom3)), "peak before room 3",
-                                 "flat"}, bench::spreadOf(late, "MB"));
+            bench::reportFigure(
+                {how + " (peak from room 3 on)", bench::medianOf(late), "MB",
+                 bench::medianOf(fieldOf(rs, &Run::peakMbBeforeRoom3)), "peak before room 3", "flat"},
+                bench::spreadOf(late, "MB"));
     }
     if (runs().count(Way::Undrawn) && runs().count(Way::Drawn)) {
         // Per simulated second, what drawing every frame adds to the bot's own work.

@@ -81,7 +81,8 @@ double secondsUntilLine(std::vector<std::string> args, const std::string& script
     int status = 0;
     waitpid(pid, &status, 0);
     // A run that fails (a virtual display gone under it) is reported and left out.
-    if (seconds < 0) std::fprintf(stderr, "the program never printed '%s':\n%s\n", line.c_str(), output.c_str());
+    if (seconds < 0)
+        std::fprintf(stderr, "the program never printed '%s':\n%s\n", line.c_str(), output.c_str());
     return seconds;
 }
 
@@ -153,7 +154,8 @@ constexpr int kRounds = 9;
 const std::string kFirstFrameScript = "wait 0.0167\nsync\nquit\n";
 
 // The environment with `set` entries added and every variable named in `drop` left out.
-std::vector<std::string> environmentWith(const std::vector<std::string>& set, const std::vector<std::string>& drop) {
+std::vector<std::string> environmentWith(const std::vector<std::string>& set,
+                                         const std::vector<std::string>& drop) {
     std::vector<std::string> environment = set;
     for (char** e = environ; *e; ++e) {
         const std::string entry = *e;
@@ -201,16 +203,21 @@ void BM_StartupInTurns(benchmark::State& state) {
         "wait 0.0167\nscreenshot " + (benchFolder() / "first.png").string() + "\nsync\nquit\n";
 
     std::vector<Contender> contenders = {
-        {"drawn", [&] { return secondsUntilLine(headlessGame(true), kFirstFrameScript, "\tsync\n", warm.get()); }},
+        {"drawn",
+         [&] { return secondsUntilLine(headlessGame(true), kFirstFrameScript, "\tsync\n", warm.get()); }},
         {"egl", [&] { return secondsToRun({CASOLARA_GL_START}, warm.get()); }},
         {"drawn_cold",
          [&] { return secondsUntilLine(headlessGame(true), kFirstFrameScript, "\tsync\n", cold.get()); }},
         {"egl_cold", [&] { return secondsToRun({CASOLARA_GL_START}, cold.get()); }},
         {"shot", [&] { return secondsUntilLine(headlessGame(false), shot, "\tsync\n", warm.get()); }},
-        {"help", [&] { return secondsToRun({kProgram, "--help"}, warm.get()); }},
+        {"help",
+         [&] {
+             return secondsToRun({kProgram, "--help"}, warm.get());
+         }},
     };
     if (!display.name().empty()) {
-        contenders.push_back({"window", [&] { return secondsUntilLine(gameWindow, "", "first frame\n", window.get()); }});
+        contenders.push_back(
+            {"window", [&] { return secondsUntilLine(gameWindow, "", "first frame\n", window.get()); }});
         contenders.push_back({"sdl_window", [&] {
                                   return secondsUntilLine({CASOLARA_SDL_WINDOW_START}, "", "first frame\n",
                                                           window.get());

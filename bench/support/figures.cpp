@@ -1,9 +1,9 @@
 #include "figures.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <algorithm>
 #include <map>
 
 namespace bench {
@@ -21,7 +21,8 @@ std::string spreadOf(const std::vector<double>& samples, const std::string& unit
     if (samples.empty()) return "";
     const auto [low, high] = std::minmax_element(samples.begin(), samples.end());
     char text[128];
-    std::snprintf(text, sizeof text, "%.3g–%.3g %s, %zu runs in turns", *low, *high, unit.c_str(), samples.size());
+    std::snprintf(text, sizeof text, "%.3g–%.3g %s, %zu runs in turns", *low, *high, unit.c_str(),
+                  samples.size());
     return text;
 }
 

@@ -18,7 +18,9 @@ void FiniteTimeAction::followTime(double time) {
     if (d > 0.0) update(static_cast<float>(time / d));
 }
 
-bool ActionInterval::initWithDuration(float d) { return initWithExactDuration(d); }
+bool ActionInterval::initWithDuration(float d) {
+    return initWithExactDuration(d);
+}
 
 bool ActionInterval::initWithExactDuration(double d) {
     duration_ = std::max(d, 0.0);

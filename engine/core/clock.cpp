@@ -17,6 +17,8 @@ std::time_t currentTime() {
     return source ? source() : std::time(nullptr);
 }
 
-void setTimeSource(std::function<std::time_t()> source) { timeSource() = std::move(source); }
+void setTimeSource(std::function<std::time_t()> source) {
+    timeSource() = std::move(source);
+}
 
 }  // namespace engine

@@ -114,7 +114,8 @@ RefPtr<Action> Sequence::clone() const {
 
 RefPtr<Action> Sequence::reverse() const {
     std::vector<RefPtr<FiniteTimeAction>> reversed;
-    for (auto it = actions_.rbegin(); it != actions_.rend(); ++it) reversed.push_back(asFinite((*it)->reverse()));
+    for (auto it = actions_.rbegin(); it != actions_.rend(); ++it)
+        reversed.push_back(asFinite((*it)->reverse()));
     return create(std::move(reversed));
 }
 
@@ -222,7 +223,9 @@ void Repeat::stop() {
     ActionInterval::stop();
 }
 
-bool Repeat::isDone() const { return total_ >= times_; }
+bool Repeat::isDone() const {
+    return total_ >= times_;
+}
 
 void Repeat::update(float t) {
     followTime(static_cast<double>(t) * inner_->getExactDuration() * times_);
@@ -264,8 +267,12 @@ void Repeat::advanceTo(double time, bool ending) {
     }
 }
 
-RefPtr<Action> Repeat::clone() const { return create(asFinite(inner_->clone()), times_); }
-RefPtr<Action> Repeat::reverse() const { return create(asFinite(inner_->reverse()), times_); }
+RefPtr<Action> Repeat::clone() const {
+    return create(asFinite(inner_->clone()), times_);
+}
+RefPtr<Action> Repeat::reverse() const {
+    return create(asFinite(inner_->reverse()), times_);
+}
 
 // --- RepeatForever ------------------------------------------------------------
 
@@ -306,7 +313,11 @@ RefPtr<Action> RepeatForever::reverse() const {
     return create(RefPtr<ActionInterval>(dynamic_cast<ActionInterval*>(inner_->reverse().get())));
 }
 
-RefPtr<Sequence> seq(std::vector<RefPtr<FiniteTimeAction>> actions) { return Sequence::create(std::move(actions)); }
-RefPtr<Spawn> spawn(std::vector<RefPtr<FiniteTimeAction>> actions) { return Spawn::create(std::move(actions)); }
+RefPtr<Sequence> seq(std::vector<RefPtr<FiniteTimeAction>> actions) {
+    return Sequence::create(std::move(actions));
+}
+RefPtr<Spawn> spawn(std::vector<RefPtr<FiniteTimeAction>> actions) {
+    return Spawn::create(std::move(actions));
+}
 
 }  // namespace engine

@@ -12,10 +12,14 @@ namespace engine {
 namespace {
 float applyEasing(Easing easing, float t, float period) {
     switch (easing) {
-        case Easing::BackOut: return easing::backOut(t);
-        case Easing::BackInOut: return easing::backInOut(t);
-        case Easing::BounceIn: return easing::bounceIn(t);
-        case Easing::ElasticInOut: return easing::elasticInOut(t, period);
+        case Easing::BackOut:
+            return easing::backOut(t);
+        case Easing::BackInOut:
+            return easing::backInOut(t);
+        case Easing::BounceIn:
+            return easing::bounceIn(t);
+        case Easing::ElasticInOut:
+            return easing::elasticInOut(t, period);
     }
     return t;
 }
@@ -57,11 +61,13 @@ void EaseAction::update(float t) {
 }
 
 RefPtr<Action> EaseAction::clone() const {
-    return create(RefPtr<ActionInterval>(dynamic_cast<ActionInterval*>(inner_->clone().get())), easing_, period_);
+    return create(RefPtr<ActionInterval>(dynamic_cast<ActionInterval*>(inner_->clone().get())), easing_,
+                  period_);
 }
 
 RefPtr<Action> EaseAction::reverse() const {
-    return create(RefPtr<ActionInterval>(dynamic_cast<ActionInterval*>(inner_->reverse().get())), easing_, period_);
+    return create(RefPtr<ActionInterval>(dynamic_cast<ActionInterval*>(inner_->reverse().get())), easing_,
+                  period_);
 }
 
 RefPtr<EaseAction> ease(RefPtr<ActionInterval> inner, Easing easing, float period) {

@@ -39,7 +39,9 @@ float bounceOut(float t) {
     return k * t * t + 0.984375f;
 }
 
-float bounceIn(float t) { return 1.0f - bounceOut(1.0f - t); }
+float bounceIn(float t) {
+    return 1.0f - bounceOut(1.0f - t);
+}
 
 float elasticInOut(float t, float period) {
     if (t <= 0.0f) return 0.0f;

@@ -45,21 +45,31 @@ Engine& Engine::current() {
     return *currentEngine;
 }
 
-bool Engine::exists() { return currentEngine != nullptr; }
+bool Engine::exists() {
+    return currentEngine != nullptr;
+}
 
 // --- geometry -----------------------------------------------------------------
 
-void Engine::setFrameSize(Size pixels) { frameSize_ = pixels; }
+void Engine::setFrameSize(Size pixels) {
+    frameSize_ = pixels;
+}
 
 void Engine::setDesignResolutionExactFit(Size design) {
     designSize_ = design;
     designSet_ = design.width > 0.0f && design.height > 0.0f;
 }
 
-Size Engine::getWinSize() const { return designSet_ ? designSize_ : frameSize_; }
+Size Engine::getWinSize() const {
+    return designSet_ ? designSize_ : frameSize_;
+}
 
-float Engine::getScaleX() const { return designSet_ ? frameSize_.width / designSize_.width : 1.0f; }
-float Engine::getScaleY() const { return designSet_ ? frameSize_.height / designSize_.height : 1.0f; }
+float Engine::getScaleX() const {
+    return designSet_ ? frameSize_.width / designSize_.width : 1.0f;
+}
+float Engine::getScaleY() const {
+    return designSet_ ? frameSize_.height / designSize_.height : 1.0f;
+}
 
 Vec2 Engine::convertToGL(Vec2 viewPoint) const {
     return {viewPoint.x / getScaleX(), (frameSize_.height - viewPoint.y) / getScaleY()};
@@ -67,7 +77,9 @@ Vec2 Engine::convertToGL(Vec2 viewPoint) const {
 
 // --- scenes -----------------------------------------------------------------------
 
-void Engine::runWithScene(const RefPtr<Scene>& scene) { pending_ = {PendingChange::Run, scene, 0.0f}; }
+void Engine::runWithScene(const RefPtr<Scene>& scene) {
+    pending_ = {PendingChange::Run, scene, 0.0f};
+}
 
 void Engine::replaceScene(const RefPtr<Scene>& scene, float fadeSeconds) {
     pending_ = {PendingChange::Replace, scene, std::max(fadeSeconds, 0.0f)};
@@ -77,16 +89,25 @@ void Engine::replaceAllScenes(const RefPtr<Scene>& scene, float fadeSeconds) {
     pending_ = {PendingChange::ReplaceAll, scene, std::max(fadeSeconds, 0.0f)};
 }
 
-void Engine::pushScene(const RefPtr<Scene>& scene) { pending_ = {PendingChange::Push, scene, 0.0f}; }
+void Engine::pushScene(const RefPtr<Scene>& scene) {
+    pending_ = {PendingChange::Push, scene, 0.0f};
+}
 
-void Engine::popScene() { pending_ = {PendingChange::Pop, nullptr, 0.0f}; }
+void Engine::popScene() {
+    pending_ = {PendingChange::Pop, nullptr, 0.0f};
+}
 
-void Engine::end() { ended_ = true; }
+void Engine::end() {
+    ended_ = true;
+}
 
-Scene* Engine::getRunningScene() const { return stack_.empty() ? nullptr : stack_.back().get(); }
+Scene* Engine::getRunningScene() const {
+    return stack_.empty() ? nullptr : stack_.back().get();
+}
 
 Scene* Engine::getSceneToDraw() const {
-    if (transition_.active && transition_.elapsed < transition_.duration / 2.0) return transition_.outgoing.get();
+    if (transition_.active && transition_.elapsed < transition_.duration / 2.0)
+        return transition_.outgoing.get();
     return getRunningScene();
 }
 
@@ -121,7 +142,8 @@ void Engine::applyPendingChange() {
             // The paused scenes below leave the stack first (let go of once the stack
             // is whole again), and the change is a plain replace of what is left.
             if (stack_.size() > 1) {
-                below.assign(std::make_move_iterator(stack_.begin()), std::make_move_iterator(stack_.end() - 1));
+                below.assign(std::make_move_iterator(stack_.begin()),
+                             std::make_move_iterator(stack_.end() - 1));
                 stack_.erase(stack_.begin(), stack_.end() - 1);
                 releases = true;
             }
@@ -156,7 +178,8 @@ void Engine::applyPendingChange() {
             if (top->isRunning()) top->onExit();
             break;
         }
-        case PendingChange::None: return;
+        case PendingChange::None:
+            return;
     }
     below.clear();
     Scene* incoming = stack_.back().get();
@@ -178,9 +201,13 @@ void Engine::advanceTransition(float dt) {
 
 // --- the frame ----------------------------------------------------------------------
 
-void Engine::queueTouch(TouchPhase phase, Vec2 viewPoint) { input_.push_back({false, phase, viewPoint, 0}); }
+void Engine::queueTouch(TouchPhase phase, Vec2 viewPoint) {
+    input_.push_back({false, phase, viewPoint, 0});
+}
 
-void Engine::queueKeyReleased(int keyCode) { input_.push_back({true, TouchPhase::Began, {}, keyCode}); }
+void Engine::queueKeyReleased(int keyCode) {
+    input_.push_back({true, TouchPhase::Began, {}, keyCode});
+}
 
 void Engine::deliverInput() {
     auto events = std::exchange(input_, {});

@@ -1,14 +1,17 @@
-#include "engine/core/events.h"
-
 #include <algorithm>
 #include <unordered_map>
 
+#include "engine/core/events.h"
 #include "engine/core/node.h"
 
 namespace engine {
 
-RefPtr<TouchListener> TouchListener::create() { return RefPtr<TouchListener>(new TouchListener); }
-RefPtr<KeyListener> KeyListener::create() { return RefPtr<KeyListener>(new KeyListener); }
+RefPtr<TouchListener> TouchListener::create() {
+    return RefPtr<TouchListener>(new TouchListener);
+}
+RefPtr<KeyListener> KeyListener::create() {
+    return RefPtr<KeyListener>(new KeyListener);
+}
 
 namespace {
 
@@ -20,11 +23,14 @@ std::unordered_map<const Node*, std::size_t> rankFrontToBack(const Node& scene) 
     scene.visit(queue, Affine{}, 255);
     queue.sortByGlobalZ();
     std::unordered_map<const Node*, std::size_t> rank;
-    for (std::size_t i = 0; i < queue.items.size(); ++i) rank[queue.items[i].node] = queue.items.size() - 1 - i;
+    for (std::size_t i = 0; i < queue.items.size(); ++i)
+        rank[queue.items[i].node] = queue.items.size() - 1 - i;
     return rank;
 }
 
-bool canReceive(const Node* node) { return node && node->isRunning() && node->isVisibleInTree(); }
+bool canReceive(const Node* node) {
+    return node && node->isRunning() && node->isVisibleInTree();
+}
 
 // The listeners that may receive an event now, front to back; listeners of one
 // node keep the order they were added in. A snapshot, so that handlers may add
@@ -38,8 +44,9 @@ std::vector<RefPtr<L>> frontToBack(const std::vector<RefPtr<L>>& listeners, cons
         auto it = rank.find(l->getNode());
         if (it != rank.end() && canReceive(l->getNode())) order.push_back(l);
     }
-    std::stable_sort(order.begin(), order.end(),
-                     [&](const RefPtr<L>& x, const RefPtr<L>& y) { return rank.at(x->getNode()) < rank.at(y->getNode()); });
+    std::stable_sort(order.begin(), order.end(), [&](const RefPtr<L>& x, const RefPtr<L>& y) {
+        return rank.at(x->getNode()) < rank.at(y->getNode());
+    });
     return order;
 }
 

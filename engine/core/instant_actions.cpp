@@ -6,19 +6,31 @@
 
 namespace engine {
 
-RefPtr<Show> Show::create() { return RefPtr<Show>(new Show); }
+RefPtr<Show> Show::create() {
+    return RefPtr<Show>(new Show);
+}
 void Show::update(float) {
     if (target_) target_->setVisible(true);
 }
-RefPtr<Action> Show::clone() const { return create(); }
-RefPtr<Action> Show::reverse() const { return Hide::create(); }
+RefPtr<Action> Show::clone() const {
+    return create();
+}
+RefPtr<Action> Show::reverse() const {
+    return Hide::create();
+}
 
-RefPtr<Hide> Hide::create() { return RefPtr<Hide>(new Hide); }
+RefPtr<Hide> Hide::create() {
+    return RefPtr<Hide>(new Hide);
+}
 void Hide::update(float) {
     if (target_) target_->setVisible(false);
 }
-RefPtr<Action> Hide::clone() const { return create(); }
-RefPtr<Action> Hide::reverse() const { return Show::create(); }
+RefPtr<Action> Hide::clone() const {
+    return create();
+}
+RefPtr<Action> Hide::reverse() const {
+    return Show::create();
+}
 
 RefPtr<Place> Place::create(Vec2 p) {
     RefPtr<Place> a(new Place);
@@ -28,8 +40,12 @@ RefPtr<Place> Place::create(Vec2 p) {
 void Place::update(float) {
     if (target_) target_->setPosition(p_);
 }
-RefPtr<Action> Place::clone() const { return create(p_); }
-RefPtr<Action> Place::reverse() const { return clone(); }
+RefPtr<Action> Place::clone() const {
+    return create(p_);
+}
+RefPtr<Action> Place::reverse() const {
+    return clone();
+}
 
 RefPtr<CallFunc> CallFunc::create(std::function<void()> fn) {
     RefPtr<CallFunc> a(new CallFunc);
@@ -43,7 +59,11 @@ void CallFunc::update(float) {
     auto fn = fn_;
     fn();
 }
-RefPtr<Action> CallFunc::clone() const { return create(fn_); }
-RefPtr<Action> CallFunc::reverse() const { return clone(); }
+RefPtr<Action> CallFunc::clone() const {
+    return create(fn_);
+}
+RefPtr<Action> CallFunc::reverse() const {
+    return clone();
+}
 
 }  // namespace engine

@@ -15,7 +15,9 @@ RefPtr<T> makeTimed(float duration) {
     return action;
 }
 
-float lerp(float from, float to, float t) { return from + (to - from) * t; }
+float lerp(float from, float to, float t) {
+    return from + (to - from) * t;
+}
 }  // namespace
 
 // --- MoveTo -------------------------------------------------------------------
@@ -32,8 +34,12 @@ void MoveTo::startWithTarget(Node* target) {
 void MoveTo::update(float t) {
     if (target_) target_->setPosition({lerp(from_.x, to_.x, t), lerp(from_.y, to_.y, t)});
 }
-RefPtr<Action> MoveTo::clone() const { return create(duration_, to_); }
-RefPtr<Action> MoveTo::reverse() const { return clone(); }
+RefPtr<Action> MoveTo::clone() const {
+    return create(duration_, to_);
+}
+RefPtr<Action> MoveTo::reverse() const {
+    return clone();
+}
 
 // --- MoveBy -------------------------------------------------------------------
 // Moves add up: whatever else moved the target since the last frame is kept.
@@ -54,8 +60,12 @@ void MoveBy::update(float t) {
     target_->setPosition(p);
     previous_ = p;
 }
-RefPtr<Action> MoveBy::clone() const { return create(duration_, delta_); }
-RefPtr<Action> MoveBy::reverse() const { return create(duration_, delta_ * -1.0f); }
+RefPtr<Action> MoveBy::clone() const {
+    return create(duration_, delta_);
+}
+RefPtr<Action> MoveBy::reverse() const {
+    return create(duration_, delta_ * -1.0f);
+}
 
 // --- JumpBy -------------------------------------------------------------------
 
@@ -80,12 +90,18 @@ void JumpBy::update(float t) {
     target_->setPosition(p);
     previous_ = p;
 }
-RefPtr<Action> JumpBy::clone() const { return create(duration_, delta_, height_, jumps_); }
-RefPtr<Action> JumpBy::reverse() const { return create(duration_, delta_ * -1.0f, height_, jumps_); }
+RefPtr<Action> JumpBy::clone() const {
+    return create(duration_, delta_, height_, jumps_);
+}
+RefPtr<Action> JumpBy::reverse() const {
+    return create(duration_, delta_ * -1.0f, height_, jumps_);
+}
 
 // --- ScaleTo ------------------------------------------------------------------
 
-RefPtr<ScaleTo> ScaleTo::create(float duration, float s) { return create(duration, s, s); }
+RefPtr<ScaleTo> ScaleTo::create(float duration, float s) {
+    return create(duration, s, s);
+}
 RefPtr<ScaleTo> ScaleTo::create(float duration, float sx, float sy) {
     auto a = makeTimed<ScaleTo>(duration);
     a->toX_ = sx;
@@ -100,8 +116,12 @@ void ScaleTo::startWithTarget(Node* target) {
 void ScaleTo::update(float t) {
     if (target_) target_->setScale(lerp(fromX_, toX_, t), lerp(fromY_, toY_, t));
 }
-RefPtr<Action> ScaleTo::clone() const { return create(duration_, toX_, toY_); }
-RefPtr<Action> ScaleTo::reverse() const { return clone(); }
+RefPtr<Action> ScaleTo::clone() const {
+    return create(duration_, toX_, toY_);
+}
+RefPtr<Action> ScaleTo::reverse() const {
+    return clone();
+}
 
 // --- FadeTo -------------------------------------------------------------------
 
@@ -119,16 +139,30 @@ void FadeTo::update(float t) {
     const float v = std::clamp(lerp(from_, to_, t), 0.0f, 255.0f);  // eased curves overshoot
     target_->setOpacity(static_cast<std::uint8_t>(std::lround(v)));
 }
-RefPtr<Action> FadeTo::clone() const { return create(duration_, to_); }
-RefPtr<Action> FadeTo::reverse() const { return clone(); }
+RefPtr<Action> FadeTo::clone() const {
+    return create(duration_, to_);
+}
+RefPtr<Action> FadeTo::reverse() const {
+    return clone();
+}
 
-RefPtr<FadeTo> makeFadeIn(float duration) { return FadeTo::create(duration, 255); }
-RefPtr<FadeTo> makeFadeOut(float duration) { return FadeTo::create(duration, 0); }
+RefPtr<FadeTo> makeFadeIn(float duration) {
+    return FadeTo::create(duration, 255);
+}
+RefPtr<FadeTo> makeFadeOut(float duration) {
+    return FadeTo::create(duration, 0);
+}
 
 // --- DelayTime ----------------------------------------------------------------
 
-RefPtr<DelayTime> DelayTime::create(float duration) { return makeTimed<DelayTime>(duration); }
-RefPtr<Action> DelayTime::clone() const { return create(duration_); }
-RefPtr<Action> DelayTime::reverse() const { return clone(); }
+RefPtr<DelayTime> DelayTime::create(float duration) {
+    return makeTimed<DelayTime>(duration);
+}
+RefPtr<Action> DelayTime::clone() const {
+    return create(duration_);
+}
+RefPtr<Action> DelayTime::reverse() const {
+    return clone();
+}
 
 }  // namespace engine

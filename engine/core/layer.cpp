@@ -5,7 +5,9 @@
 namespace engine {
 
 namespace {
-Size currentWinSize() { return Engine::exists() ? Engine::current().getWinSize() : Size{}; }
+Size currentWinSize() {
+    return Engine::exists() ? Engine::current().getWinSize() : Size{};
+}
 
 // Both are placed by their bottom-left corner and scale about their centre.
 void makeFullWindow(Node& node) {
@@ -15,7 +17,9 @@ void makeFullWindow(Node& node) {
 }
 }  // namespace
 
-Layer::Layer() { makeFullWindow(*this); }
+Layer::Layer() {
+    makeFullWindow(*this);
+}
 
 Layer::~Layer() {
     if (keyListener_ && Engine::exists())
@@ -47,10 +51,16 @@ void Layer::setKeyboardEnabled(bool enabled) {
 
 void Layer::onKeyReleased(int) {}
 
-void Layer::onExit() { Node::onExit(); }
+void Layer::onExit() {
+    Node::onExit();
+}
 
-RefPtr<Scene> Scene::create() { return RefPtr<Scene>(new Scene); }
+RefPtr<Scene> Scene::create() {
+    return RefPtr<Scene>(new Scene);
+}
 
-Scene::Scene() { makeFullWindow(*this); }
+Scene::Scene() {
+    makeFullWindow(*this);
+}
 
 }  // namespace engine

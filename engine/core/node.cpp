@@ -8,7 +8,9 @@
 
 namespace engine {
 
-RefPtr<Node> Node::create() { return RefPtr<Node>(new Node); }
+RefPtr<Node> Node::create() {
+    return RefPtr<Node>(new Node);
+}
 
 Node::Node() = default;
 
@@ -24,9 +26,13 @@ Node::~Node() {
 
 // --- tree -----------------------------------------------------------------------
 
-void Node::addChild(const RefPtr<Node>& child) { addChild(child, child ? child->localZ_ : 0); }
+void Node::addChild(const RefPtr<Node>& child) {
+    addChild(child, child ? child->localZ_ : 0);
+}
 
-void Node::addChild(const RefPtr<Node>& child, int localZOrder) { addChild(child, localZOrder, child ? child->tag_ : -1); }
+void Node::addChild(const RefPtr<Node>& child, int localZOrder) {
+    addChild(child, localZOrder, child ? child->tag_ : -1);
+}
 
 void Node::addChild(const RefPtr<Node>& child, int localZOrder, int tag) {
     if (!child || child.get() == this) return;
@@ -43,7 +49,8 @@ void Node::addChild(const RefPtr<Node>& child, int localZOrder, int tag) {
 }
 
 void Node::removeChild(Node* child) {
-    auto it = std::find_if(children_.begin(), children_.end(), [&](const RefPtr<Node>& c) { return c.get() == child; });
+    auto it = std::find_if(children_.begin(), children_.end(),
+                           [&](const RefPtr<Node>& c) { return c.get() == child; });
     if (it == children_.end()) return;
     RefPtr<Node> keep = *it;  // alive until it has left the tree
     if (child->running_) child->onExit();
@@ -91,15 +98,25 @@ void Node::sortChildrenIfNeeded() const {
 
 // --- geometry -------------------------------------------------------------------
 
-void Node::setPosition(Vec2 p) { position_ = p; }
-void Node::setAnchorPoint(Vec2 a) { anchor_ = a; }
+void Node::setPosition(Vec2 p) {
+    position_ = p;
+}
+void Node::setAnchorPoint(Vec2 a) {
+    anchor_ = a;
+}
 void Node::setScale(float sx, float sy) {
     scaleX_ = sx;
     scaleY_ = sy;
 }
-void Node::setRotation(float degrees) { rotation_ = degrees; }
-void Node::setContentSize(Size s) { contentSize_ = s; }
-void Node::setIgnoreAnchorPointForPosition(bool ignore) { ignoreAnchorForPosition_ = ignore; }
+void Node::setRotation(float degrees) {
+    rotation_ = degrees;
+}
+void Node::setContentSize(Size s) {
+    contentSize_ = s;
+}
+void Node::setIgnoreAnchorPointForPosition(bool ignore) {
+    ignoreAnchorForPosition_ = ignore;
+}
 
 Affine Node::getNodeToParentTransform() const {
     const Vec2 anchorPts{anchor_.x * contentSize_.width, anchor_.y * contentSize_.height};
@@ -128,9 +145,13 @@ Affine Node::getNodeToWorldTransform() const {
     return t;
 }
 
-Vec2 Node::convertToNodeSpace(Vec2 worldPoint) const { return getNodeToWorldTransform().inverse().apply(worldPoint); }
+Vec2 Node::convertToNodeSpace(Vec2 worldPoint) const {
+    return getNodeToWorldTransform().inverse().apply(worldPoint);
+}
 
-Vec2 Node::convertToWorldSpace(Vec2 nodePoint) const { return getNodeToWorldTransform().apply(nodePoint); }
+Vec2 Node::convertToWorldSpace(Vec2 nodePoint) const {
+    return getNodeToWorldTransform().apply(nodePoint);
+}
 
 Rect Node::getBoundingBox() const {
     return getNodeToParentTransform().applyToRect({0, 0, contentSize_.width, contentSize_.height});
@@ -150,9 +171,15 @@ Action* Node::runAction(const RefPtr<Action>& action) {
     return action.get();
 }
 
-void Node::stopAllActions() { Engine::current().getActionManager().removeAllActionsFromTarget(this); }
-void Node::stopAction(Action* action) { Engine::current().getActionManager().removeAction(action); }
-void Node::stopActionByTag(int tag) { Engine::current().getActionManager().removeActionByTag(tag, this); }
+void Node::stopAllActions() {
+    Engine::current().getActionManager().removeAllActionsFromTarget(this);
+}
+void Node::stopAction(Action* action) {
+    Engine::current().getActionManager().removeAction(action);
+}
+void Node::stopActionByTag(int tag) {
+    Engine::current().getActionManager().removeActionByTag(tag, this);
+}
 Action* Node::getActionByTag(int tag) const {
     return Engine::current().getActionManager().getActionByTag(tag, this);
 }
@@ -169,8 +196,12 @@ void Node::schedule(std::function<void(float)> fn, float interval, const std::st
                                               key);
 }
 
-void Node::unschedule(const std::string& key) { Engine::current().getScheduler().unschedule(key, this); }
-void Node::unscheduleAll() { Engine::current().getScheduler().unscheduleAllForTarget(this); }
+void Node::unschedule(const std::string& key) {
+    Engine::current().getScheduler().unschedule(key, this);
+}
+void Node::unscheduleAll() {
+    Engine::current().getScheduler().unscheduleAllForTarget(this);
+}
 
 // --- life in the running scene --------------------------------------------------
 
@@ -207,7 +238,8 @@ void Node::visit(DrawQueue& queue, const Affine& parentToWorld, std::uint8_t par
 void Node::draw(Renderer&, const Affine&, std::uint8_t) const {}
 
 void DrawQueue::sortByGlobalZ() {
-    std::stable_sort(items.begin(), items.end(), [](const DrawItem& l, const DrawItem& r) { return l.globalZ < r.globalZ; });
+    std::stable_sort(items.begin(), items.end(),
+                     [](const DrawItem& l, const DrawItem& r) { return l.globalZ < r.globalZ; });
 }
 
 }  // namespace engine

@@ -22,8 +22,8 @@ void Scheduler::compact() {
 void Scheduler::schedule(Callback fn, Node* target, float interval, unsigned repeat, float delay,
                          const std::string& key) {
     if (Timer* old = find(key, target)) old->removed = true;
-    timers_.push_back({std::move(fn), target, key, std::max(0.0, double{interval}), std::max(0.0, double{delay}), 0.0,
-                       repeat, 0, delay > 0.0f, frame_, false});
+    timers_.push_back({std::move(fn), target, key, std::max(0.0, double{interval}),
+                       std::max(0.0, double{delay}), 0.0, repeat, 0, delay > 0.0f, frame_, false});
     compact();
 }
 

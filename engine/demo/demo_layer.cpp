@@ -4,9 +4,9 @@
 
 #include "engine/core/actions.h"
 #include "engine/core/engine.h"
+#include "engine/render/sprite.h"
 #include "engine/services/audio.h"
 #include "engine/services/log.h"
-#include "engine/render/sprite.h"
 
 namespace engine::demo {
 

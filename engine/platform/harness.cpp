@@ -249,7 +249,9 @@ StateFields Harness::readState() {
     return fields;
 }
 
-std::map<std::string, std::string> Harness::readStore() { return services_.store.entries(); }
+std::map<std::string, std::string> Harness::readStore() {
+    return services_.store.entries();
+}
 
 bool Harness::screenshot(const std::string& path) {
     const Size pixels = framePixels();

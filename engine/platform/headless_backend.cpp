@@ -39,7 +39,9 @@ std::uint32_t chooseSeed(const RunOptions& options) {
 }
 
 // Effects end by themselves on the simulated clock, as they would in real time on the desktop.
-double followSimulatedClock() { return Engine::exists() ? Engine::current().getTime() : 0.0; }
+double followSimulatedClock() {
+    return Engine::exists() ? Engine::current().getTime() : 0.0;
+}
 
 }  // namespace
 
@@ -77,8 +79,8 @@ int runHeadless(const GameHooks& hooks, const RunOptions& options, std::istream&
     services.textures.setAtlasesEnabled(!options.plainRender);
     services.textures.adoptDecodedAhead(std::move(firstPictures));
     const std::time_t epoch = options.epoch ? static_cast<std::time_t>(*options.epoch) : std::time(nullptr);
-    Harness harness(*app, services, hooks, {options.drawEveryFrame, [&context] { context->present(); }, epoch},
-                    output);
+    Harness harness(*app, services, hooks,
+                    {options.drawEveryFrame, [&context] { context->present(); }, epoch}, output);
 
     const std::uint32_t seed = chooseSeed(options);
     services.engine.getRandom().seed(seed);

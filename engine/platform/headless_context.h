@@ -44,10 +44,10 @@ private:
     void createScreen();
     void release();
 
-    void* display_ = nullptr;  // EGLDisplay
-    void* context_ = nullptr;  // EGLContext
-    void* surface_ = nullptr;  // EGLSurface (pbuffer fallback only)
-    void* config_ = nullptr;   // EGLConfig
+    void* display_ = nullptr;        // EGLDisplay
+    void* context_ = nullptr;        // EGLContext
+    void* surface_ = nullptr;        // EGLSurface (pbuffer fallback only)
+    void* config_ = nullptr;         // EGLConfig
     unsigned fbo_ = 0, colour_ = 0;  // colour only: nothing draws with depth or stencil
     int width_ = 0, height_ = 0;
     bool surfaceless_ = false;

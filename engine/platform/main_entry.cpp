@@ -99,7 +99,8 @@ int runMain(int argc, char** argv, const GameHooks& hooks) {
         return 0;
     }
     if (options.version) {
-        std::cout << (hooks.version.empty() ? std::filesystem::path(program).filename().string() : hooks.version)
+        std::cout << (hooks.version.empty() ? std::filesystem::path(program).filename().string()
+                                            : hooks.version)
                   << "\n";
         return 0;
     }

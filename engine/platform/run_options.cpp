@@ -97,8 +97,12 @@ private:
             {"--version", &RunOptions::version},
             {"--quit-after-first-frame", &RunOptions::quitAfterFirstFrame},
         };
-        static const std::set<std::string> windowFlags = {"--headless",    "--help",          "-h",
-                                                          "--version",     "--full-redraw",   "--report-frames",
+        static const std::set<std::string> windowFlags = {"--headless",
+                                                          "--help",
+                                                          "-h",
+                                                          "--version",
+                                                          "--full-redraw",
+                                                          "--report-frames",
                                                           "--quit-after-first-frame"};
         if (auto flag = flags.find(option); flag != flags.end()) {
             options.*(flag->second) = true;
@@ -170,7 +174,8 @@ std::string usageText(const std::string& program) {
            " [--data-dir DIR] [--assets DIR] [--window WxH] [--quit-after-first-frame]\n"
            "                [--full-redraw] [--report-frames]\n"
            "       " +
-           program + " -h|--help | --version\n"
+           program +
+           " -h|--help | --version\n"
            "       " +
            program +
            " --headless [--script FILE|-] [--data-dir DIR] [--assets DIR] [--window WxH]\n"

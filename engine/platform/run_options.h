@@ -22,8 +22,8 @@ struct StoreSeed {
 
 struct RunOptions {
     bool headless = false;
-    bool help = false;     // -h, --help: the usage
-    bool version = false;  // --version: the game's name and version
+    bool help = false;         // -h, --help: the usage
+    bool version = false;      // --version: the game's name and version
     std::string script = "-";  // "-" = standard input
     std::string dataDir;       // empty = the user's data folder
     std::string assetDir;      // empty = the built pack

@@ -1,7 +1,7 @@
 #include "asset_lookup.h"
 
-#include "engine/services/log.h"
 #include "engine/render/texture.h"
+#include "engine/services/log.h"
 
 namespace engine {
 

@@ -72,12 +72,14 @@ std::optional<PictureDimensions> tiffSize(std::span<const std::uint8_t> tiff) {
     if (!big && !(tiff[0] == 'I' && tiff[1] == 'I')) return std::nullopt;
     if (numberAt(tiff, 2, 2, big) != 42u) return std::nullopt;
     const std::optional<std::uint32_t> directory = numberAt(tiff, 4, 4, big);
-    const std::optional<std::uint32_t> entries = directory ? numberAt(tiff, *directory, 2, big) : std::nullopt;
+    const std::optional<std::uint32_t> entries =
+        directory ? numberAt(tiff, *directory, 2, big) : std::nullopt;
     if (!entries) return std::nullopt;
     std::optional<std::uint32_t> width, height;
     for (std::uint32_t i = 0; i < *entries; ++i) {
         const std::size_t entry = std::size_t(*directory) + 2 + std::size_t(i) * 12;
-        const std::optional<std::uint32_t> tag = numberAt(tiff, entry, 2, big), type = numberAt(tiff, entry + 2, 2, big);
+        const std::optional<std::uint32_t> tag = numberAt(tiff, entry, 2, big),
+                                           type = numberAt(tiff, entry + 2, 2, big);
         if (!tag || !type) return std::nullopt;
         if (*tag != 256 && *tag != 257) continue;
         constexpr std::uint32_t kShort = 3, kLong = 4;

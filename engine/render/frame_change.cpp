@@ -21,7 +21,8 @@ bool sameQuad(const RecordedQuad& a, const RecordedQuad& b) {
 std::uint64_t hashOf(const RecordedQuad& q) {
     std::uint64_t h = 1469598103934665603ull;
     const auto mix = [&h](const void* data, std::size_t bytes) {
-        for (std::size_t i = 0; i < bytes; ++i) h = (h ^ static_cast<const std::uint8_t*>(data)[i]) * 1099511628211ull;
+        for (std::size_t i = 0; i < bytes; ++i)
+            h = (h ^ static_cast<const std::uint8_t*>(data)[i]) * 1099511628211ull;
     };
     mix(&q.texture, sizeof q.texture);
     mix(&q.textureVersion, sizeof q.textureVersion);
@@ -35,7 +36,8 @@ public:
     explicit Area(const FrameRecord& frame) : frame_(frame) {}
     void add(const RecordedQuad& q) {
         const PixelRect& vp = frame_.viewport;
-        const double sx = vp.width / double(frame_.design.width), sy = vp.height / double(frame_.design.height);
+        const double sx = vp.width / double(frame_.design.width),
+                     sy = vp.height / double(frame_.design.height);
         for (const Vertex& v : q.corners) {
             const double x = vp.x + v.x * sx, y = vp.y + v.y * sy;
             left_ = std::min(left_, x);
@@ -60,8 +62,8 @@ private:
 // Pairs quads of the two middles in order (a common subsequence, found
 // greedily): a pixel that no unpaired quad touches sees the same quads in the
 // same order in both frames, so it is the same.
-void addUnpaired(const std::vector<RecordedQuad>& last, const std::vector<RecordedQuad>& next, std::size_t from,
-                 std::size_t lastEnd, std::size_t nextEnd, Area& area) {
+void addUnpaired(const std::vector<RecordedQuad>& last, const std::vector<RecordedQuad>& next,
+                 std::size_t from, std::size_t lastEnd, std::size_t nextEnd, Area& area) {
     std::unordered_map<std::uint64_t, std::vector<std::size_t>> lastAt;
     for (std::size_t i = from; i < lastEnd; ++i) lastAt[hashOf(last[i])].push_back(i);
     std::vector<bool> paired(lastEnd - from, false);
@@ -86,10 +88,10 @@ void addUnpaired(const std::vector<RecordedQuad>& last, const std::vector<Record
 }  // namespace
 
 FrameRedraw findRedraw(const FrameRecord& last, const FrameRecord& next) {
-    const FrameRedraw whole{Redraw::Whole,
-                            {0, 0, int(next.surface.width), int(next.surface.height)}};
-    if (!last.comparable || !next.comparable || last.surface != next.surface || last.viewport != next.viewport ||
-        last.design != next.design || next.design.width <= 0 || next.design.height <= 0)
+    const FrameRedraw whole{Redraw::Whole, {0, 0, int(next.surface.width), int(next.surface.height)}};
+    if (!last.comparable || !next.comparable || last.surface != next.surface ||
+        last.viewport != next.viewport || last.design != next.design || next.design.width <= 0 ||
+        next.design.height <= 0)
         return whole;
     const auto& a = last.quads;
     const auto& b = next.quads;
@@ -105,7 +107,8 @@ FrameRedraw findRedraw(const FrameRecord& last, const FrameRecord& next) {
     if (area.isEmpty()) return {Redraw::Nothing, {}};
     const PixelRect part = area.pixels();
     if (part.width <= 0 || part.height <= 0) return {Redraw::Nothing, {}};
-    if (double(part.width) * part.height >= kWholeShare * next.surface.width * next.surface.height) return whole;
+    if (double(part.width) * part.height >= kWholeShare * next.surface.width * next.surface.height)
+        return whole;
     return {Redraw::Part, part};
 }
 

@@ -40,7 +40,8 @@ AttributeLayout attributeHeld(GLuint index) {
     glGetVertexAttribiv(index, GL_VERTEX_ATTRIB_ARRAY_BUFFER_BINDING, &buffer);
     void* pointer = nullptr;
     glGetVertexAttribPointerv(index, GL_VERTEX_ATTRIB_ARRAY_POINTER, &pointer);
-    return {size, GLenum(type), normalized != 0, stride, GLuint(buffer), reinterpret_cast<std::uintptr_t>(pointer)};
+    return {size,   GLenum(type),   normalized != 0,
+            stride, GLuint(buffer), reinterpret_cast<std::uintptr_t>(pointer)};
 }
 
 std::array<float, 4> clearColorHeld() {
@@ -79,26 +80,31 @@ std::size_t GlState::slotOf(GLenum capability) {
 }
 
 void GlState::useProgram(GLuint program) {
-    set(program_, program, [] { return integerOf(GL_CURRENT_PROGRAM); }, [&] { glUseProgram(program); });
+    set(
+        program_, program, [] { return integerOf(GL_CURRENT_PROGRAM); }, [&] { glUseProgram(program); });
 }
 
 void GlState::bindFramebuffer(GLuint fbo) {
-    set(framebuffer_, fbo, [] { return integerOf(GL_FRAMEBUFFER_BINDING); },
+    set(
+        framebuffer_, fbo, [] { return integerOf(GL_FRAMEBUFFER_BINDING); },
         [&] { glBindFramebuffer(GL_FRAMEBUFFER, fbo); });
 }
 
 void GlState::setViewport(const PixelRect& r) {
-    set(viewport_, r, [] { return rectOf(GL_VIEWPORT); },
+    set(
+        viewport_, r, [] { return rectOf(GL_VIEWPORT); },
         [&] { glViewport(r.x, r.y, GLsizei(r.width), GLsizei(r.height)); });
 }
 
 void GlState::setScissorBox(const PixelRect& r) {
-    set(scissorBox_, r, [] { return rectOf(GL_SCISSOR_BOX); },
+    set(
+        scissorBox_, r, [] { return rectOf(GL_SCISSOR_BOX); },
         [&] { glScissor(r.x, r.y, GLsizei(r.width), GLsizei(r.height)); });
 }
 
 void GlState::setEnabled(GLenum capability, bool on) {
-    set(enabled_[slotOf(capability)], on, [&] { return glIsEnabled(capability) == GL_TRUE; },
+    set(
+        enabled_[slotOf(capability)], on, [&] { return glIsEnabled(capability) == GL_TRUE; },
         [&] { on ? glEnable(capability) : glDisable(capability); });
 }
 
@@ -108,27 +114,32 @@ void GlState::setBlendFunc(GLenum source, GLenum destination) {
 }
 
 void GlState::setActiveTexture(GLenum unit) {
-    set(activeTexture_, unit, [] { return GLenum(integerOf(GL_ACTIVE_TEXTURE)); },
+    set(
+        activeTexture_, unit, [] { return GLenum(integerOf(GL_ACTIVE_TEXTURE)); },
         [&] { glActiveTexture(unit); });
 }
 
 void GlState::bindTexture(GLuint texture) {
-    set(texture_, texture, [] { return integerOf(GL_TEXTURE_BINDING_2D); },
+    set(
+        texture_, texture, [] { return integerOf(GL_TEXTURE_BINDING_2D); },
         [&] { glBindTexture(GL_TEXTURE_2D, texture); });
 }
 
 void GlState::bindArrayBuffer(GLuint buffer) {
-    set(arrayBuffer_, buffer, [] { return integerOf(GL_ARRAY_BUFFER_BINDING); },
+    set(
+        arrayBuffer_, buffer, [] { return integerOf(GL_ARRAY_BUFFER_BINDING); },
         [&] { glBindBuffer(GL_ARRAY_BUFFER, buffer); });
 }
 
 void GlState::bindElementBuffer(GLuint buffer) {
-    set(elementBuffer_, buffer, [] { return integerOf(GL_ELEMENT_ARRAY_BUFFER_BINDING); },
+    set(
+        elementBuffer_, buffer, [] { return integerOf(GL_ELEMENT_ARRAY_BUFFER_BINDING); },
         [&] { glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffer); });
 }
 
 void GlState::enableAttribute(GLuint index) {
-    set(attributeOn_.at(index), true, [&] { return attributeOnHeld(index); },
+    set(
+        attributeOn_.at(index), true, [&] { return attributeOnHeld(index); },
         [&] { glEnableVertexAttribArray(index); });
 }
 
@@ -139,8 +150,7 @@ void GlState::setAttributePointer(GLuint index, const AttributeLayout& layout) {
         return l;
     }();
     set(
-        attributes_.at(index), wanted,
-        [&] { return attributeHeld(index); },
+        attributes_.at(index), wanted, [&] { return attributeHeld(index); },
         [&] {
             glVertexAttribPointer(index, layout.size, layout.type, layout.normalized ? GL_TRUE : GL_FALSE,
                                   layout.stride, reinterpret_cast<const void*>(layout.offset));
@@ -182,7 +192,8 @@ void GlState::learn() {
     framebuffer_ = integerOf(GL_FRAMEBUFFER_BINDING);
     viewport_ = rectOf(GL_VIEWPORT);
     scissorBox_ = rectOf(GL_SCISSOR_BOX);
-    for (std::size_t i = 0; i < kCapabilities; ++i) enabled_[i] = glIsEnabled(engine::kCapabilities[i]) == GL_TRUE;
+    for (std::size_t i = 0; i < kCapabilities; ++i)
+        enabled_[i] = glIsEnabled(engine::kCapabilities[i]) == GL_TRUE;
     blendFunc_ = blendFuncHeld();
     activeTexture_ = GLenum(integerOf(GL_ACTIVE_TEXTURE));
     texture_ = integerOf(GL_TEXTURE_BINDING_2D);

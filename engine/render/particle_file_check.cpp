@@ -12,7 +12,7 @@ constexpr std::size_t kHeaderBytes = 8;  // "bplist00"
 constexpr std::size_t kTrailerBytes = 32;
 constexpr unsigned kAsciiString = 0x5, kUtf16String = 0x6, kInteger = 0x1;
 constexpr unsigned kArray = 0xA, kDict = 0xD;  // 0xB and 0xC, sets, between them
-constexpr unsigned kCountFollows = 0xF;  // the object's count is an integer object after its marker
+constexpr unsigned kCountFollows = 0xF;        // the object's count is an integer object after its marker
 
 // The big-endian unsigned number of `width` bytes at `at`, when they are inside `bytes`.
 std::optional<std::uint64_t> readNumber(std::string_view bytes, std::uint64_t at, std::uint64_t width) {
@@ -74,7 +74,8 @@ std::size_t countXmlContainers(std::string_view text) {
         for (const std::string_view tag : {std::string_view("dict"), std::string_view("array")}) {
             if (text.substr(at + 1, tag.size()) != tag) continue;
             const std::size_t after = at + 1 + tag.size();
-            if (after < text.size() && std::string_view("> \t\r\n/").find(text[after]) != std::string_view::npos)
+            if (after < text.size() &&
+                std::string_view("> \t\r\n/").find(text[after]) != std::string_view::npos)
                 ++count;
         }
     }

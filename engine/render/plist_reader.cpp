@@ -98,8 +98,7 @@ std::optional<PlistValue> valueOf(plist_t node) {
 }  // namespace
 
 std::optional<PlistDict> readPlistDict(std::string_view bytes) {
-    if (bytes.size() > std::numeric_limits<std::uint32_t>::max() || !isSafePlist(bytes))
-        return std::nullopt;
+    if (bytes.size() > std::numeric_limits<std::uint32_t>::max() || !isSafePlist(bytes)) return std::nullopt;
     plist_t parsed = nullptr;
     plist_from_memory(bytes.data(), static_cast<std::uint32_t>(bytes.size()), &parsed);
     const PlistPtr root(parsed);

@@ -8,8 +8,8 @@
 #include <variant>
 
 #include "coverage_geometry.h"
-#include "frame_change.h"
 #include "engine/render/texture.h"
+#include "frame_change.h"
 #include "gl_objects.h"
 #include "gl_state.h"
 #include "shader.h"
@@ -136,9 +136,9 @@ struct Renderer::Impl {
     bool frameBegun = false;  // the next flush starts a frame: every colour written again
 
     RedrawRule rule = RedrawRule::EveryFrame;
-    bool inFrame = false;                    // between beginFrame and endFrame
-    bool frameSplit = false;                 // the frame was partly flushed before its end
-    std::optional<FrameRecord> kept;         // the last frame drawn, while the framebuffer holds it
+    bool inFrame = false;             // between beginFrame and endFrame
+    bool frameSplit = false;          // the frame was partly flushed before its end
+    std::optional<FrameRecord> kept;  // the last frame drawn, while the framebuffer holds it
     FrameRedraw lastRedraw;
     std::optional<PixelRect> frameScissor;  // the part of the surface the running flush redraws
 
@@ -231,7 +231,8 @@ void Renderer::Impl::pointAttributesAt(std::size_t firstQuad) {
     constexpr auto stride = GLsizei(sizeof(Vertex));
     gl.setAttributePointer(GLuint(aPosition), {2, GL_FLOAT, false, stride, 0, base + offsetof(Vertex, x)});
     gl.setAttributePointer(GLuint(aTexCoord), {2, GL_FLOAT, false, stride, 0, base + offsetof(Vertex, u)});
-    gl.setAttributePointer(GLuint(aColor), {4, GL_UNSIGNED_BYTE, true, stride, 0, base + offsetof(Vertex, r)});
+    gl.setAttributePointer(GLuint(aColor),
+                           {4, GL_UNSIGNED_BYTE, true, stride, 0, base + offsetof(Vertex, r)});
 }
 
 void Renderer::Impl::drawRun(const QuadRun& run) {
@@ -530,13 +531,21 @@ void Renderer::endFrame() {
     im.frameScissor.reset();
 }
 
-void Renderer::setRedrawRule(RedrawRule rule) { impl_->rule = rule; }
+void Renderer::setRedrawRule(RedrawRule rule) {
+    impl_->rule = rule;
+}
 
-RedrawRule Renderer::getRedrawRule() const { return impl_->rule; }
+RedrawRule Renderer::getRedrawRule() const {
+    return impl_->rule;
+}
 
-void Renderer::forgetLastFrame() { impl_->kept.reset(); }
+void Renderer::forgetLastFrame() {
+    impl_->kept.reset();
+}
 
-const FrameRedraw& Renderer::getLastRedraw() const { return impl_->lastRedraw; }
+const FrameRedraw& Renderer::getLastRedraw() const {
+    return impl_->lastRedraw;
+}
 
 void Renderer::copyFrame(unsigned texture, Size pixels, unsigned fbo) {
     Impl& im = *impl_;
@@ -634,7 +643,9 @@ bool Renderer::isPlainDrawing() const {
     return impl_->plain;
 }
 
-void Renderer::setMeasuringFill(bool on) { impl_->measuringFill = on; }
+void Renderer::setMeasuringFill(bool on) {
+    impl_->measuringFill = on;
+}
 
 void Renderer::setRecording(bool on) {
     impl_->recording = on;

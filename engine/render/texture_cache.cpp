@@ -1,11 +1,10 @@
-#include "engine/render/texture.h"
-
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <optional>
 
 #include "atlas_packer.h"
+#include "engine/render/texture.h"
 #include "engine/services/log.h"
 #include "font_cache.h"
 #include "gl_objects.h"

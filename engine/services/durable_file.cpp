@@ -57,7 +57,8 @@ bool fail(std::string& error, const std::string& what) {
 bool syncFolder(const std::string& folder, std::string& error) {
     Descriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!dir.valid()) return fail(error, "open folder " + folder);
-    if (faulted(FileStep::Sync, folder) || ::fsync(dir.get()) != 0) return fail(error, "fsync folder " + folder);
+    if (faulted(FileStep::Sync, folder) || ::fsync(dir.get()) != 0)
+        return fail(error, "fsync folder " + folder);
     return true;
 }
 

@@ -58,7 +58,9 @@ FolderLock& FolderLock::operator=(FolderLock&& other) noexcept {
     return *this;
 }
 
-FolderLock::~FolderLock() { release(); }
+FolderLock::~FolderLock() {
+    release();
+}
 
 void FolderLock::release() {
     if (fd_ >= 0) ::close(fd_);

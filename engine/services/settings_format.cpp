@@ -49,7 +49,8 @@ std::string lineError(std::size_t lineNumber, const char* what) {
 
 // Fills `values` from the entry lines after the header; with `endLineDue`
 // they must close with the end line. Returns the first fault, or "".
-std::string parseEntries(std::string_view text, std::size_t bodyStart, bool endLineDue, SettingsValues& values) {
+std::string parseEntries(std::string_view text, std::size_t bodyStart, bool endLineDue,
+                         SettingsValues& values) {
     std::string_view body = text.substr(bodyStart);
     std::size_t lineNumber = 1;
     while (!body.empty()) {

@@ -236,7 +236,8 @@ ReplaceOutcome SettingsStore::writeFile(std::string& error) const {
     // What the reader would refuse is never written: the last good file stays.
     const std::string text = formatSettings(values_);
     if (text.size() > kMaxSettingsFileBytes) {
-        error = "the file would take " + std::to_string(text.size()) + " bytes, above the 1 MiB a start reads";
+        error =
+            "the file would take " + std::to_string(text.size()) + " bytes, above the 1 MiB a start reads";
         return {};
     }
     if (!createFolders(folderOf(path_), error)) return {};
@@ -266,8 +267,8 @@ void SettingsStore::reportPreviousGeneration(const std::string& error) {
     }
     if (previousFailing_) return;
     previousFailing_ = true;
-    warn("cannot keep the previous generation %s (%s); saved %s without it", previousPath_.c_str(), error.c_str(),
-         path_.c_str());
+    warn("cannot keep the previous generation %s (%s); saved %s without it", previousPath_.c_str(),
+         error.c_str(), path_.c_str());
 }
 
 std::map<std::string, std::string> SettingsStore::entries() const {

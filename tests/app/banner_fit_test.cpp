@@ -1,11 +1,12 @@
 // The banner fit and the music guard with no ad service present (the desktop
 // case): the height is 0, so screens stay unscaled, and the music keeps going.
+#include "app/banner_fit.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "app/banner_fit.h"
 #include "app/game_app.h"
 #include "app/game_state.h"
 #include "engine/core/engine.h"

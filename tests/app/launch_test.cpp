@@ -1,7 +1,6 @@
 // Start-up through the headless game: the first-run seeding and its log, a
 // later run that rewrites nothing, the launch order, and background/foreground.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -32,16 +31,19 @@ std::map<std::string, std::string> snapshot(const std::filesystem::path& dir) {
         struct stat st {};
         ::stat(entry.path().c_str(), &st);
         files[entry.path().string()] = bytes.str() + "|" + std::to_string(st.st_ino) + "|" +
-                                       std::to_string(st.st_mtim.tv_sec) + "." + std::to_string(st.st_mtim.tv_nsec);
+                                       std::to_string(st.st_mtim.tv_sec) + "." +
+                                       std::to_string(st.st_mtim.tv_nsec);
     }
     return files;
 }
 
 // Index of the first line of `kind` whose text is `text` (or starts with it when `prefix`).
-long indexOf(const HarnessResult& run, const std::string& kind, const std::string& text, bool prefix = false) {
+long indexOf(const HarnessResult& run, const std::string& kind, const std::string& text,
+             bool prefix = false) {
     for (std::size_t i = 0; i < run.lines.size(); ++i) {
         const auto& l = run.lines[i];
-        if (l.kind == kind && (prefix ? l.text.rfind(text, 0) == 0 : l.text == text)) return static_cast<long>(i);
+        if (l.kind == kind && (prefix ? l.text.rfind(text, 0) == 0 : l.text == text))
+            return static_cast<long>(i);
     }
     return -1;
 }
@@ -57,12 +59,16 @@ TEST(Launch, FirstRunSeedsTheSixtyKeysAndLogsTheLoadInOrder) {
     for (const char* line : {"Open a1", "Open a2", "Open a3"}) expected.push_back(line);
     const auto logs = run.textsOf("log");
     ASSERT_GE(logs.size(), expected.size());
-    EXPECT_EQ(std::vector<std::string>(logs.begin(), logs.begin() + static_cast<long>(expected.size())), expected);
+    EXPECT_EQ(std::vector<std::string>(logs.begin(), logs.begin() + static_cast<long>(expected.size())),
+              expected);
 
     const auto store = run.storeEntries();
     ASSERT_EQ(store.size(), 60u);
     for (const auto& [key, value] : store) {
-        const char* expected = key == "isFirst" ? "true" : key == "TotalGameCoin" ? "500" : key == "OpenLevelNo" ? "1" : "0";
+        const char* expected = key == "isFirst"         ? "true"
+                               : key == "TotalGameCoin" ? "500"
+                               : key == "OpenLevelNo"   ? "1"
+                                                        : "0";
         EXPECT_EQ(value, expected) << key;
     }
 }

@@ -1,6 +1,7 @@
+#include "app/layout.h"
+
 #include <gtest/gtest.h>
 
-#include "app/layout.h"
 #include "engine/core/engine.h"
 
 TEST(Layout, FactorsFollowTheWindowSize) {
@@ -8,9 +9,7 @@ TEST(Layout, FactorsFollowTheWindowSize) {
         float w, h, sx, sy;
     };
     const Case cases[] = {
-        {1024, 768, 1.0f, 1.0f},
-        {2048, 1536, 2.0f, 2.0f},
-        {1000, 1000, 1000.0f / 1024.0f, 1000.0f / 1024.0f},
+        {1024, 768, 1.0f, 1.0f}, {2048, 1536, 2.0f, 2.0f}, {1000, 1000, 1000.0f / 1024.0f, 1000.0f / 1024.0f},
         {768, 1024, 1.0f, 1.0f},  // portrait
         {1536, 768, 1.5f, 1.0f},
     };

@@ -1,7 +1,6 @@
 // The save folder attacked through the game itself: a second game on it, a
 // store cut at a line end, a FIFO in the store's place, saves that fail.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 #include <sys/wait.h>
 
@@ -36,14 +35,15 @@ std::map<std::string, std::string> snapshot(const std::filesystem::path& dir) {
     for (const auto& entry : std::filesystem::directory_iterator(dir)) {
         struct stat st {};
         ::lstat(entry.path().c_str(), &st);
-        files[entry.path().filename().string()] = readBytes(entry.path()) + "|" + std::to_string(st.st_ino) + "|" +
-                                                  std::to_string(st.st_mtim.tv_sec) + "." +
+        files[entry.path().filename().string()] = readBytes(entry.path()) + "|" + std::to_string(st.st_ino) +
+                                                  "|" + std::to_string(st.st_mtim.tv_sec) + "." +
                                                   std::to_string(st.st_mtim.tv_nsec);
     }
     return files;
 }
 
-std::vector<std::string> textsContaining(const HarnessResult& run, const std::string& kind, const std::string& part) {
+std::vector<std::string> textsContaining(const HarnessResult& run, const std::string& kind,
+                                         const std::string& part) {
     std::vector<std::string> found;
     for (const std::string& text : run.textsOf(kind))
         if (text.find(part) != std::string::npos) found.push_back(text);
@@ -60,7 +60,8 @@ TEST(SaveFolder, ASecondGameOnAHeldFolderSaysSoAndTouchesNothing) {
     std::ofstream(data.path() / "settings.txt.tmp-999999") << "casolara-settings 2\nTotalGame";
     const auto before = snapshot(data.path());
 
-    const HarnessResult second = runHarness(data.path(), "store\nwait 1\n", {"--store", "TotalGameCoin=1"}, 60);
+    const HarnessResult second =
+        runHarness(data.path(), "store\nwait 1\n", {"--store", "TotalGameCoin=1"}, 60);
     EXPECT_FALSE(second.timedOut);
     EXPECT_NE(second.exitCode, 0);
     const auto errors = second.textsOf("error");
@@ -95,7 +96,8 @@ TEST(SaveFolder, AKilledGameLeavesTheFolderFree) {
 // is damaged, and the game goes back a generation instead of starting afresh.
 TEST(SaveFolder, AStoreCutAtALineEndStartsFromThePreviousGeneration) {
     TempDir data;
-    ASSERT_EQ(runHarness(data.path(), "", {"--store", "TotalGameCoin=1200", "--store", "isFirst=1"}).exitCode, 0);
+    ASSERT_EQ(runHarness(data.path(), "", {"--store", "TotalGameCoin=1200", "--store", "isFirst=1"}).exitCode,
+              0);
     ASSERT_EQ(runHarness(data.path(), "", {"--store", "TotalGameCoin=1300"}).exitCode, 0);
     const auto file = data.path() / "settings.txt";
     std::string text = readBytes(file);
@@ -142,11 +144,13 @@ HarnessResult runWithSmallFileLimit(const std::filesystem::path& dataDir, const 
     if (!pipe) return result;
     char buffer[4096];
     std::string current;
-    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) current.append(buffer, got);
+    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        current.append(buffer, got);
     const int status = ::pclose(pipe);
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     std::istringstream lines(current);
-    for (std::string line; std::getline(lines, line);) result.lines.push_back(testing_support::parseOutputLine(line));
+    for (std::string line; std::getline(lines, line);)
+        result.lines.push_back(testing_support::parseOutputLine(line));
     std::filesystem::remove(scriptFile);
     return result;
 }

@@ -1,12 +1,12 @@
-#include <gtest/gtest.h>
+#include "app/saved_progress.h"
 
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <climits>
 #include <cstdint>
-
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "app/game_state.h"
-#include "app/saved_progress.h"
 #include "engine/services/log.h"
 #include "engine/services/settings_store.h"
 #include "load_log.h"
@@ -153,10 +152,10 @@ TEST_F(SavedProgress, OutOfRangeRoomsAndCoinsLoadAsTheNearestValueInRangeWithAWa
         std::int32_t (*global)();
         int loaded;
     } cases[] = {
-        {"OpenLevelNo", 0, openRoom, 1},      {"OpenLevelNo", -1, openRoom, 1},
-        {"OpenLevelNo", 6, openRoom, 5},      {"OpenLevelNo", INT32_MIN, openRoom, 1},
-        {"TotalGameCoin", -100, coins, 0},    {"TotalGameCoin", INT32_MIN, coins, 0},
-        {"OpenLevelNo", 5, openRoom, 5},      {"TotalGameCoin", 0, coins, 0},
+        {"OpenLevelNo", 0, openRoom, 1},   {"OpenLevelNo", -1, openRoom, 1},
+        {"OpenLevelNo", 6, openRoom, 5},   {"OpenLevelNo", INT32_MIN, openRoom, 1},
+        {"TotalGameCoin", -100, coins, 0}, {"TotalGameCoin", INT32_MIN, coins, 0},
+        {"OpenLevelNo", 5, openRoom, 5},   {"TotalGameCoin", 0, coins, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.key) + "=" + std::to_string(c.stored));
@@ -182,7 +181,8 @@ TEST_F(SavedProgress, OutOfRangeRoomsAndCoinsLoadAsTheNearestValueInRangeWithAWa
             EXPECT_TRUE(warnings.empty());
         } else {
             ASSERT_EQ(warnings.size(), 1u);
-            EXPECT_NE(warnings[0].find(std::string(c.key) + "=" + std::to_string(c.stored)), std::string::npos)
+            EXPECT_NE(warnings[0].find(std::string(c.key) + "=" + std::to_string(c.stored)),
+                      std::string::npos)
                 << warnings[0];
         }
     }

@@ -1,8 +1,9 @@
 // The screen kit's pop-up and its one "is it open" test, in process on the
 // simulated clock.
+#include "app/screen_kit.h"
+
 #include <gtest/gtest.h>
 
-#include "app/screen_kit.h"
 #include "engine_stage.h"
 
 namespace {

@@ -195,8 +195,9 @@ std::vector<std::string> shootFrames(const ScreenCase& c, const TempDir& folder,
     c.reach(game);
     std::vector<std::string> shots;
     for (int shot = 0; shot < 8; ++shot) {
-        shots.push_back((folder.path() / (std::string(c.name) + std::to_string(shot) + (whole ? "_whole.png" : ".png")))
-                            .string());
+        shots.push_back(
+            (folder.path() / (std::string(c.name) + std::to_string(shot) + (whole ? "_whole.png" : ".png")))
+                .string());
         game.run("screenshot " + shots.back() + "\nwait 0.25");
     }
     game.quit();
@@ -206,7 +207,8 @@ std::vector<std::string> shootFrames(const ScreenCase& c, const TempDir& folder,
 TEST_P(ScreenPictures, LookTheSameRedrawnWhereTheyChangedAsRedrawnWhole) {
     TempDir shots;
     const ScreenCase& c = GetParam();
-    const std::vector<std::string> changed = shootFrames(c, shots, false), whole = shootFrames(c, shots, true);
+    const std::vector<std::string> changed = shootFrames(c, shots, false),
+                                   whole = shootFrames(c, shots, true);
     for (std::size_t shot = 0; shot < changed.size(); ++shot) {
         const Difference d = compare(changed[shot], whole[shot]);
         ASSERT_TRUE(d.sameSize) << "shot " << shot;

@@ -23,4 +23,6 @@ CommandResult runCommand(const std::string& command);
 /// A fresh, empty temporary folder, removed at the end of the process.
 std::string makeTempFolder();
 
-inline const char* assetgenBinary() { return CASOLARA_ASSETGEN; }
+inline const char* assetgenBinary() {
+    return CASOLARA_ASSETGEN;
+}

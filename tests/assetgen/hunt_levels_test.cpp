@@ -55,7 +55,8 @@ TEST(HuntLevels, ObjectsKeepTheirSizeUnlessTheyStandInALaterOnesWay) {
             EXPECT_GE(o.size, kShrunkObject) << "level " << level << " object " << o.number;
             EXPECT_LE(o.size, objectSize(level, o.number)) << "level " << level << " object " << o.number;
             shrunk += o.size < objectSize(level, o.number);
-            EXPECT_GE(foundShare(plan, o.number), kFindableShare) << "level " << level << " object " << o.number;
+            EXPECT_GE(foundShare(plan, o.number), kFindableShare)
+                << "level " << level << " object " << o.number;
         }
     }
     // The places keep most objects apart; only the close ones give way.

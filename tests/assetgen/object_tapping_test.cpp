@@ -50,7 +50,8 @@ std::vector<PlacedPicture> levelObjects(int level) {
     std::vector<PlacedPicture> objects;
     for (int n = 1; n <= kObjectsPerLevel; ++n) {
         const ObjectPlace place = getObjectPosition(level, n);
-        objects.push_back(placed(loadPackPicture(formatName(kHiddenObjectFormat, level, n)), place.x, place.y));
+        objects.push_back(
+            placed(loadPackPicture(formatName(kHiddenObjectFormat, level, n)), place.x, place.y));
     }
     return objects;
 }

@@ -2,10 +2,6 @@
 // opens it: pictures through SDL_image, particle files as property lists, the
 // font through SDL_ttf.
 
-#include "asset_names.h"
-#include "generated_pack.h"
-#include "required_tools.h"
-
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -17,6 +13,10 @@
 #include <regex>
 #include <set>
 #include <sstream>
+
+#include "asset_names.h"
+#include "generated_pack.h"
+#include "required_tools.h"
 
 namespace fs = std::filesystem;
 using namespace assetgen;
@@ -37,7 +37,8 @@ std::string readFile(const fs::path& path) {
 // The flat dictionary of a particle file, or an empty map with `error` set.
 std::map<std::string, std::string> parsePlist(const std::string& text, std::string& error) {
     std::map<std::string, std::string> values;
-    const std::regex document(R"(^\s*(<\?xml[^>]*\?>)?\s*<plist version="1.0">\s*<dict>([\s\S]*)</dict>\s*</plist>\s*$)");
+    const std::regex document(
+        R"(^\s*(<\?xml[^>]*\?>)?\s*<plist version="1.0">\s*<dict>([\s\S]*)</dict>\s*</plist>\s*$)");
     std::smatch whole;
     if (!std::regex_match(text, whole, document)) {
         error = "not a property list with one dictionary";
@@ -53,7 +54,8 @@ std::map<std::string, std::string> parsePlist(const std::string& text, std::stri
         }
         at += size_t(it->length());
         values[(*it)[1]] = (*it)[3];
-        if ((*it)[2] != "string" && !std::regex_match((*it)[3].str(), std::regex(R"(-?[0-9]+(\.[0-9]+)?(e-?[0-9]+)?)"))) {
+        if ((*it)[2] != "string" &&
+            !std::regex_match((*it)[3].str(), std::regex(R"(-?[0-9]+(\.[0-9]+)?(e-?[0-9]+)?)"))) {
             error = "not a number for " + (*it)[1].str();
             return {};
         }
@@ -67,17 +69,56 @@ std::map<std::string, std::string> parsePlist(const std::string& text, std::stri
 
 const std::set<std::string>& particleKeys() {
     static const std::set<std::string> keys = {
-        "maxParticles", "duration", "emitterType", "angle", "angleVariance", "speed", "speedVariance",
-        "gravityx", "gravityy", "radialAcceleration", "radialAccelVariance", "tangentialAcceleration",
-        "tangentialAccelVariance", "maxRadius", "maxRadiusVariance", "minRadius", "rotatePerSecond",
-        "rotatePerSecondVariance", "sourcePositionx", "sourcePositiony", "sourcePositionVariancex",
-        "sourcePositionVariancey", "particleLifespan", "particleLifespanVariance", "startParticleSize",
-        "startParticleSizeVariance", "finishParticleSize", "finishParticleSizeVariance", "rotationStart",
-        "rotationStartVariance", "rotationEnd", "rotationEndVariance", "startColorRed", "startColorGreen",
-        "startColorBlue", "startColorAlpha", "startColorVarianceRed", "startColorVarianceGreen",
-        "startColorVarianceBlue", "startColorVarianceAlpha", "finishColorRed", "finishColorGreen",
-        "finishColorBlue", "finishColorAlpha", "finishColorVarianceRed", "finishColorVarianceGreen",
-        "finishColorVarianceBlue", "finishColorVarianceAlpha", "blendFuncSource", "blendFuncDestination",
+        "maxParticles",
+        "duration",
+        "emitterType",
+        "angle",
+        "angleVariance",
+        "speed",
+        "speedVariance",
+        "gravityx",
+        "gravityy",
+        "radialAcceleration",
+        "radialAccelVariance",
+        "tangentialAcceleration",
+        "tangentialAccelVariance",
+        "maxRadius",
+        "maxRadiusVariance",
+        "minRadius",
+        "rotatePerSecond",
+        "rotatePerSecondVariance",
+        "sourcePositionx",
+        "sourcePositiony",
+        "sourcePositionVariancex",
+        "sourcePositionVariancey",
+        "particleLifespan",
+        "particleLifespanVariance",
+        "startParticleSize",
+        "startParticleSizeVariance",
+        "finishParticleSize",
+        "finishParticleSizeVariance",
+        "rotationStart",
+        "rotationStartVariance",
+        "rotationEnd",
+        "rotationEndVariance",
+        "startColorRed",
+        "startColorGreen",
+        "startColorBlue",
+        "startColorAlpha",
+        "startColorVarianceRed",
+        "startColorVarianceGreen",
+        "startColorVarianceBlue",
+        "startColorVarianceAlpha",
+        "finishColorRed",
+        "finishColorGreen",
+        "finishColorBlue",
+        "finishColorAlpha",
+        "finishColorVarianceRed",
+        "finishColorVarianceGreen",
+        "finishColorVarianceBlue",
+        "finishColorVarianceAlpha",
+        "blendFuncSource",
+        "blendFuncDestination",
         "textureFileName",
     };
     return keys;
@@ -91,13 +132,14 @@ TEST(AssetNames, ListEveryNumberedPictureOnceWithTheGamesSpelling) {
     const size_t rooms = 5 * (1 + 1 + 10 + 30 + 30) + 9;
     const size_t levels = 30 * (1 + 30 + 30);
     EXPECT_EQ(names.size(), singlePictureNames().size() + particleTextureNames().size() +
-                                particleFileNames().size() + soundNames().size() + 3 + 4 + 1000 + levels + rooms);
-    for (const char* name : {"HO_Coin Collect.mp3", "Coin collect.mp3", "LaodingLabel_Animation_4.png",
-                             "HO_Hint_Number_0.png", "HO_Hint_Number_999.png", "HO_bg_30.png",
-                             "HO_Use_Obj_30_30.png", "HO_Panal_Obj_1_1.png", "Vel_Use_4_5_0.png",
-                             "Vel_Use_3_2_0.png", "Vel_Thumb_5_10_3.png", "Vel_Thumb_2_1.png",
-                             "HO_LS_Level_5.png", "Vel_1_Bg_Up.png", "HO_arialbd.ttf", "HO_arialbd.LICENSE.txt",
-                             "casolara-icon.png"}) {
+                                particleFileNames().size() + soundNames().size() + 3 + 4 + 1000 + levels +
+                                rooms);
+    for (const char* name :
+         {"HO_Coin Collect.mp3", "Coin collect.mp3", "LaodingLabel_Animation_4.png", "HO_Hint_Number_0.png",
+          "HO_Hint_Number_999.png", "HO_bg_30.png", "HO_Use_Obj_30_30.png", "HO_Panal_Obj_1_1.png",
+          "Vel_Use_4_5_0.png", "Vel_Use_3_2_0.png", "Vel_Thumb_5_10_3.png", "Vel_Thumb_2_1.png",
+          "HO_LS_Level_5.png", "Vel_1_Bg_Up.png", "HO_arialbd.ttf", "HO_arialbd.LICENSE.txt",
+          "casolara-icon.png"}) {
         EXPECT_TRUE(unique.count(name)) << name;
     }
     // Only the items that stand in a room before decoration have a look 0.
@@ -151,7 +193,8 @@ TEST(AssetPack, TheFontShipsWithItsLicence) {
     // The font is the system's Liberation Sans Bold, copied: its licence and
     // copyright notice go beside it, word for word.
     const std::string licence = readFile(fs::path(generatedPack()) / kFontLicenceName);
-    EXPECT_TRUE(licence == readFile(kFontLicenceSource)) << kFontLicenceName << " is not the package's copyright file";
+    EXPECT_TRUE(licence == readFile(kFontLicenceSource))
+        << kFontLicenceName << " is not the package's copyright file";
     EXPECT_NE(licence.find("LIBERATION"), std::string::npos);
     EXPECT_NE(licence.find("Copyright"), std::string::npos);
     EXPECT_NE(licence.find("GNU General Public License"), std::string::npos);

@@ -1,7 +1,6 @@
 // The generator writes only into folders it created, and says which package to
 // install when a tool is missing.
 
-#include "generated_pack.h"
 #include "pack_folder.h"
 
 #include <gtest/gtest.h>
@@ -9,13 +8,17 @@
 #include <filesystem>
 #include <fstream>
 
+#include "generated_pack.h"
+
 namespace fs = std::filesystem;
 using assetgen::kPackMarker;
 using assetgen::preparePackFolder;
 
 namespace {
 
-void writeFile(const fs::path& path, const std::string& text) { std::ofstream(path) << text; }
+void writeFile(const fs::path& path, const std::string& text) {
+    std::ofstream(path) << text;
+}
 
 std::string readFile(const fs::path& path) {
     std::ifstream in(path);
@@ -62,8 +65,8 @@ TEST(AssetGenerator, LeavesAForeignFolderUntouchedAndFails) {
 
 TEST(AssetGenerator, NamesThePackageOfAMissingEncoder) {
     const fs::path folder = makeTempFolder();
-    const CommandResult run =
-        runCommand("/usr/bin/env PATH=/nonexistent " + std::string(assetgenBinary()) + " '" + (folder / "pack").string() + "'");
+    const CommandResult run = runCommand("/usr/bin/env PATH=/nonexistent " + std::string(assetgenBinary()) +
+                                         " '" + (folder / "pack").string() + "'");
     EXPECT_NE(run.status, 0);
     EXPECT_NE(run.output.find("Debian package lame"), std::string::npos) << run.output;
     EXPECT_FALSE(fs::exists(folder / "pack"));

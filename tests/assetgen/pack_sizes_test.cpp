@@ -1,9 +1,5 @@
 // The pictures have the sizes and the content the screens' layout relies on.
 
-#include "asset_names.h"
-#include "generated_pack.h"
-#include "room_art.h"
-
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -14,6 +10,10 @@
 #include <memory>
 #include <optional>
 #include <set>
+
+#include "asset_names.h"
+#include "generated_pack.h"
+#include "room_art.h"
 
 namespace fs = std::filesystem;
 using namespace assetgen;

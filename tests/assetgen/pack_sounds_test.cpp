@@ -1,9 +1,6 @@
 // The sounds decode as the game's audio player decodes them, with the lengths
 // the game's timing expects, and the loops join without a click.
 
-#include "generated_pack.h"
-#include "sound_synth.h"
-
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
@@ -11,8 +8,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <vector>
 #include <filesystem>
+#include <vector>
+
+#include "generated_pack.h"
+#include "sound_synth.h"
 
 namespace fs = std::filesystem;
 using namespace assetgen;

@@ -96,11 +96,13 @@ TEST(MonkeyLong, HoursOfRandomPlayUnderTheSanitizersFindNothing) {
     for (const char* seed : {"11", "22", "33"}) {
         SCOPED_TRACE(std::string("seed ") + seed);
         TempDir data;
-        GameSession game(data.path(), onGamePack({"--autoplay", "--monkey", "3600", "--seed", seed}), program);
+        GameSession game(data.path(), onGamePack({"--autoplay", "--monkey", "3600", "--seed", seed}),
+                         program);
         const int code = game.quit();
         EXPECT_EQ(code, 0) << "a sanitizer report or a broken invariant; run again with --seed " << seed;
         bool done = false;
-        for (const auto& line : game.lines()) done |= line.kind == "monkey" && line.text.rfind("done: ", 0) == 0;
+        for (const auto& line : game.lines())
+            done |= line.kind == "monkey" && line.text.rfind("done: ", 0) == 0;
         EXPECT_TRUE(done);
     }
 }

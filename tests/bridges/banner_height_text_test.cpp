@@ -1,9 +1,9 @@
+#include "bridges/banner_height_text.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <limits>
-
-#include "bridges/banner_height_text.h"
 
 namespace {
 
@@ -35,5 +35,6 @@ constexpr Case kCases[] = {
 }  // namespace
 
 TEST(BannerHeightText, ReadsLikeATextStreamIntExtraction) {
-    for (const Case& c : kCases) EXPECT_EQ(readBannerHeightText(c.text), c.height) << "text \"" << c.text << "\"";
+    for (const Case& c : kCases)
+        EXPECT_EQ(readBannerHeightText(c.text), c.height) << "text \"" << c.text << "\"";
 }

@@ -1,9 +1,10 @@
+#include "bridges/sound_action.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 
-#include "bridges/sound_action.h"
 #include "engine/core/actions.h"
 #include "engine/core/engine.h"
 #include "recording_audio.h"

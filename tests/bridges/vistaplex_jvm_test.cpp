@@ -33,7 +33,8 @@ TEST_F(VistaplexJvm, EachOperationCallsItsStaticMethod) {
         {&Vistaplex::showBannerAdsTop, "bannerAdTop"},
         {&Vistaplex::hideBannerAds, "hideBanner"},
         {&Vistaplex::hideRectangleBanner, "rectangleBannerHide"},
-        {[] { Vistaplex::showRectangleBanner(Vistaplex::Rectangle_Banner_Game_Position); }, "showRectangleBanner 4"},
+        {[] { Vistaplex::showRectangleBanner(Vistaplex::Rectangle_Banner_Game_Position); },
+         "showRectangleBanner 4"},
     };
     for (const Case& c : cases) {
         c.call();

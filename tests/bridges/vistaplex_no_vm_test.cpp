@@ -41,8 +41,9 @@ TEST(VistaplexWithoutJava, EveryCallIsANoOpAndTracedByItsJavaMethod) {
     ASSERT_EQ(engine::getJavaVM(), nullptr);
     AdLines ad(true);
     callEveryOperation();
-    const std::vector<std::string> expected{"moreApps",   "interstitialAd",        "bannerAdTop", "hideBanner",
-                                            "showRectangleBanner 4", "rectangleBannerHide", "bannerHeight"};
+    const std::vector<std::string> expected{"moreApps",    "interstitialAd",        "bannerAdTop",
+                                            "hideBanner",  "showRectangleBanner 4", "rectangleBannerHide",
+                                            "bannerHeight"};
     EXPECT_EQ(ad.lines, expected);
 }
 

@@ -113,7 +113,8 @@ TEST(CoinPanelFaults, APurchaseWhileAPaymentLandsCountsItsCoinsAsSpent) {
     payForAnItemAndConfirmIt(game);
     auto s = game.state();
     ASSERT_EQ(fieldsOf(s["thumb6"])[3], "1.00") << "the next marker is offered";
-    ASSERT_GT(std::stoi(s["coins"]), 500) << "coins still flying: the counter still shows more than the price";
+    ASSERT_GT(std::stoi(s["coins"]), 500)
+        << "coins still flying: the counter still shows more than the price";
     game.tap(positionOf(s["thumb6"]));  // 500
     game.wait(0.5);
     EXPECT_EQ(game.state()["popup_open"], "1");

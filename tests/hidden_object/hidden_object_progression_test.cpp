@@ -6,7 +6,6 @@
 #include <algorithm>
 
 #include "autoplay/store_file.h"
-
 #include "hidden_object_play.h"
 #include "placement_table.h"
 
@@ -55,7 +54,8 @@ TEST_P(HiddenObjectProgression, EnteringPlaysTheNextSubLevelAndSavesIt) {
     // it was before entering, never the new level with the old sub-level.
     const auto before = autoplay::readStoreFile((data.path() / "settings.txt.prev").string());
     ASSERT_TRUE(before);
-    EXPECT_EQ(before->count("HiddenLevelNo") ? before->at("HiddenLevelNo") : "0", std::to_string(e.savedLevel));
+    EXPECT_EQ(before->count("HiddenLevelNo") ? before->at("HiddenLevelNo") : "0",
+              std::to_string(e.savedLevel));
     EXPECT_EQ(before->count("HiddenSubLevelNo") ? before->at("HiddenSubLevelNo") : "0",
               std::to_string(e.savedSub));
     EXPECT_EQ(linesStarting(game, "log", "Play All Level Upto 30").size(), e.restarts ? 1u : 0u);

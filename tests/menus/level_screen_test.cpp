@@ -42,9 +42,10 @@ TEST(RoomSelect, ShowsTheRoomsWhereTheLayoutPutsThemWithRoomOneOpenOnAFirstRun) 
 
 TEST(RoomSelect, NoTapAndNoBackKeyCountDuringTheFirstOneAndAHalfSeconds) {
     TempDir data;
-    const auto run = runHarness(data.path(), kToRoomSelect +
-                                                 "wait 0.95\nsync\ntap 179.38 518.4\nkey back\nwait 0.1\n"
-                                                 "wait 0.9\nsync\nkey back\nwait 1\nstate\n",
+    const auto run = runHarness(data.path(),
+                                kToRoomSelect +
+                                    "wait 0.95\nsync\ntap 179.38 518.4\nkey back\nwait 0.1\n"
+                                    "wait 0.9\nsync\nkey back\nwait 1\nstate\n",
                                 {"--trace"});
     const double shown = shownAt(run);
     const auto inputs = syncTimes(run);
@@ -63,8 +64,8 @@ TEST(RoomSelect, NoTapAndNoBackKeyCountDuringTheFirstOneAndAHalfSeconds) {
 
 TEST(RoomSelect, ALockedRoomAnswersWithTheLockMessageAndStays) {
     TempDir data;
-    const auto run = runHarness(data.path(), kToRoomSelect + "wait 2\nsync\ntap 520.11 321.6\nwait 1.2\nstate\n",
-                                {"--trace"});
+    const auto run = runHarness(
+        data.path(), kToRoomSelect + "wait 2\nsync\ntap 520.11 321.6\nwait 1.2\nstate\n", {"--trace"});
     const auto inputs = syncTimes(run);
     ASSERT_EQ(inputs.size(), 1u);
     const auto boxes = run.ofKind("box");
@@ -79,9 +80,9 @@ TEST(RoomSelect, ALockedRoomAnswersWithTheLockMessageAndStays) {
 
 TEST(RoomSelect, AnOpeningAboveFiveOpensEveryRoomAndTheStoreKeepsIt) {
     TempDir data;
-    const auto run = runHarness(data.path(), kToRoomSelect + "wait 2\nstate\nstore\n",
-                                {"--store", "isFirst=1", "--store", "OpenLevelNo=6", "--store",
-                                 "LevelItemComplete2=12"});
+    const auto run =
+        runHarness(data.path(), kToRoomSelect + "wait 2\nstate\nstore\n",
+                   {"--store", "isFirst=1", "--store", "OpenLevelNo=6", "--store", "LevelItemComplete2=12"});
     for (int k = 1; k <= 5; ++k) {
         const auto room = run.stateField("room" + std::to_string(k));
         ASSERT_TRUE(room);
@@ -98,9 +99,10 @@ TEST(RoomSelect, AnOpeningAboveFiveOpensEveryRoomAndTheStoreKeepsIt) {
 
 TEST(RoomSelect, TwoRoomTapsWithinOneSecondOpenOnlyTheFirstRoom) {
     TempDir data;
-    const auto run = runHarness(data.path(),
-                                kToRoomSelect + "wait 2\nsync\ntap 179.38 518.4\nwait 0.2\ntap 180.28 134.4\nwait 1.2\nstate\n",
-                                {"--trace", "--store", "isFirst=1", "--store", "OpenLevelNo=5"});
+    const auto run = runHarness(
+        data.path(),
+        kToRoomSelect + "wait 2\nsync\ntap 179.38 518.4\nwait 0.2\ntap 180.28 134.4\nwait 1.2\nstate\n",
+        {"--trace", "--store", "isFirst=1", "--store", "OpenLevelNo=5"});
     const auto inputs = syncTimes(run);
     ASSERT_EQ(inputs.size(), 1u);
     EXPECT_EQ(after(plays(run, "tapbutton.mp3"), inputs[0]).size(), 1u);
@@ -113,9 +115,10 @@ TEST(RoomSelect, TwoRoomTapsWithinOneSecondOpenOnlyTheFirstRoom) {
 
 TEST(RoomSelect, TheHomeButtonIgnoresTapsWhileItSlidesIn) {
     TempDir data;
-    const auto run = runHarness(data.path(),
-                                kToRoomSelect + "wait 2.15\nstate\nsync\ntap 51 710\nwait 0.8\nsync\ntap 51 710\nwait 1.2\nstate\n",
-                                {"--trace"});
+    const auto run = runHarness(
+        data.path(),
+        kToRoomSelect + "wait 2.15\nstate\nsync\ntap 51 710\nwait 0.8\nsync\ntap 51 710\nwait 1.2\nstate\n",
+        {"--trace"});
     const double shown = shownAt(run);
     const auto inputs = syncTimes(run);
     ASSERT_EQ(inputs.size(), 2u);

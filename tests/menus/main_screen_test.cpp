@@ -31,8 +31,8 @@ TEST(MainScreen, PlayButtonAndMoreButtonGrowInAtTheirTimes) {
 TEST(MainScreen, TwoTapsOnPlayWithinOneSecondAreHandledOnce) {
     TempDir data;
     // The second tap comes 0.3 s after the first, during the press animation.
-    const auto run = runHarness(data.path(), "wait 1.2\nsync\ntap 512 232\nwait 0.3\ntap 512 232\nwait 1.5\nstate\n",
-                                {"--trace"});
+    const auto run = runHarness(
+        data.path(), "wait 1.2\nsync\ntap 512 232\nwait 0.3\ntap 512 232\nwait 1.5\nstate\n", {"--trace"});
     const auto taps = syncTimes(run);
     ASSERT_EQ(taps.size(), 1u);
     EXPECT_EQ(plays(run, "HO_Tool_Complete.mp3").size(), 1u);
@@ -52,8 +52,8 @@ TEST(MainScreen, PlayIsAcceptedWhileTheTitleIsStillJumping) {
 
 TEST(MainScreen, EveryTapOnMoreGamesPressesAndOpensThePage) {
     TempDir data;
-    const auto run = runHarness(data.path(), "wait 1.8\nsync\ntap 95.55 668.4\nwait 0.1\ntap 95.55 668.4\nwait 1\n",
-                                {"--trace"});
+    const auto run = runHarness(
+        data.path(), "wait 1.8\nsync\ntap 95.55 668.4\nwait 0.1\ntap 95.55 668.4\nwait 1\n", {"--trace"});
     const auto taps = syncTimes(run);
     ASSERT_EQ(taps.size(), 1u);
     EXPECT_EQ(plays(run, "tapbutton.mp3").size(), 2u);
@@ -65,8 +65,8 @@ TEST(MainScreen, EveryTapOnMoreGamesPressesAndOpensThePage) {
 
 TEST(MainScreen, TheBackKeyIsIgnoredAtOneSecondAndQuitsAtTwo) {
     TempDir data;
-    const auto run =
-        runHarness(data.path(), "wait 1.0\nkey back\nwait 0.1\nsync\nwait 0.9\nkey back\nwait 0.5\nsync\nstate\n");
+    const auto run = runHarness(
+        data.path(), "wait 1.0\nkey back\nwait 0.1\nsync\nwait 0.9\nkey back\nwait 0.5\nsync\nstate\n");
     EXPECT_EQ(syncTimes(run).size(), 1u) << "the run ends at the second back key";
     EXPECT_FALSE(run.stateField("screen"));
     EXPECT_EQ(run.exitCode, 0);

@@ -19,7 +19,9 @@ protected:
         std::vector<Rgba> pixels;
         for (int y = 0; y < 4; ++y)
             for (int x = 0; x < 12; ++x)
-                pixels.push_back(x < 4 ? Rgba{0, 0, 0, 0} : x < 8 ? Rgba{0, 0, 255, 255} : Rgba{255, 0, 0, 128});
+                pixels.push_back(x < 4   ? Rgba{0, 0, 0, 0}
+                                 : x < 8 ? Rgba{0, 0, 255, 255}
+                                         : Rgba{255, 0, 0, 128});
         writePng("bands.png", 12, 4, pixels);
         return engine::Sprite::create("bands.png");
     }
@@ -36,9 +38,10 @@ TEST_F(PixelHits, OnlyADrawnPixelWithSomeRedCounts) {
         engine::Vec2 at;
         bool hit;
     };
-    for (const Case& c : {Case{"a transparent pixel", {15.5f, 20}, false}, Case{"a pure blue pixel", {19.5f, 20}, false},
-                          Case{"a half-transparent red pixel", {23.5f, 20}, true},
-                          Case{"outside the sprite", {40, 40}, false}}) {
+    for (const Case& c :
+         {Case{"a transparent pixel", {15.5f, 20}, false}, Case{"a pure blue pixel", {19.5f, 20}, false},
+          Case{"a half-transparent red pixel", {23.5f, 20}, true},
+          Case{"outside the sprite", {40, 40}, false}}) {
         EXPECT_EQ(hits->collidesWithPoint(sprite.get(), c.at), c.hit) << c.what;
     }
     EXPECT_EQ(sprite->getPosition(), engine::Vec2(20, 20)) << "the sprite is back where it was";
@@ -79,7 +82,7 @@ TEST_F(PixelHits, ASpriteInAScaledParentIsTestedAtItsOwnScale) {
     sprite->setPosition(10, 10);  // on screen at (20, 20), drawn 8 × 8: 16..24
     parent->addChild(sprite);
     PixelCollision* hits = PixelCollision::getInstance();
-    EXPECT_TRUE(hits->collidesWithPoint(sprite.get(), {11, 11}));     // (22, 22) on screen
+    EXPECT_TRUE(hits->collidesWithPoint(sprite.get(), {11, 11}));         // (22, 22) on screen
     EXPECT_FALSE(hits->collidesWithPoint(sprite.get(), {12.5f, 12.5f}));  // (25, 25): outside the 8 × 8
 }
 

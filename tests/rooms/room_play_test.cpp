@@ -33,7 +33,9 @@ void buy(GameSession& game, int item) {
     game.wait(1.5);
 }
 
-void pick(GameSession& game, int variant) { game.tap(game.state()["variant" + std::to_string(variant)]); }
+void pick(GameSession& game, int variant) {
+    game.tap(game.state()["variant" + std::to_string(variant)]);
+}
 
 // Done, then long enough for the next marker (1.2 s) or the room's end.
 void done(GameSession& game) {
@@ -115,7 +117,8 @@ TEST(RoomPlay, ARevealTracesTheOutlineForOneAndAHalfSecondsThenShines) {
 
 TEST(RoomPlay, RedecoratingAnItemCostsNothingAndLeavesTheProgress) {
     TempDir data;
-    GameSession game(data.path(), seeded({"TotalGameCoin=700", "LevelItemComplete1=5", "LevelItemApply1_2=1"}));
+    GameSession game(data.path(),
+                     seeded({"TotalGameCoin=700", "LevelItemComplete1=5", "LevelItemApply1_2=1"}));
     game.enterRoom(1);
     game.tap(positionOf(game.state()["item2"]));
     game.wait(1.0);  // the panel is in at 0.7 s; room 1 takes a pick once its guard is free
@@ -270,8 +273,7 @@ TEST(RoomFaults, LeavingAPaidItemBeforeDoneCompletesItInsteadOfChargingAgain) {
 // used to find it locked until the game was started again.
 TEST(RoomFaults, LeavingRightAfterTheTenthDoneStillOpensTheNextRoom) {
     TempDir data;
-    GameSession game(data.path(),
-                     seeded({"OpenLevelNo=3", "TotalGameCoin=1000", "LevelItemComplete3=9"}));
+    GameSession game(data.path(), seeded({"OpenLevelNo=3", "TotalGameCoin=1000", "LevelItemComplete3=9"}));
     game.enterRoom(3);
     buy(game, 10);
     pick(game, 1);

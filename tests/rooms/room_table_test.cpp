@@ -1,7 +1,7 @@
 // The rooms' data against what the game's design states about it.
-#include <gtest/gtest.h>
-
 #include "room_table.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -33,8 +33,8 @@ TEST(RoomTable, LayersItemsAroundTheBackgroundAsEachRoomIsSeen) {
     // Room 1: wall and floor under the background overlay, the rest over it;
     // room 2: items 4 and 5 share the overlay's layer; room 4: item 5 too, but
     // is added before the overlay (which room 4 creates after its items).
-    for (const Case& c : {Case{1, 1, 1}, Case{1, 2, 1}, Case{1, 3, 3}, Case{2, 4, 2}, Case{2, 5, 2}, Case{2, 8, 4},
-                          Case{4, 5, 1}, Case{4, 1, 2}, Case{5, 10, 1}}) {
+    for (const Case& c : {Case{1, 1, 1}, Case{1, 2, 1}, Case{1, 3, 3}, Case{2, 4, 2}, Case{2, 5, 2},
+                          Case{2, 8, 4}, Case{4, 5, 1}, Case{4, 1, 2}, Case{5, 10, 1}}) {
         EXPECT_EQ(room(c.room).items[c.item - 1].z, c.z) << "room " << c.room << " item " << c.item;
     }
     EXPECT_EQ(room(1).backgroundZ, 2);

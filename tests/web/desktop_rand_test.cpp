@@ -14,7 +14,8 @@ TEST(DesktopRand, DrawsWhatTheDesktopsRandDraws) {
     for (unsigned seed : seeds) {
         engine::web::DesktopRand ours(seed);
         std::srand(seed);
-        for (int i = 0; i < 1000; ++i) ASSERT_EQ(ours.next(), std::rand()) << "seed " << seed << " draw " << i;
+        for (int i = 0; i < 1000; ++i)
+            ASSERT_EQ(ours.next(), std::rand()) << "seed " << seed << " draw " << i;
     }
 }
 

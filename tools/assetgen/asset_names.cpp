@@ -25,26 +25,52 @@ std::string formatName(const char* format, int a, int b, int c) {
 const std::vector<std::string>& singlePictureNames() {
     static const std::vector<std::string> names = {
         // Main screen and the room-select and loading screens.
-        "MS_Bg.png", "MS_Title.png", "MS_Play_button.png", "LS_Bg.png", "HO_LS_Text.png",
-        "HO_LS_Dark.png", "Vel_LS_lock.png", "Vel_Home.png", "loading_ani_1.png", "loading_ani_2.png",
+        "MS_Bg.png",
+        "MS_Title.png",
+        "MS_Play_button.png",
+        "LS_Bg.png",
+        "HO_LS_Text.png",
+        "HO_LS_Dark.png",
+        "Vel_LS_lock.png",
+        "Vel_Home.png",
+        "loading_ani_1.png",
+        "loading_ani_2.png",
         // Exit pop-up.
-        "Exit_panel.png", "Exit_PopUp_YES.png", "Exit_PopUp_NO.png", "Exit_PopUp_MORE.png",
+        "Exit_panel.png",
+        "Exit_PopUp_YES.png",
+        "Exit_PopUp_NO.png",
+        "Exit_PopUp_MORE.png",
         // Shared pieces and the hidden-object scene.
-        "HO_Black_image.png", "Transfer_Bg.png", "HO_panel.png", "HO_HintText.png", "HO_Hint_Button.png",
-        "HO_hint_pop.png", "HO_button.png", "HO_Close.png", "HO_Complete_popup.png", "HO_Nxt_button.png",
-        "HO_More_button.png", "HO_Level_button.png",
+        "HO_Black_image.png",
+        "Transfer_Bg.png",
+        "HO_panel.png",
+        "HO_HintText.png",
+        "HO_Hint_Button.png",
+        "HO_hint_pop.png",
+        "HO_button.png",
+        "HO_Close.png",
+        "HO_Complete_popup.png",
+        "HO_Nxt_button.png",
+        "HO_More_button.png",
+        "HO_Level_button.png",
         // Coin panel.
-        "HO_Coin_Panel.png", "HO_Coin_Image.png", "HO_Next.png", "Vel_Level.png", "HO_More.png",
-        "HO_Coin_popup.png", "HO_Play_Button.png",
+        "HO_Coin_Panel.png",
+        "HO_Coin_Image.png",
+        "HO_Next.png",
+        "Vel_Level.png",
+        "HO_More.png",
+        "HO_Coin_popup.png",
+        "HO_Play_Button.png",
         // Rooms.
-        "Vel_panel.png", "Vel_Done_Btn.png",
+        "Vel_panel.png",
+        "Vel_Done_Btn.png",
     };
     return names;
 }
 
 const std::vector<std::string>& particleTextureNames() {
     static const std::vector<std::string> names = {
-        "LS_Particle_Star.png", "HO_Particle_Spark.png", "HO_Particle_Ring.png",
+        "LS_Particle_Star.png",     "HO_Particle_Spark.png", "HO_Particle_Ring.png",
         "HO_Particle_Confetti.png", "Vel_Particle_Glow.png", "Vel_Particle_Star.png",
     };
     return names;
@@ -52,16 +78,16 @@ const std::vector<std::string>& particleTextureNames() {
 
 const std::vector<std::string>& particleFileNames() {
     static const std::vector<std::string> names = {
-        "LS_Particle.plist", "HO_ToolSuccessShine.plist", "HO_hintparticle.plist",
-        "HO_Full_Screen_1.plist", "Vel_Use_Particle.plist", "Vel_star_shine.plist",
+        "LS_Particle.plist",      "HO_ToolSuccessShine.plist", "HO_hintparticle.plist",
+        "HO_Full_Screen_1.plist", "Vel_Use_Particle.plist",    "Vel_star_shine.plist",
     };
     return names;
 }
 
 const std::vector<std::string>& soundNames() {
     static const std::vector<std::string> names = {
-        "HO_Bg_Music.mp3", "Entry_SFX.mp3", "tapbutton.mp3", "HO_Tool_Complete.mp3",
-        "HO_Tap_Object.mp3", "HO_well_done.mp3", "HO_cheer.mp3", "HO_hint_sound.mp3",
+        "HO_Bg_Music.mp3",    "Entry_SFX.mp3",       "tapbutton.mp3",    "HO_Tool_Complete.mp3",
+        "HO_Tap_Object.mp3",  "HO_well_done.mp3",    "HO_cheer.mp3",     "HO_hint_sound.mp3",
         "HO_Full_Screen.mp3", "HO_Coin Collect.mp3", "Coin collect.mp3", "Vel_Particle.mp3",
     };
     return names;

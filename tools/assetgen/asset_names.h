@@ -17,15 +17,15 @@ inline constexpr int kObjectsPerHiddenLevel = 30;
 inline constexpr int kHintNumberPictures = 1000;
 
 // Name formats, exactly as the game writes them.
-inline constexpr const char* kRoomButtonFormat = "HO_LS_Level_%d.png";           // room
-inline constexpr const char* kHintNumberFormat = "HO_Hint_Number_%d.png";        // count
-inline constexpr const char* kHiddenBackgroundFormat = "HO_bg_%d.png";           // level
-inline constexpr const char* kHiddenObjectFormat = "HO_Use_Obj_%d_%d.png";       // level, object
-inline constexpr const char* kPanelObjectFormat = "HO_Panal_Obj_%d_%d.png";      // level, object
-inline constexpr const char* kRoomBackgroundFormat = "Vel_%d_Bg_Up.png";         // room
-inline constexpr const char* kItemFormat = "Vel_Use_%d_%d_%d.png";               // room, item, variant
-inline constexpr const char* kPriceMarkerFormat = "Vel_Thumb_%d_%d.png";         // room, item
-inline constexpr const char* kVariantPictureFormat = "Vel_Thumb_%d_%d_%d.png";   // room, item, variant
+inline constexpr const char* kRoomButtonFormat = "HO_LS_Level_%d.png";               // room
+inline constexpr const char* kHintNumberFormat = "HO_Hint_Number_%d.png";            // count
+inline constexpr const char* kHiddenBackgroundFormat = "HO_bg_%d.png";               // level
+inline constexpr const char* kHiddenObjectFormat = "HO_Use_Obj_%d_%d.png";           // level, object
+inline constexpr const char* kPanelObjectFormat = "HO_Panal_Obj_%d_%d.png";          // level, object
+inline constexpr const char* kRoomBackgroundFormat = "Vel_%d_Bg_Up.png";             // room
+inline constexpr const char* kItemFormat = "Vel_Use_%d_%d_%d.png";                   // room, item, variant
+inline constexpr const char* kPriceMarkerFormat = "Vel_Thumb_%d_%d.png";             // room, item
+inline constexpr const char* kVariantPictureFormat = "Vel_Thumb_%d_%d_%d.png";       // room, item, variant
 inline constexpr const char* kLoadingLabelFormat = "LaodingLabel_Animation_%d.png";  // frame 1..4
 inline constexpr int kLoadingLabelFrames = 4;
 

@@ -104,7 +104,9 @@ void Canvas::savePng(const std::string& path) {
     if (std::fflush(file.get()) != 0) throw std::runtime_error("cannot write " + path);
 }
 
-void setColour(cairo_t* cr, Colour c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
+void setColour(cairo_t* cr, Colour c) {
+    cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
+}
 
 void roundedRect(cairo_t* cr, Box b, double radius) {
     const double r = std::min({radius, b.w / 2, b.h / 2});

@@ -44,7 +44,9 @@ struct Box {
         return {x + w * fx, y + h * fy, w * fw, h * fh};
     }
     Box inset(double d) const { return {x + d, y + d, w - 2 * d, h - 2 * d}; }
-    bool contains(double px, double py) const { return px >= x && px <= right() && py >= y && py <= bottom(); }
+    bool contains(double px, double py) const {
+        return px >= x && px <= right() && py >= y && py <= bottom();
+    }
 };
 
 // Owns one ARGB picture and its drawing context.

@@ -14,11 +14,11 @@ using Painter = void (*)(cairo_t*, const ItemFrame&, const Look&);
 
 // Indexed by Furniture, in its order.
 constexpr Painter kPainters[] = {
-    wall, floorPiece, rug, sofa, coffeeTable, wallClock, picture, ceilingLamp, plant, bookcase,
-    cornice, fridge, wallCabinets, counter, splashback, utensilRail, cookerHood, pendantLights,
-    diningTable, windowPiece, curtains, wardrobe, bed, bedsideTable, wallShelf, chest, wardrobeWall,
-    clothesRail, mirror, mannequin, coatStand, chandelier, pouf, handbag, desk, deskLamp,
-    screenPiece, books, deskChair, wallLights,
+    wall,       floorPiece,    rug,          sofa,        coffeeTable,  wallClock, picture,    ceilingLamp,
+    plant,      bookcase,      cornice,      fridge,      wallCabinets, counter,   splashback, utensilRail,
+    cookerHood, pendantLights, diningTable,  windowPiece, curtains,     wardrobe,  bed,        bedsideTable,
+    wallShelf,  chest,         wardrobeWall, clothesRail, mirror,       mannequin, coatStand,  chandelier,
+    pouf,       handbag,       desk,         deskLamp,    screenPiece,  books,     deskChair,  wallLights,
 };
 static_assert(std::size(kPainters) == size_t(Furniture::WallLights) + 1);
 

@@ -5,9 +5,9 @@
 // looks 1 to 3 the variants the player can buy). The rooms' data tables pick a
 // painter and colours per item, so no painter is written twice.
 
-#include "canvas.h"
-
 #include <vector>
+
+#include "canvas.h"
 
 namespace assetgen {
 
@@ -18,10 +18,10 @@ struct Point {
 
 // Where a piece is drawn, in picture coordinates (y down).
 struct ItemFrame {
-    Box box;          // the rectangle around the art
-    Point quad[4];    // the outline as top-left, bottom-left, bottom-right, top-right
-    Box first;        // for a pair of objects: the left one
-    Box second;       //                         and the right one
+    Box box;        // the rectangle around the art
+    Point quad[4];  // the outline as top-left, bottom-left, bottom-right, top-right
+    Box first;      // for a pair of objects: the left one
+    Box second;     //                         and the right one
 };
 
 struct Look {
@@ -32,11 +32,46 @@ struct Look {
 };
 
 enum class Furniture {
-    Wall, Floor, Rug, Sofa, CoffeeTable, WallClock, Picture, CeilingLamp, Plant, Bookcase,
-    Cornice, Fridge, WallCabinets, Counter, Splashback, UtensilRail, CookerHood, PendantLights,
-    DiningTable, Window, Curtains, Wardrobe, Bed, BedsideTable, WallShelf, Chest, WardrobeWall,
-    ClothesRail, Mirror, Mannequin, CoatStand, Chandelier, Pouf, Handbag, Desk, DeskLamp,
-    Screen, Books, DeskChair, WallLights,
+    Wall,
+    Floor,
+    Rug,
+    Sofa,
+    CoffeeTable,
+    WallClock,
+    Picture,
+    CeilingLamp,
+    Plant,
+    Bookcase,
+    Cornice,
+    Fridge,
+    WallCabinets,
+    Counter,
+    Splashback,
+    UtensilRail,
+    CookerHood,
+    PendantLights,
+    DiningTable,
+    Window,
+    Curtains,
+    Wardrobe,
+    Bed,
+    BedsideTable,
+    WallShelf,
+    Chest,
+    WardrobeWall,
+    ClothesRail,
+    Mirror,
+    Mannequin,
+    CoatStand,
+    Chandelier,
+    Pouf,
+    Handbag,
+    Desk,
+    DeskLamp,
+    Screen,
+    Books,
+    DeskChair,
+    WallLights,
 };
 
 /// Paints `kind` into `frame` with `look`.

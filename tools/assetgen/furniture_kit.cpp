@@ -43,8 +43,8 @@ void glow(cairo_t* cr, double cx, double cy, double r, Colour c) {
 void bookRow(cairo_t* cr, Box shelf, unsigned seed, Colour tint) {
     std::minstd_rand rng(seed);
     std::uniform_real_distribution<double> u(0, 1);
-    const Colour colours[] = {rgb(170, 50, 45), rgb(40, 90, 150), rgb(60, 130, 70), rgb(215, 170, 60),
-                              rgb(120, 70, 130), tint};
+    const Colour colours[] = {rgb(170, 50, 45),  rgb(40, 90, 150),  rgb(60, 130, 70),
+                              rgb(215, 170, 60), rgb(120, 70, 130), tint};
     double x = shelf.x + 3;
     while (x < shelf.right() - 8) {
         const double w = std::min(shelf.right() - 3 - x, shelf.w * 0.04 + u(rng) * shelf.w * 0.05 + 4);
@@ -60,7 +60,10 @@ void legs(cairo_t* cr, double x0, double x1, double top, double h, double w, Col
 }
 
 void pot(cairo_t* cr, Box b, Colour c) {
-    solidPolygon(cr, {{b.x, b.y}, {b.right(), b.y}, {b.right() - b.w * 0.15, b.bottom()}, {b.x + b.w * 0.15, b.bottom()}}, c);
+    solidPolygon(
+        cr,
+        {{b.x, b.y}, {b.right(), b.y}, {b.right() - b.w * 0.15, b.bottom()}, {b.x + b.w * 0.15, b.bottom()}},
+        c);
     solid(cr, {b.x - 2, b.y, b.w + 4, b.h * 0.18}, shade(c, 0.85), 2);
 }
 

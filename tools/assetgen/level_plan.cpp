@@ -32,8 +32,8 @@ void cutToDrawing(PlannedObject& o) {
     // Room for the square turned any way and for strokes that leave its box.
     const int side = int(std::ceil(o.size * 1.6)) + 8;
     Canvas canvas(side, side);
-    drawObject(canvas.cr(), *o.shape, outlineColours(), {(side - o.size) / 2, (side - o.size) / 2, o.size, o.size},
-               o.degrees);
+    drawObject(canvas.cr(), *o.shape, outlineColours(),
+               {(side - o.size) / 2, (side - o.size) / 2, o.size, o.size}, o.degrees);
     const RgbaImage drawn = rgbaFromSurface(canvas.surface());
     int left = side, right = -1, top = side, bottom = -1;
     for (int y = 0; y < side; ++y) {
@@ -44,7 +44,8 @@ void cutToDrawing(PlannedObject& o) {
         }
     }
     if (right < 0 || left == 0 || top == 0 || right == side - 1 || bottom == side - 1) {
-        throw std::runtime_error(std::string("the drawing of ") + o.shape->name + " leaves its measuring canvas");
+        throw std::runtime_error(std::string("the drawing of ") + o.shape->name +
+                                 " leaves its measuring canvas");
     }
     o.spriteWidth = right - left + 1;
     o.spriteHeight = bottom - top + 1;

@@ -3,17 +3,17 @@
 // casolara_assetgen --preview PACK_DIR OUT_DIR: composes the rooms and the
 // hidden-object levels from a built pack, for the contact sheets.
 
-#include "pack_folder.h"
-#include "pack_writer.h"
-#include "preview.h"
-#include "required_tools.h"
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <thread>
+
+#include "pack_folder.h"
+#include "pack_writer.h"
+#include "preview.h"
+#include "required_tools.h"
 
 namespace {
 
@@ -33,8 +33,9 @@ int main(int argc, char** argv) {
         return writePreviewFolder(argv[2], argv[3]);
     }
     if (argc != 2) {
-        std::fprintf(stderr, "usage: casolara_assetgen OUTPUT_DIR\n"
-                             "       casolara_assetgen --preview PACK_DIR OUT_DIR\n");
+        std::fprintf(stderr,
+                     "usage: casolara_assetgen OUTPUT_DIR\n"
+                     "       casolara_assetgen --preview PACK_DIR OUT_DIR\n");
         return 2;
     }
     const std::string folder = argv[1];
@@ -56,6 +57,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("casolara_assetgen: wrote the pack into %s in %.1f s on %u threads\n", folder.c_str(), seconds, threads);
+    std::printf("casolara_assetgen: wrote the pack into %s in %.1f s on %u threads\n", folder.c_str(),
+                seconds, threads);
     return 0;
 }

@@ -20,7 +20,8 @@ void key(cairo_t* cr, const ObjectColours& c) {
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
     finish(cr, c.main, c);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
-    poly(cr, {46, 44, 92, 44, 92, 58, 84, 58, 84, 68, 76, 68, 76, 58, 68, 58, 68, 66, 60, 66, 60, 56, 46, 56});
+    poly(cr,
+         {46, 44, 92, 44, 92, 58, 84, 58, 84, 68, 76, 68, 76, 58, 68, 58, 68, 66, 60, 66, 60, 56, 46, 56});
     finish(cr, c.main, c);
 }
 
@@ -563,7 +564,8 @@ const ObjectShape& objectShape(const char* name) {
     throw std::out_of_range(std::string("no object shape ") + name);
 }
 
-void drawObject(cairo_t* cr, const ObjectShape& shape, const ObjectColours& colours, Box target, double degrees) {
+void drawObject(cairo_t* cr, const ObjectShape& shape, const ObjectColours& colours, Box target,
+                double degrees) {
     const double s = std::min(target.w, target.h) / 100.0;
     cairo_save(cr);
     cairo_translate(cr, target.cx(), target.cy());

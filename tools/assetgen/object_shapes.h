@@ -4,9 +4,9 @@
 // in its own colours, both in the picture and on the panel; the scenery uses the
 // other six as ornaments.
 
-#include "canvas.h"
-
 #include <vector>
+
+#include "canvas.h"
 
 namespace assetgen {
 
@@ -43,6 +43,7 @@ const std::vector<ObjectShape>& objectShapes();
 const ObjectShape& objectShape(const char* name);
 
 /// Draws `shape` into `target`, turned by `degrees` about its centre.
-void drawObject(cairo_t* cr, const ObjectShape& shape, const ObjectColours& colours, Box target, double degrees);
+void drawObject(cairo_t* cr, const ObjectShape& shape, const ObjectColours& colours, Box target,
+                double degrees);
 
 }  // namespace assetgen

@@ -19,9 +19,8 @@ bool preparePackFolder(const fs::path& folder, std::string& error) {
             return true;
         }
         if (!fs::is_empty(folder, ec) || ec) {
-            error = folder.string() +
-                    " already holds files that this generator did not write (no " + kPackMarker +
-                    " marker); choose another folder or empty it first";
+            error = folder.string() + " already holds files that this generator did not write (no " +
+                    kPackMarker + " marker); choose another folder or empty it first";
             return false;
         }
     } else if (!fs::create_directories(folder, ec)) {

@@ -1,5 +1,9 @@
 #include "pack_writer.h"
 
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+
 #include "asset_names.h"
 #include "hidden_art.h"
 #include "icon_art.h"
@@ -8,10 +12,6 @@
 #include "room_art.h"
 #include "sound_files.h"
 #include "ui_art.h"
-
-#include <filesystem>
-#include <fstream>
-#include <stdexcept>
 
 namespace assetgen {
 
@@ -76,7 +76,8 @@ std::vector<Job> packJobs(const std::string& folder, const RequiredTools& tools)
     jobs.push_back([&folder] { writeIcon(folder); });
     jobs.push_back([&folder, &tools] {
         fs::copy_file(tools.font, fs::path(folder) / kFontName, fs::copy_options::overwrite_existing);
-        fs::copy_file(tools.fontLicence, fs::path(folder) / kFontLicenceName, fs::copy_options::overwrite_existing);
+        fs::copy_file(tools.fontLicence, fs::path(folder) / kFontLicenceName,
+                      fs::copy_options::overwrite_existing);
     });
     return jobs;
 }

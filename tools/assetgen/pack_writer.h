@@ -1,10 +1,10 @@
 #pragma once
 // Writes the whole asset pack into a prepared folder.
 
-#include "required_tools.h"
-
 #include <string>
 #include <vector>
+
+#include "required_tools.h"
 
 namespace assetgen {
 

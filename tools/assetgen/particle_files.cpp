@@ -1,10 +1,10 @@
 #include "particle_files.h"
 
-#include "canvas.h"
-
 #include <cmath>
 #include <cstdio>
 #include <stdexcept>
+
+#include "canvas.h"
 
 namespace assetgen {
 
@@ -15,12 +15,14 @@ constexpr double kSrcAlpha = 770;
 constexpr double kOne = 1;
 constexpr double kOneMinusSrcAlpha = 771;
 
-ParticleValue integer(const char* key, int v) { return {key, double(v), nullptr, true}; }
+ParticleValue integer(const char* key, int v) {
+    return {key, double(v), nullptr, true};
+}
 
 // Keys every system shares, with the colour ramp given as start and finish RGBA.
-std::vector<ParticleValue> common(int maxParticles, double duration, double life, double lifeVar,
-                                  double size, double sizeVar, double finishSize,
-                                  const double (&start)[4], const double (&finish)[4], bool additive) {
+std::vector<ParticleValue> common(int maxParticles, double duration, double life, double lifeVar, double size,
+                                  double sizeVar, double finishSize, const double (&start)[4],
+                                  const double (&finish)[4], bool additive) {
     return {
         integer("maxParticles", maxParticles),
         {"duration", duration},
@@ -58,45 +60,93 @@ const std::vector<ParticleRecipe>& particleRecipes() {
         // A golden burst from the tapped button of the menus.
         make("LS_Particle.plist", "LS_Particle_Star.png",
              common(200, 0.25, 0.9, 0.3, 34, 12, 6, {1.0, 0.85, 0.3, 1.0}, {1.0, 0.45, 0.1, 0.0}, true),
-             {integer("emitterType", 0), {"angle", 90}, {"angleVariance", 180}, {"speed", 330},
-              {"speedVariance", 120}, {"gravityx", 0}, {"gravityy", -420}, {"sourcePositionVariancex", 20},
-              {"sourcePositionVariancey", 20}, {"rotationStart", 0}, {"rotationStartVariance", 180},
-              {"rotationEnd", 360}, {"rotationEndVariance", 180}, {"startColorVarianceGreen", 0.1}}),
+             {integer("emitterType", 0),
+              {"angle", 90},
+              {"angleVariance", 180},
+              {"speed", 330},
+              {"speedVariance", 120},
+              {"gravityx", 0},
+              {"gravityy", -420},
+              {"sourcePositionVariancex", 20},
+              {"sourcePositionVariancey", 20},
+              {"rotationStart", 0},
+              {"rotationStartVariance", 180},
+              {"rotationEnd", 360},
+              {"rotationEndVariance", 180},
+              {"startColorVarianceGreen", 0.1}}),
         // Sparks where an object is found.
         make("HO_ToolSuccessShine.plist", "HO_Particle_Spark.png",
              common(160, 0.2, 0.6, 0.2, 44, 12, 4, {1.0, 1.0, 0.8, 1.0}, {1.0, 0.8, 0.2, 0.0}, true),
-             {integer("emitterType", 0), {"angle", 90}, {"angleVariance", 180}, {"speed", 210},
-              {"speedVariance", 70}, {"radialAcceleration", -120}, {"sourcePositionVariancex", 10},
-              {"sourcePositionVariancey", 10}, {"rotationStart", 0}, {"rotationStartVariance", 45},
-              {"rotationEnd", 90}, {"rotationEndVariance", 45}}),
+             {integer("emitterType", 0),
+              {"angle", 90},
+              {"angleVariance", 180},
+              {"speed", 210},
+              {"speedVariance", 70},
+              {"radialAcceleration", -120},
+              {"sourcePositionVariancex", 10},
+              {"sourcePositionVariancey", 10},
+              {"rotationStart", 0},
+              {"rotationStartVariance", 45},
+              {"rotationEnd", 90},
+              {"rotationEndVariance", 45}}),
         // A ring of light turning round the object of a hint, for as long as it pulses.
         make("HO_hintparticle.plist", "HO_Particle_Ring.png",
              common(90, 2.0, 1.0, 0.2, 30, 8, 8, {0.55, 0.95, 1.0, 1.0}, {1.0, 1.0, 1.0, 0.0}, true),
-             {integer("emitterType", 1), {"maxRadius", 70}, {"maxRadiusVariance", 8}, {"minRadius", 12},
-              {"rotatePerSecond", 200}, {"rotatePerSecondVariance", 30}, {"angle", 90},
+             {integer("emitterType", 1),
+              {"maxRadius", 70},
+              {"maxRadiusVariance", 8},
+              {"minRadius", 12},
+              {"rotatePerSecond", 200},
+              {"rotatePerSecondVariance", 30},
+              {"angle", 90},
               {"angleVariance", 180}}),
         // Confetti over the whole frame when a level or a room is complete.
         make("HO_Full_Screen_1.plist", "HO_Particle_Confetti.png",
              common(420, 2.5, 3.0, 0.6, 22, 8, 16, {0.6, 0.6, 0.6, 1.0}, {0.6, 0.6, 0.6, 0.0}, false),
-             {integer("emitterType", 0), {"angle", 90}, {"angleVariance", 70}, {"speed", 170},
-              {"speedVariance", 90}, {"gravityx", 0}, {"gravityy", -260}, {"sourcePositionVariancex", 520},
-              {"sourcePositionVariancey", 390}, {"rotationStart", 0}, {"rotationStartVariance", 180},
-              {"rotationEnd", 720}, {"rotationEndVariance", 360}, {"startColorVarianceRed", 0.4},
-              {"startColorVarianceGreen", 0.4}, {"startColorVarianceBlue", 0.4},
-              {"finishColorVarianceRed", 0.4}, {"finishColorVarianceGreen", 0.4},
+             {integer("emitterType", 0),
+              {"angle", 90},
+              {"angleVariance", 70},
+              {"speed", 170},
+              {"speedVariance", 90},
+              {"gravityx", 0},
+              {"gravityy", -260},
+              {"sourcePositionVariancex", 520},
+              {"sourcePositionVariancey", 390},
+              {"rotationStart", 0},
+              {"rotationStartVariance", 180},
+              {"rotationEnd", 720},
+              {"rotationEndVariance", 360},
+              {"startColorVarianceRed", 0.4},
+              {"startColorVarianceGreen", 0.4},
+              {"startColorVarianceBlue", 0.4},
+              {"finishColorVarianceRed", 0.4},
+              {"finishColorVarianceGreen", 0.4},
               {"finishColorVarianceBlue", 0.4}}),
         // The glowing trail that runs along an item's outline; the room stops it.
         make("Vel_Use_Particle.plist", "Vel_Particle_Glow.png",
              common(130, -1, 0.6, 0.2, 28, 8, 6, {1.0, 0.9, 0.45, 1.0}, {1.0, 0.5, 0.15, 0.0}, true),
-             {integer("emitterType", 0), {"angle", 90}, {"angleVariance", 180}, {"speed", 35},
-              {"speedVariance", 20}, {"sourcePositionVariancex", 4}, {"sourcePositionVariancey", 4}}),
+             {integer("emitterType", 0),
+              {"angle", 90},
+              {"angleVariance", 180},
+              {"speed", 35},
+              {"speedVariance", 20},
+              {"sourcePositionVariancex", 4},
+              {"sourcePositionVariancey", 4}}),
         // Stars twinkling over a revealed item; the room sets where they are born.
         make("Vel_star_shine.plist", "Vel_Particle_Star.png",
              common(180, 0.6, 1.2, 0.4, 38, 14, 0, {1.0, 1.0, 0.85, 1.0}, {1.0, 0.9, 0.5, 0.0}, true),
-             {integer("emitterType", 0), {"angle", 90}, {"angleVariance", 180}, {"speed", 25},
-              {"speedVariance", 15}, {"gravityy", 20}, {"sourcePositionVariancex", 100},
-              {"sourcePositionVariancey", 100}, {"rotationStart", 0}, {"rotationStartVariance", 30},
-              {"rotationEnd", 180}, {"rotationEndVariance", 90}}),
+             {integer("emitterType", 0),
+              {"angle", 90},
+              {"angleVariance", 180},
+              {"speed", 25},
+              {"speedVariance", 15},
+              {"gravityy", 20},
+              {"sourcePositionVariancex", 100},
+              {"sourcePositionVariancey", 100},
+              {"rotationStart", 0},
+              {"rotationStartVariance", 30},
+              {"rotationEnd", 180},
+              {"rotationEndVariance", 90}}),
     };
     return recipes;
 }
@@ -150,7 +200,8 @@ void drawParticleTexture(const std::string& name, const std::filesystem::path& p
     const Colour white = rgb(255, 255, 255);
     if (name == "LS_Particle_Star.png" || name == "Vel_Particle_Star.png") {
         softDot(cr, 32, 30, 0.5);
-        starPath(cr, 32, 33, 29, name == "Vel_Particle_Star.png" ? 9 : 12, name == "Vel_Particle_Star.png" ? 4 : 5);
+        starPath(cr, 32, 33, 29, name == "Vel_Particle_Star.png" ? 9 : 12,
+                 name == "Vel_Particle_Star.png" ? 4 : 5);
         setColour(cr, white);
         cairo_fill(cr);
     } else if (name == "HO_Particle_Spark.png") {

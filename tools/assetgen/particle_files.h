@@ -10,14 +10,14 @@ namespace assetgen {
 
 struct ParticleValue {
     const char* key;
-    double number;             // used unless text is set
+    double number;  // used unless text is set
     const char* text = nullptr;
     bool integer = false;
 };
 
 struct ParticleRecipe {
     const char* fileName;
-    const char* texture;        // a picture of the pack
+    const char* texture;  // a picture of the pack
     std::vector<ParticleValue> values;
 };
 

@@ -1,15 +1,15 @@
 #include "preview.h"
 
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+
 #include "asset_names.h"
 #include "canvas.h"
 #include "job_pool.h"
 #include "placement_table.h"
 #include "room_art.h"
-
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <stdexcept>
 
 namespace assetgen {
 
@@ -22,8 +22,7 @@ constexpr double kFrameHeight = 768;
 // One picture of the pack, loaded for drawing.
 class PackPicture {
 public:
-    explicit PackPicture(const fs::path& path)
-        : surface_(cairo_image_surface_create_from_png(path.c_str())) {
+    explicit PackPicture(const fs::path& path) : surface_(cairo_image_surface_create_from_png(path.c_str())) {
         if (cairo_surface_status(surface_) != CAIRO_STATUS_SUCCESS) {
             cairo_surface_destroy(surface_);
             throw std::runtime_error("cannot load " + path.string());

@@ -1,7 +1,8 @@
 #include "required_tools.h"
 
-#include <sstream>
 #include <unistd.h>
+
+#include <sstream>
 
 namespace assetgen {
 
@@ -25,8 +26,9 @@ fs::path findProgram(const std::string& program, const std::string& searchPath) 
 bool findRequiredTools(const std::string& searchPath, RequiredTools& tools, std::string& error) {
     tools.lame = findProgram("lame", searchPath);
     if (tools.lame.empty()) {
-        error = "the MP3 encoder 'lame' is not on the PATH; install the Debian package lame "
-                "(apt-get install lame)";
+        error =
+            "the MP3 encoder 'lame' is not on the PATH; install the Debian package lame "
+            "(apt-get install lame)";
         return false;
     }
     tools.font = kFontSource;

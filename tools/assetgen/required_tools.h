@@ -12,8 +12,8 @@ inline constexpr const char* kFontSource = "/usr/share/fonts/truetype/liberation
 inline constexpr const char* kFontLicenceSource = "/usr/share/doc/fonts-liberation/copyright";
 
 struct RequiredTools {
-    std::filesystem::path lame;  // the MP3 encoder
-    std::filesystem::path font;  // Liberation Sans Bold, copied as HO_arialbd.ttf
+    std::filesystem::path lame;         // the MP3 encoder
+    std::filesystem::path font;         // Liberation Sans Bold, copied as HO_arialbd.ttf
     std::filesystem::path fontLicence;  // its licence, copied beside it
 };
 

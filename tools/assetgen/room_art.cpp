@@ -1,20 +1,22 @@
 #include "room_art.h"
 
-#include "asset_names.h"
-#include "outline_table.h"
-#include "room_table.h"
-
 #include <algorithm>
 #include <cmath>
 #include <iterator>
 #include <stdexcept>
 #include <vector>
 
+#include "asset_names.h"
+#include "outline_table.h"
+#include "room_table.h"
+
 namespace assetgen {
 
 namespace {
 
-constexpr Look look(Colour main, Colour trim, Colour accent, int style) { return {main, trim, accent, style}; }
+constexpr Look look(Colour main, Colour trim, Colour accent, int style) {
+    return {main, trim, accent, style};
+}
 constexpr Look kNone = {};
 
 // ---- background overlays -------------------------------------------------------

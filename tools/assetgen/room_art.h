@@ -6,12 +6,12 @@
 // table, so the art stands where the room puts it and fills the path the reveal
 // effect runs.
 
+#include <string>
+#include <vector>
+
 #include "canvas.h"
 #include "furniture.h"
 #include "room_table.h"
-
-#include <string>
-#include <vector>
 
 namespace assetgen {
 

@@ -1,13 +1,14 @@
 #include "sound_files.h"
 
+#include <spawn.h>
+#include <sys/wait.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
-#include <spawn.h>
 #include <stdexcept>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 extern char** environ;
@@ -54,8 +55,8 @@ void writeWav(const std::filesystem::path& path, const Sound& sound) {
 void encodeMp3(const std::filesystem::path& lame, const std::filesystem::path& wav,
                const std::filesystem::path& mp3) {
     // Arguments go to lame directly, not through a shell: pack names hold spaces.
-    std::vector<std::string> args = {lame.string(), "--quiet", "-m", "m", "-b", "96",
-                                     "--resample", "44.1", wav.string(), mp3.string()};
+    std::vector<std::string> args = {lame.string(), "--quiet",    "-m",   "m",          "-b",
+                                     "96",          "--resample", "44.1", wav.string(), mp3.string()};
     std::vector<char*> argv;
     for (auto& a : args) {
         argv.push_back(a.data());

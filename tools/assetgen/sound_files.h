@@ -1,9 +1,9 @@
 #pragma once
 // Writing synthesised sounds: a 16-bit WAV, then MP3 through the lame encoder.
 
-#include "sound_synth.h"
-
 #include <filesystem>
+
+#include "sound_synth.h"
 
 namespace assetgen {
 

@@ -10,7 +10,9 @@ namespace {
 
 constexpr double kTau = 2 * M_PI;
 
-double noteHz(int midi) { return 440.0 * std::pow(2.0, (midi - 69) / 12.0); }
+double noteHz(int midi) {
+    return 440.0 * std::pow(2.0, (midi - 69) / 12.0);
+}
 
 // Adds `value(t)` for t in [0, seconds) starting at `start`; wraps round the end
 // of a looping sound and is cut at the end of a one-shot.
@@ -94,7 +96,9 @@ void noise(Sound& s, double start, double seconds, double gain, double smoothing
     });
 }
 
-double clapEnvelope(double t, double) { return std::exp(-t * 60); }
+double clapEnvelope(double t, double) {
+    return std::exp(-t * 60);
+}
 double swellEnvelope(double t, double seconds) {
     return std::min(1.0, t * 3) * std::min(1.0, (seconds - t) * 1.5) * (0.75 + 0.25 * std::sin(t * 9));
 }
@@ -125,8 +129,12 @@ void renderCoin(Sound& s, int first, int second) {
     bell(s, 0, noteHz(first), 0.5, 0.05);
     bell(s, 0.07, noteHz(second), 0.6, 0.09);
 }
-void renderCoinAward(Sound& s) { renderCoin(s, 83, 88); }    // B5 then E6: coins coming in
-void renderCoinPayment(Sound& s) { renderCoin(s, 88, 83); }  // falling: coins going out
+void renderCoinAward(Sound& s) {
+    renderCoin(s, 83, 88);
+}  // B5 then E6: coins coming in
+void renderCoinPayment(Sound& s) {
+    renderCoin(s, 88, 83);
+}  // falling: coins going out
 
 void renderHint(Sound& s) {
     const int notes[] = {79, 83, 86, 91, 95, 98};  // a rising magic glissando
@@ -178,9 +186,8 @@ void renderParticleLoop(Sound& s) {
     for (int i = 0; i < 26; ++i) {
         bell(s, when(rng), noteHz(notes[which(rng)]), 0.18, 0.08);
     }
-    addVoice(s, 0, 2.0, [](double t) {
-        return 0.06 * std::sin(kTau * 880 * t) * (0.6 + 0.4 * std::sin(kTau * 2 * t));
-    });
+    addVoice(s, 0, 2.0,
+             [](double t) { return 0.06 * std::sin(kTau * 880 * t) * (0.6 + 0.4 * std::sin(kTau * 2 * t)); });
 }
 
 // Eight bars at 100 beats a minute: C - Am - F - G, twice, with a music-box tune.

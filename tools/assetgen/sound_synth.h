@@ -17,8 +17,8 @@ struct Sound {
 };
 
 struct SoundRecipe {
-    const char* name;     // the pack file name (.mp3)
-    double seconds;       // length of the sound
+    const char* name;  // the pack file name (.mp3)
+    double seconds;    // length of the sound
     bool loops;
     void (*render)(Sound&);
 };

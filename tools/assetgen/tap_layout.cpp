@@ -67,7 +67,8 @@ Box hintButtonBox() {
     });
     if (button == pictures.end()) throw std::logic_error("no hint button among the pictures");
     constexpr double kX = 953.69, kY = 768 - 62.4;
-    return {kX - button->width / 2.0, kY - button->height / 2.0, double(button->width), double(button->height)};
+    return {kX - button->width / 2.0, kY - button->height / 2.0, double(button->width),
+            double(button->height)};
 }
 
 double foundShare(const LevelPlan& plan, int number) {

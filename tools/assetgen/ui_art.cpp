@@ -1,12 +1,12 @@
 #include "ui_art.h"
 
-#include "asset_names.h"
-#include "canvas.h"
-#include "furniture.h"
-
 #include <cmath>
 #include <map>
 #include <stdexcept>
+
+#include "asset_names.h"
+#include "canvas.h"
+#include "furniture.h"
 
 namespace assetgen {
 
@@ -24,7 +24,8 @@ const Colour kPurple = rgb(150, 80, 200);
 void button(cairo_t* cr, Box b, Colour c, const std::string& word, double textSize) {
     fillRounded(cr, {b.x, b.y + 4, b.w, b.h - 4}, b.h * 0.35, shade(c, 0.55));
     fillRoundedGradient(cr, {b.x, b.y, b.w, b.h - 6}, b.h * 0.35, shade(c, 1.25), shade(c, 0.85));
-    fillRoundedGradient(cr, {b.x + 8, b.y + 4, b.w - 16, (b.h - 6) * 0.42}, b.h * 0.25, rgb(255, 255, 255, 0.45), rgb(255, 255, 255, 0.05));
+    fillRoundedGradient(cr, {b.x + 8, b.y + 4, b.w - 16, (b.h - 6) * 0.42}, b.h * 0.25,
+                        rgb(255, 255, 255, 0.45), rgb(255, 255, 255, 0.05));
     strokeRounded(cr, {b.x + 1.5, b.y + 1.5, b.w - 3, b.h - 9}, b.h * 0.35, shade(c, 0.6), 3);
     const double size = fitTextSize(cr, word, textSize, b.w - 20);
     drawText(cr, word, b.cx(), b.y + (b.h - 6) / 2, size, kWhite, TextStyle::Outlined, shade(c, 0.45));
@@ -37,7 +38,6 @@ void board(cairo_t* cr, Box b) {
     fillRoundedGradient(cr, b.inset(16), 22, rgb(255, 248, 228), rgb(245, 228, 195));
     strokeRounded(cr, b.inset(16), 22, rgb(215, 160, 90), 3);
 }
-
 
 void bulbIcon(cairo_t* cr, double cx, double cy, double r) {
     fillCircle(cr, cx, cy, r * 1.3, rgb(255, 240, 150, 0.35));
@@ -53,7 +53,8 @@ void padlock(cairo_t* cr, Box b) {
     setColour(cr, rgb(90, 90, 100));
     cairo_set_line_width(cr, b.w * 0.14);
     cairo_stroke(cr);
-    fillRoundedGradient(cr, {b.x + 4, b.y + b.h * 0.45, b.w - 8, b.h * 0.52}, 10, rgb(250, 200, 60), rgb(210, 140, 20));
+    fillRoundedGradient(cr, {b.x + 4, b.y + b.h * 0.45, b.w - 8, b.h * 0.52}, 10, rgb(250, 200, 60),
+                        rgb(210, 140, 20));
     strokeRounded(cr, {b.x + 4, b.y + b.h * 0.45, b.w - 8, b.h * 0.52}, 10, rgb(150, 90, 10), 3);
     fillCircle(cr, b.cx(), b.y + b.h * 0.66, b.w * 0.09, rgb(90, 60, 10));
     fillRounded(cr, {b.cx() - b.w * 0.04, b.y + b.h * 0.68, b.w * 0.08, b.h * 0.16}, 2, rgb(90, 60, 10));
@@ -74,14 +75,22 @@ void houseIcon(cairo_t* cr, Box b, Colour c) {
 
 // A cosy room as a backdrop for the menus, washed out under the menus' pieces.
 void menuRoom(cairo_t* cr, Colour wallColour, int style) {
-    paintFurniture(cr, Furniture::Wall, rectFrame({0, 0, 1024, 560}), {wallColour, shade(wallColour, 0.85), shade(wallColour, 0.7), style});
-    paintFurniture(cr, Furniture::Floor, rectFrame({0, 550, 1024, 218}), {rgb(190, 140, 95), rgb(150, 105, 65), rgb(120, 80, 50), 1});
-    paintFurniture(cr, Furniture::Window, rectFrame({80, 120, 220, 280}), {rgb(130, 190, 235), rgb(250, 250, 248), rgb(220, 120, 130), 1});
-    paintFurniture(cr, Furniture::Curtains, rectFrame({60, 100, 260, 260}), {rgb(200, 80, 100), rgb(200, 160, 70), rgb(230, 190, 80), 1});
-    paintFurniture(cr, Furniture::Plant, rectFrame({860, 330, 120, 300}), {rgb(80, 150, 70), rgb(190, 100, 70), {}, 1});
-    paintFurniture(cr, Furniture::Sofa, rectFrame({330, 400, 380, 220}), {rgb(175, 60, 55), rgb(110, 70, 45), rgb(240, 200, 90), 1});
-    paintFurniture(cr, Furniture::Rug, rectFrame({200, 640, 640, 100}), {rgb(60, 90, 140), rgb(230, 225, 210), rgb(200, 160, 60), 2});
-    paintFurniture(cr, Furniture::CeilingLamp, rectFrame({470, 0, 100, 170}), {rgb(230, 190, 90), rgb(120, 100, 60), {}, 1});
+    paintFurniture(cr, Furniture::Wall, rectFrame({0, 0, 1024, 560}),
+                   {wallColour, shade(wallColour, 0.85), shade(wallColour, 0.7), style});
+    paintFurniture(cr, Furniture::Floor, rectFrame({0, 550, 1024, 218}),
+                   {rgb(190, 140, 95), rgb(150, 105, 65), rgb(120, 80, 50), 1});
+    paintFurniture(cr, Furniture::Window, rectFrame({80, 120, 220, 280}),
+                   {rgb(130, 190, 235), rgb(250, 250, 248), rgb(220, 120, 130), 1});
+    paintFurniture(cr, Furniture::Curtains, rectFrame({60, 100, 260, 260}),
+                   {rgb(200, 80, 100), rgb(200, 160, 70), rgb(230, 190, 80), 1});
+    paintFurniture(cr, Furniture::Plant, rectFrame({860, 330, 120, 300}),
+                   {rgb(80, 150, 70), rgb(190, 100, 70), {}, 1});
+    paintFurniture(cr, Furniture::Sofa, rectFrame({330, 400, 380, 220}),
+                   {rgb(175, 60, 55), rgb(110, 70, 45), rgb(240, 200, 90), 1});
+    paintFurniture(cr, Furniture::Rug, rectFrame({200, 640, 640, 100}),
+                   {rgb(60, 90, 140), rgb(230, 225, 210), rgb(200, 160, 60), 2});
+    paintFurniture(cr, Furniture::CeilingLamp, rectFrame({470, 0, 100, 170}),
+                   {rgb(230, 190, 90), rgb(120, 100, 60), {}, 1});
     cairo_rectangle(cr, 0, 0, 1024, 768);
     setColour(cr, rgb(255, 240, 225, 0.35));
     cairo_fill(cr);
@@ -89,7 +98,9 @@ void menuRoom(cairo_t* cr, Colour wallColour, int style) {
 
 using Painter = void (*)(cairo_t* cr, int w, int h);
 
-void mainBackground(cairo_t* cr, int, int) { menuRoom(cr, rgb(245, 215, 205), 1); }
+void mainBackground(cairo_t* cr, int, int) {
+    menuRoom(cr, rgb(245, 215, 205), 1);
+}
 void selectBackground(cairo_t* cr, int, int) {
     fillRoundedGradient(cr, {0, 0, 1024, 768}, 0, rgb(250, 225, 190), rgb(230, 175, 130));
     for (double y = 40; y < 768; y += 80) {
@@ -113,30 +124,59 @@ void title(cairo_t* cr, int w, int h) {
     drawText(cr, "Decorate your dream home", w / 2, h * 0.8 + 22, 28, kWhite);
 }
 
-void playMain(cairo_t* cr, int w, int h) { button(cr, {4, 4, w - 8.0, h - 8.0}, kGreen, "PLAY", 56); }
-void playPopup(cairo_t* cr, int w, int h) { button(cr, {4, 4, w - 8.0, h - 8.0}, kGreen, "PLAY", 46); }
-void moreExit(cairo_t* cr, int w, int h) { button(cr, {4, 4, w - 8.0, h - 8.0}, kPurple, "MORE", 34); }
-void yes(cairo_t* cr, int w, int h) { button(cr, {4, 4, w - 8.0, h - 8.0}, kGreen, "YES", 36); }
-void no(cairo_t* cr, int w, int h) { button(cr, {4, 4, w - 8.0, h - 8.0}, kRed, "NO", 36); }
-void nextBig(cairo_t* cr, int w, int h) { button(cr, {4, 4, w - 8.0, h - 8.0}, kOrange, "NEXT", 30); }
-void moreBig(cairo_t* cr, int w, int h) { button(cr, {4, 4, w - 8.0, h - 8.0}, kPurple, "MORE", 30); }
-void levelBig(cairo_t* cr, int w, int h) { button(cr, {4, 4, w - 8.0, h - 8.0}, kBlue, "LEVEL", 30); }
-void nextSmall(cairo_t* cr, int w, int h) { button(cr, {2, 2, w - 4.0, h - 4.0}, kOrange, "NEXT", 22); }
-void moreSmall(cairo_t* cr, int w, int h) { button(cr, {2, 2, w - 4.0, h - 4.0}, kPurple, "MORE", 22); }
-void levelSmall(cairo_t* cr, int w, int h) { button(cr, {2, 2, w - 4.0, h - 4.0}, kBlue, "LEVEL", 22); }
-void done(cairo_t* cr, int w, int h) { button(cr, {2, 2, w - 4.0, h - 4.0}, kGreen, "DONE", 24); }
+void playMain(cairo_t* cr, int w, int h) {
+    button(cr, {4, 4, w - 8.0, h - 8.0}, kGreen, "PLAY", 56);
+}
+void playPopup(cairo_t* cr, int w, int h) {
+    button(cr, {4, 4, w - 8.0, h - 8.0}, kGreen, "PLAY", 46);
+}
+void moreExit(cairo_t* cr, int w, int h) {
+    button(cr, {4, 4, w - 8.0, h - 8.0}, kPurple, "MORE", 34);
+}
+void yes(cairo_t* cr, int w, int h) {
+    button(cr, {4, 4, w - 8.0, h - 8.0}, kGreen, "YES", 36);
+}
+void no(cairo_t* cr, int w, int h) {
+    button(cr, {4, 4, w - 8.0, h - 8.0}, kRed, "NO", 36);
+}
+void nextBig(cairo_t* cr, int w, int h) {
+    button(cr, {4, 4, w - 8.0, h - 8.0}, kOrange, "NEXT", 30);
+}
+void moreBig(cairo_t* cr, int w, int h) {
+    button(cr, {4, 4, w - 8.0, h - 8.0}, kPurple, "MORE", 30);
+}
+void levelBig(cairo_t* cr, int w, int h) {
+    button(cr, {4, 4, w - 8.0, h - 8.0}, kBlue, "LEVEL", 30);
+}
+void nextSmall(cairo_t* cr, int w, int h) {
+    button(cr, {2, 2, w - 4.0, h - 4.0}, kOrange, "NEXT", 22);
+}
+void moreSmall(cairo_t* cr, int w, int h) {
+    button(cr, {2, 2, w - 4.0, h - 4.0}, kPurple, "MORE", 22);
+}
+void levelSmall(cairo_t* cr, int w, int h) {
+    button(cr, {2, 2, w - 4.0, h - 4.0}, kBlue, "LEVEL", 22);
+}
+void done(cairo_t* cr, int w, int h) {
+    button(cr, {2, 2, w - 4.0, h - 4.0}, kGreen, "DONE", 24);
+}
 
 void selectHeading(cairo_t* cr, int w, int h) {
     fillRounded(cr, {6, 8, w - 12.0, h - 12.0}, 30, rgb(120, 40, 20, 0.9));
     strokeRounded(cr, {10, 12, w - 20.0, h - 20.0}, 26, rgb(250, 200, 90), 4);
-    drawText(cr, "SELECT A ROOM", w / 2.0, h / 2.0 + 2, 50, rgb(255, 210, 80), TextStyle::Outlined, rgb(90, 30, 10));
+    drawText(cr, "SELECT A ROOM", w / 2.0, h / 2.0 + 2, 50, rgb(255, 210, 80), TextStyle::Outlined,
+             rgb(90, 30, 10));
 }
 
-void roomDark(cairo_t* cr, int w, int h) { fillRounded(cr, {4, 4, w - 8.0, h - 8.0}, 20, rgb(0, 0, 0, 0.55)); }
+void roomDark(cairo_t* cr, int w, int h) {
+    fillRounded(cr, {4, 4, w - 8.0, h - 8.0}, 20, rgb(0, 0, 0, 0.55));
+}
 // The badge stands at the room button's centre, between the room's name on the
 // banner at the button's top and the "0/10" plaque below: the padlock fills the
 // band between them (rows 40 to 116 of the badge), so it covers neither.
-void lock(cairo_t* cr, int w, int) { padlock(cr, {w / 2.0 - 38, 40, 76, 76}); }
+void lock(cairo_t* cr, int w, int) {
+    padlock(cr, {w / 2.0 - 38, 40, 76, 76});
+}
 
 void home(cairo_t* cr, int w, int h) {
     fillCircle(cr, w / 2.0, h / 2.0 + 2, w / 2.0 - 2, rgb(150, 60, 20));
@@ -202,8 +242,12 @@ void hiddenPanel(cairo_t* cr, int w, int h) {
     strokeRounded(cr, hint, 18, rgb(250, 200, 110), 3);
 }
 
-void hintText(cairo_t* cr, int w, int h) { drawText(cr, "HINT", w / 2.0, h / 2.0, 30, rgb(255, 220, 80), TextStyle::Outlined, rgb(80, 40, 10)); }
-void hintButton(cairo_t* cr, int w, int h) { bulbIcon(cr, w / 2.0, h / 2.0, w * 0.3); }
+void hintText(cairo_t* cr, int w, int h) {
+    drawText(cr, "HINT", w / 2.0, h / 2.0, 30, rgb(255, 220, 80), TextStyle::Outlined, rgb(80, 40, 10));
+}
+void hintButton(cairo_t* cr, int w, int h) {
+    bulbIcon(cr, w / 2.0, h / 2.0, w * 0.3);
+}
 
 void hintPopup(cairo_t* cr, int w, int h) {
     board(cr, {0, 0, double(w), double(h)});
@@ -250,7 +294,9 @@ void coinPanel(cairo_t* cr, int w, int h) {
     paintCoin(cr, 26, h / 2.0, 22);
 }
 
-void coinImage(cairo_t* cr, int w, int h) { paintCoin(cr, w / 2.0, h / 2.0, w / 2.0 - 3); }
+void coinImage(cairo_t* cr, int w, int h) {
+    paintCoin(cr, w / 2.0, h / 2.0, w / 2.0 - 3);
+}
 
 void coinPopup(cairo_t* cr, int w, int h) {
     board(cr, {0, 0, double(w), double(h)});
@@ -362,7 +408,8 @@ void writeLoadingLabel(const std::string& folder, int frame) {
     // Left-aligned, so the dots grow to the right and the word stays put.
     const std::string text = "Loading" + std::string(size_t(frame - 1), '.');
     const double left = 22;
-    drawText(cr, text, left + textWidth(cr, text, 40) / 2, 30, 40, kWhite, TextStyle::Outlined, rgb(90, 40, 10));
+    drawText(cr, text, left + textWidth(cr, text, 40) / 2, 30, 40, kWhite, TextStyle::Outlined,
+             rgb(90, 40, 10));
     canvas.savePng(folder + "/" + formatName(kLoadingLabelFormat, frame));
 }
 

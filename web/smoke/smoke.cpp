@@ -31,7 +31,9 @@ namespace {
 constexpr int kClear[3] = {32, 96, 160};
 constexpr int kWidth = 320, kHeight = 240;
 
-[[noreturn]] void fail(const std::string& what) { throw std::runtime_error(what); }
+[[noreturn]] void fail(const std::string& what) {
+    throw std::runtime_error(what);
+}
 
 std::string readFile(const char* path) {
     std::ifstream in(path, std::ios::binary);
@@ -54,7 +56,9 @@ struct MemoryStream {
     }
     static off_t seek(void* self, off_t offset, int whence) {
         auto& stream = *static_cast<MemoryStream*>(self);
-        const off_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? off_t(stream.pos) : off_t(stream.bytes.size());
+        const off_t base = whence == SEEK_SET   ? 0
+                           : whence == SEEK_CUR ? off_t(stream.pos)
+                                                : off_t(stream.bytes.size());
         if (base + offset < 0 || base + offset > off_t(stream.bytes.size())) return -1;
         stream.pos = std::size_t(base + offset);
         return off_t(stream.pos);
@@ -63,7 +67,8 @@ struct MemoryStream {
 
 double mp3Seconds(const std::string& bytes) {
     int code = MPG123_OK;
-    std::unique_ptr<mpg123_handle, decltype(&mpg123_delete)> decoder(mpg123_new(nullptr, &code), mpg123_delete);
+    std::unique_ptr<mpg123_handle, decltype(&mpg123_delete)> decoder(mpg123_new(nullptr, &code),
+                                                                     mpg123_delete);
     if (!decoder) fail(mpg123_plain_strerror(code));
     mpg123_handle* mh = decoder.get();
     MemoryStream stream{bytes};
@@ -71,8 +76,8 @@ double mp3Seconds(const std::string& bytes) {
     int channels = 0, encoding = 0;
     if (mpg123_param(mh, MPG123_ADD_FLAGS, MPG123_GAPLESS | MPG123_QUIET, 0) != MPG123_OK ||
         mpg123_replace_reader_handle(mh, MemoryStream::read, MemoryStream::seek, nullptr) != MPG123_OK ||
-        mpg123_open_handle(mh, &stream) != MPG123_OK || mpg123_getformat(mh, &rate, &channels, &encoding) != MPG123_OK ||
-        mpg123_scan(mh) != MPG123_OK)
+        mpg123_open_handle(mh, &stream) != MPG123_OK ||
+        mpg123_getformat(mh, &rate, &channels, &encoding) != MPG123_OK || mpg123_scan(mh) != MPG123_OK)
         fail(std::string("mpg123: ") + mpg123_strerror(mh));
     const off_t samples = mpg123_length(mh);
     if (samples <= 0 || rate <= 0) fail("mpg123: no length");
@@ -99,11 +104,13 @@ std::size_t zlibRoundTrip() {
     const std::string text(4096, 'c');
     std::vector<Bytef> packed(compressBound(text.size()));
     uLongf packedSize = packed.size();
-    if (compress(packed.data(), &packedSize, reinterpret_cast<const Bytef*>(text.data()), text.size()) != Z_OK)
+    if (compress(packed.data(), &packedSize, reinterpret_cast<const Bytef*>(text.data()), text.size()) !=
+        Z_OK)
         fail("zlib: compress");
     std::string back(text.size(), '\0');
     uLongf backSize = back.size();
-    if (uncompress(reinterpret_cast<Bytef*>(back.data()), &backSize, packed.data(), packedSize) != Z_OK || back != text)
+    if (uncompress(reinterpret_cast<Bytef*>(back.data()), &backSize, packed.data(), packedSize) != Z_OK ||
+        back != text)
         fail("zlib: the round trip changed the text");
     return packedSize;
 }
@@ -202,8 +209,8 @@ std::string run() {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-    scene.window = SDL_CreateWindow("smoke", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, kWidth, kHeight,
-                                    SDL_WINDOW_OPENGL);
+    scene.window = SDL_CreateWindow("smoke", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, kWidth,
+                                    kHeight, SDL_WINDOW_OPENGL);
     if (!scene.window) fail(SDL_GetError());
     if (!SDL_GL_CreateContext(scene.window)) fail(SDL_GetError());
     const std::string gl = reinterpret_cast<const char*>(glGetString(GL_VERSION));

@@ -109,7 +109,8 @@ GlesFloor::GlesFloor(const RecordedScene& scene, unsigned framebuffer, int width
                 std::tie(next.source, next.destination) = factorsOf(q.blend);
             }
             const bool same = !batches.empty() && batches.back().page == next.page &&
-                              batches.back().blended == next.blended && batches.back().source == next.source &&
+                              batches.back().blended == next.blended &&
+                              batches.back().source == next.source &&
                               batches.back().destination == next.destination;
             if (!same) batches.push_back(next);
             ++batches.back().count;

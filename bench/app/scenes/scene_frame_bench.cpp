@@ -75,7 +75,8 @@ std::map<std::string, SceneResult>& results() {
 // `checking`: no other GL user runs between the frames, and the renderer asks
 // GL at every state call whether it was needed.
 template <class Each>
-bool runFrames(const bench::SceneCase& scene, bool plain, std::string& why, Each each, bool checking = false) {
+bool runFrames(const bench::SceneCase& scene, bool plain, std::string& why, Each each,
+               bool checking = false) {
     bench::BenchWorld world(plain);
     if (!scene.enter(world, why)) return false;
     engine::Renderer& renderer = world.services().renderer;
@@ -83,7 +84,7 @@ bool runFrames(const bench::SceneCase& scene, bool plain, std::string& why, Each
     renderer.setMeasuringFill(true);
     renderer.setCheckingGlState(checking);
     for (int frame = 0; frame < kFrames; ++frame) {
-        bench::headlessContext().makeCurrent();    // the peer had its own
+        bench::headlessContext().makeCurrent();   // the peer had its own
         if (!checking) renderer.forgetGlState();  // the floor shares this context
         if (scene.renewEvery > 0 && frame > 0 && frame % scene.renewEvery == 0) scene.renew(world);
         const Clock::time_point start = Clock::now();
@@ -110,19 +111,24 @@ SceneResult& prepared(const bench::SceneCase& scene) {
         return r;
     }
     engine::GlStateCounts last;
-    runFrames(scene, false, why, [&](const engine::Renderer& renderer, int frame, double, double, double) {
-        r.culled.keepFrame(renderer);
-        const engine::GlStateCounts now = renderer.getGlStateCounts();
-        if (frame > 0) {  // the first frame sets everything once
-            r.stateCalls.push_back(double(now.calls - last.calls));
-            r.redundantCalls.push_back(double(now.redundant - last.redundant + now.stale - last.stale));
-        }
-        last = now;
-    }, true);
+    runFrames(
+        scene, false, why,
+        [&](const engine::Renderer& renderer, int frame, double, double, double) {
+            r.culled.keepFrame(renderer);
+            const engine::GlStateCounts now = renderer.getGlStateCounts();
+            if (frame > 0) {  // the first frame sets everything once
+                r.stateCalls.push_back(double(now.calls - last.calls));
+                r.redundantCalls.push_back(double(now.redundant - last.redundant + now.stale - last.stale));
+            }
+            last = now;
+        },
+        true);
     const unsigned screen = bench::headlessContext().getFramebuffer();
     using Way = bench::GlesFloor::Way;
-    r.floor = std::make_unique<bench::GlesFloor>(r.culled, screen, bench::kWidth, bench::kHeight, Way::AsTheGame);
-    r.naiveFloor = std::make_unique<bench::GlesFloor>(r.naive, screen, bench::kWidth, bench::kHeight, Way::Naive);
+    r.floor =
+        std::make_unique<bench::GlesFloor>(r.culled, screen, bench::kWidth, bench::kHeight, Way::AsTheGame);
+    r.naiveFloor =
+        std::make_unique<bench::GlesFloor>(r.naive, screen, bench::kWidth, bench::kHeight, Way::Naive);
     r.sdl = std::make_unique<bench::SdlPeer>(r.culled, bench::kWidth, bench::kHeight, true);
     r.naiveSdl = std::make_unique<bench::SdlPeer>(r.naive, bench::kWidth, bench::kHeight, false);
     bench::headlessContext().makeCurrent();
@@ -206,8 +212,8 @@ void reportPass(const std::string& name, const std::string& suffix, const Pass& 
     // The reference shown is the engine's median over the median per-frame ratio,
     // so that the table's ratio is that of frames measured side by side.
     const auto against = [&](const std::vector<double>& reference, const char* what, const char* target) {
-        bench::reportFigure({"frame, " + name + suffix, ms, "ms", ms / medianRatio(p.engineMs, reference), what,
-                             now ? target : ""});
+        bench::reportFigure({"frame, " + name + suffix, ms, "ms", ms / medianRatio(p.engineMs, reference),
+                             what, now ? target : ""});
     };
     if (now) {
         against(p.floorMs, "GLES floor, the game's culled quads", "<= 1.05x");
@@ -229,7 +235,8 @@ void reportScene(const std::string& name, SceneResult& r) {
                          bench::medianOf(now.oneScreenMs) / medianRatio(now.oneScreenMs, now.sdlMs),
                          "SDL renderer, the game's culled quads", ""});
     // The most in any frame, beside the median of state calls a frame makes.
-    const double most = r.redundantCalls.empty() ? 0 : *std::max_element(r.redundantCalls.begin(), r.redundantCalls.end());
+    const double most =
+        r.redundantCalls.empty() ? 0 : *std::max_element(r.redundantCalls.begin(), r.redundantCalls.end());
     bench::reportFigure({"redundant GL state calls per frame (most), " + name, most, "calls",
                          bench::medianOf(r.stateCalls), "state calls per frame", "0"});
     bench::reportFigure({"glFinish share, " + name,

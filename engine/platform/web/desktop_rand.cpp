@@ -20,7 +20,8 @@ void DesktopRand::seed(std::uint32_t seed) {
 }
 
 std::int32_t DesktopRand::next() {
-    const std::uint32_t value = static_cast<std::uint32_t>(state_[front_]) + static_cast<std::uint32_t>(state_[rear_]);
+    const std::uint32_t value =
+        static_cast<std::uint32_t>(state_[front_]) + static_cast<std::uint32_t>(state_[rear_]);
     state_[front_] = static_cast<std::int32_t>(value);
     if (++front_ >= kWords) {
         front_ = 0;

@@ -13,7 +13,10 @@ engine::web::DesktopRand& theRand() {
 
 extern "C" {
 
-int rand(void) { return theRand().next(); }
-void srand(unsigned seed) { theRand().seed(seed); }
-
+int rand(void) {
+    return theRand().next();
+}
+void srand(unsigned seed) {
+    theRand().seed(seed);
+}
 }

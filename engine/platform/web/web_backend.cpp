@@ -18,10 +18,10 @@
 
 #include "engine/core/frame_fit.h"
 #include "frame.h"
-#include "gl_objects.h"
-#include "run_services.h"
 #include "frame_pacer.h"
+#include "gl_objects.h"
 #include "mouse_finger.h"
+#include "run_services.h"
 #include "web_page.h"
 
 namespace engine {
@@ -30,12 +30,15 @@ namespace {
 
 constexpr const char* kCanvas = "#canvas";
 
-double secondsNow() { return emscripten_get_now() / 1000.0; }
+double secondsNow() {
+    return emscripten_get_now() / 1000.0;
+}
 
 // The largest frame of `shape`'s proportions inside `canvas`, in whole pixels.
 Size fitShape(Size canvas, Size shape) {
     const float scale = std::min(canvas.width / shape.width, canvas.height / shape.height);
-    return {std::max(1.0f, std::floor(shape.width * scale)), std::max(1.0f, std::floor(shape.height * scale))};
+    return {std::max(1.0f, std::floor(shape.width * scale)),
+            std::max(1.0f, std::floor(shape.height * scale))};
 }
 
 // Tells when the settings file has been saved since the last look: a save
@@ -154,9 +157,10 @@ public:
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
         canvas_ = std::make_unique<Canvas>(app_->getGLContextAttrs());
         if (!canvas_->isOpen()) return false;
-        const Size frame = fitShape(canvas_->getPixelSize(), Size(float(options_.width), float(options_.height)));
+        const Size frame =
+            fitShape(canvas_->getPixelSize(), Size(float(options_.width), float(options_.height)));
         services_ = std::make_unique<RunServices>(folders_.assets, folders_.data, frame,
-                                                     createMixerAudio(folders_.assets));
+                                                  createMixerAudio(folders_.assets));
         finger_ = std::make_unique<MouseFinger>(services_->engine);
         saves_ = std::make_unique<SaveWatcher>(services_->store.getPath());
         const auto seed = static_cast<std::uint32_t>(std::time(nullptr));
@@ -232,12 +236,15 @@ private:
         }
     }
 
-    FrameFit currentFit() const { return FrameFit(canvas_->getPixelSize(), services_->engine.getFrameSize()); }
+    FrameFit currentFit() const {
+        return FrameFit(canvas_->getPixelSize(), services_->engine.getFrameSize());
+    }
 
     void handleEvent(const SDL_Event& event) {
         switch (event.type) {
             case SDL_MOUSEBUTTONDOWN:
-                if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID && !finger_->isDown())
+                if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID &&
+                    !finger_->isDown())
                     finger_->press(currentFit(), canvas_->mouseToPixels(event.button.x, event.button.y));
                 break;
             case SDL_MOUSEMOTION:
@@ -245,7 +252,8 @@ private:
                     finger_->move(currentFit(), canvas_->mouseToPixels(event.motion.x, event.motion.y));
                 break;
             case SDL_MOUSEBUTTONUP:
-                if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID && !touchFinger_)
+                if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID &&
+                    !touchFinger_)
                     finger_->release(currentFit(), canvas_->mouseToPixels(event.button.x, event.button.y));
                 break;
             case SDL_FINGERDOWN:
@@ -270,7 +278,8 @@ private:
             case SDL_WINDOWEVENT:
                 // A new canvas size clears its picture; the frame the game
                 // laid itself out for is only fitted anew.
-                if (event.window.event == SDL_WINDOWEVENT_RESIZED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                if (event.window.event == SDL_WINDOWEVENT_RESIZED ||
+                    event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                     pictureLost_ = true;
                 break;
             default:
@@ -296,7 +305,7 @@ private:
     const RunOptions options_;
     RunFolders folders_;
     std::unique_ptr<Application> app_;
-    std::unique_ptr<Canvas> canvas_;            // before the services: the GL context outlives them
+    std::unique_ptr<Canvas> canvas_;  // before the services: the GL context outlives them
     std::unique_ptr<RunServices> services_;
     std::unique_ptr<MouseFinger> finger_;
     std::unique_ptr<SaveWatcher> saves_;
@@ -308,7 +317,9 @@ private:
     bool firstFrameShown_ = false;
 };
 
-void runAnimationFrame(void* game) { static_cast<WebGame*>(game)->runAnimationFrame(); }
+void runAnimationFrame(void* game) {
+    static_cast<WebGame*>(game)->runAnimationFrame();
+}
 
 }  // namespace
 

@@ -3,8 +3,6 @@
 // the window size stands in for the screen as it does on the desktop's
 // headless context, so a screenshot reads the same pixels in both. WebGL 1 has
 // no RGBA8 renderbuffer: the colour goes into an RGBA texture instead.
-#include "headless_context.h"
-
 #include <GLES2/gl2.h>
 #include <emscripten/html5.h>
 
@@ -13,6 +11,7 @@
 #include <string>
 
 #include "gl_objects.h"
+#include "headless_context.h"
 
 namespace engine {
 
@@ -32,7 +31,8 @@ std::string describeHeadlessGlFailure(const std::string& what, int code) {
     return "headless GL: " + what + " (WebGL error " + text + ")";
 }
 
-HeadlessContext::HeadlessContext(int widthPixels, int heightPixels) : width_(widthPixels), height_(heightPixels) {
+HeadlessContext::HeadlessContext(int widthPixels, int heightPixels)
+    : width_(widthPixels), height_(heightPixels) {
     try {
         openDisplay();
         createContext();
@@ -43,10 +43,14 @@ HeadlessContext::HeadlessContext(int widthPixels, int heightPixels) : width_(wid
     }
 }
 
-HeadlessContext::~HeadlessContext() { release(); }
+HeadlessContext::~HeadlessContext() {
+    release();
+}
 
 // The browser's context needs no display, surface or config of EGL's.
-void HeadlessContext::openDisplay() { display_ = surface_ = config_ = nullptr; }
+void HeadlessContext::openDisplay() {
+    display_ = surface_ = config_ = nullptr;
+}
 
 void HeadlessContext::createContext() {
     // The canvas shows nothing of the harness; its size only keeps the
@@ -79,10 +83,13 @@ void HeadlessContext::createScreen() {
     glClear(GL_COLOR_BUFFER_BIT);
 }
 
-void HeadlessContext::present() { glFinish(); }
+void HeadlessContext::present() {
+    glFinish();
+}
 
 void HeadlessContext::makeCurrent() {
-    const auto handle = static_cast<EMSCRIPTEN_WEBGL_CONTEXT_HANDLE>(reinterpret_cast<std::intptr_t>(context_));
+    const auto handle =
+        static_cast<EMSCRIPTEN_WEBGL_CONTEXT_HANDLE>(reinterpret_cast<std::intptr_t>(context_));
     if (emscripten_webgl_make_context_current(handle) != EMSCRIPTEN_RESULT_SUCCESS)
         fail("emscripten_webgl_make_context_current", 0);
 }

@@ -8,8 +8,14 @@ void casolara_page_firstFrame();
 
 namespace engine::web {
 
-int countPendingPackages() { return casolara_page_pendingPackages(); }
-void syncSaves() { casolara_page_syncSaves(); }
-void reportFirstFrame() { casolara_page_firstFrame(); }
+int countPendingPackages() {
+    return casolara_page_pendingPackages();
+}
+void syncSaves() {
+    casolara_page_syncSaves();
+}
+void reportFirstFrame() {
+    casolara_page_firstFrame();
+}
 
 }  // namespace engine::web

@@ -71,7 +71,8 @@ void playRoom(Recorder& r, const Tour& tour) {
     r.send("wait 0.6");
     r.tap(r.state()["popup_play"]);
     r.send("wait 1.6");  // the level's touches come on at 1.5 s
-    if (!playHiddenObjectLevel(r)) throw std::runtime_error("the tour could not play the hidden-object level");
+    if (!playHiddenObjectLevel(r))
+        throw std::runtime_error("the tour could not play the hidden-object level");
     r.send("wait 1.8");  // back in the room: the award covers the price, coins fly, the panel comes
     r.tap(r.state()["variant" + std::to_string(tour.look)]);
     r.send("wait 0.5");

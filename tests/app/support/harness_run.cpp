@@ -123,7 +123,9 @@ HarnessResult runWithoutScript(const std::filesystem::path& dataDir, const std::
     return runGame(dataDir, extra, {});
 }
 
-const char* gameProgram() { return CASOLARA_BINARY; }
+const char* gameProgram() {
+    return CASOLARA_BINARY;
+}
 
 std::vector<std::string> onGamePack(std::vector<std::string> extra) {
     extra.insert(extra.end(), {"--assets", CASOLARA_GAME_PACK});

@@ -13,7 +13,9 @@ namespace testing_support {
 
 /// Whether the long tests were asked for (scripts/test --long sets
 /// CASOLARA_LONG_TESTS); a long test skips itself in any other run of ctest.
-inline bool longTestsAsked() { return std::getenv("CASOLARA_LONG_TESTS") != nullptr; }
+inline bool longTestsAsked() {
+    return std::getenv("CASOLARA_LONG_TESTS") != nullptr;
+}
 
 struct OutputLine {
     double time = 0;

@@ -18,20 +18,13 @@ struct Picture {
 };
 
 constexpr Picture kPictures[] = {
-    {"MS_Bg.png", 1024, 768, 40, 90, 160},
-    {"MS_Title.png", 600, 180, 230, 200, 60},
-    {"MS_Play_button.png", 260, 110, 60, 180, 60},
-    {"Exit_PopUp_MORE.png", 150, 80, 200, 80, 40},
-    {"LS_Bg.png", 1024, 768, 90, 60, 40},
-    {"HO_LS_Text.png", 560, 90, 240, 220, 180},
-    {"HO_LS_Level_1.png", 300, 220, 180, 120, 80},
-    {"HO_LS_Level_2.png", 300, 220, 170, 130, 90},
-    {"HO_LS_Level_3.png", 300, 220, 160, 140, 100},
-    {"HO_LS_Level_4.png", 300, 220, 150, 150, 110},
-    {"HO_LS_Level_5.png", 300, 220, 140, 160, 120},
-    {"HO_LS_Dark.png", 300, 220, 0, 0, 0},
-    {"Vel_LS_lock.png", 70, 90, 220, 190, 40},
-    {"Vel_Home.png", 90, 90, 80, 160, 220},
+    {"MS_Bg.png", 1024, 768, 40, 90, 160},          {"MS_Title.png", 600, 180, 230, 200, 60},
+    {"MS_Play_button.png", 260, 110, 60, 180, 60},  {"Exit_PopUp_MORE.png", 150, 80, 200, 80, 40},
+    {"LS_Bg.png", 1024, 768, 90, 60, 40},           {"HO_LS_Text.png", 560, 90, 240, 220, 180},
+    {"HO_LS_Level_1.png", 300, 220, 180, 120, 80},  {"HO_LS_Level_2.png", 300, 220, 170, 130, 90},
+    {"HO_LS_Level_3.png", 300, 220, 160, 140, 100}, {"HO_LS_Level_4.png", 300, 220, 150, 150, 110},
+    {"HO_LS_Level_5.png", 300, 220, 140, 160, 120}, {"HO_LS_Dark.png", 300, 220, 0, 0, 0},
+    {"Vel_LS_lock.png", 70, 90, 220, 190, 40},      {"Vel_Home.png", 90, 90, 80, 160, 220},
     {"LS_Particle.png", 16, 16, 255, 255, 255},
 };
 
@@ -78,6 +71,7 @@ int main(int argc, char** argv) {
         }
     }
     std::ofstream(dir / "LS_Particle.plist") << kParticleFile;
-    std::filesystem::copy_file(argv[2], dir / "HO_arialbd.ttf", std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy_file(argv[2], dir / "HO_arialbd.ttf",
+                               std::filesystem::copy_options::overwrite_existing);
     return 0;
 }

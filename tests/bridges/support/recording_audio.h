@@ -38,7 +38,8 @@ public:
     void setBackgroundMusicVolume(float v) override { musicVolume = v; }
     float getBackgroundMusicVolume() const override { return musicVolume; }
 
-    std::uint32_t playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) override {
+    std::uint32_t playEffect(const std::string& file, bool loop, float pitch, float pan,
+                             float gain) override {
         const std::uint32_t id = nextId++;
         record("play " + file + " " + std::to_string(id));
         lastLoop = loop;

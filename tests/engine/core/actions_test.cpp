@@ -1,10 +1,11 @@
+#include "engine/core/actions.h"
+
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "engine/core/actions.h"
 #include "engine/core/easing.h"
 #include "engine_fixture.h"
 
@@ -15,7 +16,9 @@ using testing::EngineTest;
 
 // Steps an action of duration d takes at 60 frames a second, counted from the
 // frame after the one that started it.
-int framesFor(double d) { return d <= 0.0 ? 1 : static_cast<int>(std::ceil(d * 60.0 - 1e-6)); }
+int framesFor(double d) {
+    return d <= 0.0 ? 1 : static_cast<int>(std::ceil(d * 60.0 - 1e-6));
+}
 
 struct Probe {
     int step;
@@ -31,9 +34,15 @@ struct TimingCase {
     std::vector<Probe> probes;  // the last one is at the action's end
 };
 
-float posX(const Node& n) { return n.getPosition().x; }
-float posY(const Node& n) { return n.getPosition().y; }
-float opacity(const Node& n) { return n.getOpacity(); }
+float posX(const Node& n) {
+    return n.getPosition().x;
+}
+float posY(const Node& n) {
+    return n.getPosition().y;
+}
+float opacity(const Node& n) {
+    return n.getOpacity();
+}
 
 std::vector<TimingCase> timingCases() {
     const auto none = [](Node&) {};
@@ -41,46 +50,142 @@ std::vector<TimingCase> timingCases() {
         return [=] { return RefPtr<Action>(ease(MoveTo::create(0.5f, {100, 0}), e, period)); };
     };
     return {
-        {"MoveTo", none, [] { return RefPtr<Action>(MoveTo::create(0.5f, {100, 40})); }, 0.5, posX, {{15, 50}, {30, 100}}},
-        {"MoveBy", [](Node& n) { n.setPosition(10, 0); }, [] { return RefPtr<Action>(MoveBy::create(0.26f, {60, 0})); },
-         0.26, posX, {{8, 10 + 60 * (8 / 60.0f / 0.26f)}, {16, 70}}},
-        {"ScaleToUniform", none, [] { return RefPtr<Action>(ScaleTo::create(1.0f, 2.0f)); }, 1.0,
-         [](const Node& n) { return n.getScaleY(); }, {{30, 1.5f}, {60, 2.0f}}},
-        {"ScaleToPerAxisX", none, [] { return RefPtr<Action>(ScaleTo::create(0.5f, 3.0f, 0.5f)); }, 0.5,
-         [](const Node& n) { return n.getScaleX(); }, {{15, 2.0f}, {30, 3.0f}}},
-        {"ScaleToPerAxisY", none, [] { return RefPtr<Action>(ScaleTo::create(0.5f, 3.0f, 0.5f)); }, 0.5,
-         [](const Node& n) { return n.getScaleY(); }, {{15, 0.75f}, {30, 0.5f}}},
-        {"FadeIn", [](Node& n) { n.setOpacity(0); }, [] { return RefPtr<Action>(makeFadeIn(0.5f)); }, 0.5, opacity,
+        {"MoveTo",
+         none,
+         [] {
+             return RefPtr<Action>(MoveTo::create(0.5f, {100, 40}));
+         },
+         0.5,
+         posX,
+         {{15, 50}, {30, 100}}},
+        {"MoveBy",
+         [](Node& n) { n.setPosition(10, 0); },
+         [] {
+             return RefPtr<Action>(MoveBy::create(0.26f, {60, 0}));
+         },
+         0.26,
+         posX,
+         {{8, 10 + 60 * (8 / 60.0f / 0.26f)}, {16, 70}}},
+        {"ScaleToUniform",
+         none,
+         [] { return RefPtr<Action>(ScaleTo::create(1.0f, 2.0f)); },
+         1.0,
+         [](const Node& n) { return n.getScaleY(); },
+         {{30, 1.5f}, {60, 2.0f}}},
+        {"ScaleToPerAxisX",
+         none,
+         [] { return RefPtr<Action>(ScaleTo::create(0.5f, 3.0f, 0.5f)); },
+         0.5,
+         [](const Node& n) { return n.getScaleX(); },
+         {{15, 2.0f}, {30, 3.0f}}},
+        {"ScaleToPerAxisY",
+         none,
+         [] { return RefPtr<Action>(ScaleTo::create(0.5f, 3.0f, 0.5f)); },
+         0.5,
+         [](const Node& n) { return n.getScaleY(); },
+         {{15, 0.75f}, {30, 0.5f}}},
+        {"FadeIn",
+         [](Node& n) { n.setOpacity(0); },
+         [] { return RefPtr<Action>(makeFadeIn(0.5f)); },
+         0.5,
+         opacity,
          {{15, 128}, {30, 255}}},
-        {"FadeOut", none, [] { return RefPtr<Action>(makeFadeOut(1.0f)); }, 1.0, opacity, {{15, 191}, {60, 0}}},
-        {"FadeTo", [](Node& n) { n.setOpacity(200); }, [] { return RefPtr<Action>(FadeTo::create(0.3f, 100)); }, 0.3,
-         opacity, {{9, 150}, {18, 100}}},
-        {"JumpByHeight", none, [] { return RefPtr<Action>(JumpBy::create(1.0f, {30, 0}, 5, 3)); }, 1.0, posY,
+        {"FadeOut",
+         none,
+         [] { return RefPtr<Action>(makeFadeOut(1.0f)); },
+         1.0,
+         opacity,
+         {{15, 191}, {60, 0}}},
+        {"FadeTo",
+         [](Node& n) { n.setOpacity(200); },
+         [] { return RefPtr<Action>(FadeTo::create(0.3f, 100)); },
+         0.3,
+         opacity,
+         {{9, 150}, {18, 100}}},
+        {"JumpByHeight",
+         none,
+         [] {
+             return RefPtr<Action>(JumpBy::create(1.0f, {30, 0}, 5, 3));
+         },
+         1.0,
+         posY,
          {{10, 5}, {20, 0}, {25, 3.75f}, {30, 5}, {60, 0}}},
-        {"JumpByDistance", none, [] { return RefPtr<Action>(JumpBy::create(1.0f, {30, 12}, 5, 3)); }, 1.0, posX,
+        {"JumpByDistance",
+         none,
+         [] {
+             return RefPtr<Action>(JumpBy::create(1.0f, {30, 12}, 5, 3));
+         },
+         1.0,
+         posX,
          {{30, 15}, {60, 30}}},
         {"DelayTime", none, [] { return RefPtr<Action>(DelayTime::create(1.5f)); }, 1.5, posX, {{90, 0}}},
-        {"Show", [](Node& n) { n.setVisible(false); }, [] { return RefPtr<Action>(Show::create()); }, 0,
-         [](const Node& n) { return n.isVisible() ? 1.0f : 0.0f; }, {{1, 1}}},
-        {"Hide", none, [] { return RefPtr<Action>(Hide::create()); }, 0,
-         [](const Node& n) { return n.isVisible() ? 1.0f : 0.0f; }, {{1, 0}}},
-        {"Place", none, [] { return RefPtr<Action>(Place::create({7, 8})); }, 0, posY, {{1, 8}}},
+        {"Show",
+         [](Node& n) { n.setVisible(false); },
+         [] { return RefPtr<Action>(Show::create()); },
+         0,
+         [](const Node& n) { return n.isVisible() ? 1.0f : 0.0f; },
+         {{1, 1}}},
+        {"Hide",
+         none,
+         [] { return RefPtr<Action>(Hide::create()); },
+         0,
+         [](const Node& n) { return n.isVisible() ? 1.0f : 0.0f; },
+         {{1, 0}}},
+        {"Place",
+         none,
+         [] {
+             return RefPtr<Action>(Place::create({7, 8}));
+         },
+         0,
+         posY,
+         {{1, 8}}},
         {"EaseBackOut", none, easedMove(Easing::BackOut), 0.5, posX, {{15, 108.76975f}, {30, 100}}},
-        {"EaseBackInOut", none, easedMove(Easing::BackInOut), 0.5, posX, {{8, -9.637325f}, {15, 50}, {30, 100}}},
+        {"EaseBackInOut",
+         none,
+         easedMove(Easing::BackInOut),
+         0.5,
+         posX,
+         {{8, -9.637325f}, {15, 50}, {30, 100}}},
         {"EaseBounceIn", none, easedMove(Easing::BounceIn), 0.5, posX, {{15, 23.4375f}, {30, 100}}},
-        {"EaseElasticInOut", none, easedMove(Easing::ElasticInOut), 0.5, posX,
+        {"EaseElasticInOut",
+         none,
+         easedMove(Easing::ElasticInOut),
+         0.5,
+         posX,
          {{6, 0.78125f}, {15, 50}, {24, 99.21875f}, {30, 100}}},
-        {"SequenceDelayThenMove", none,
-         [] { return RefPtr<Action>(seq({DelayTime::create(0.2f), MoveBy::create(0.3f, {100, 0})})); }, 0.5, posX,
+        {"SequenceDelayThenMove",
+         none,
+         [] {
+             return RefPtr<Action>(seq({DelayTime::create(0.2f), MoveBy::create(0.3f, {100, 0})}));
+         },
+         0.5,
+         posX,
          {{12, 0}, {21, 50}, {30, 100}}},
-        {"SequenceInstantAtItsTime", none,
-         [] { return RefPtr<Action>(seq({DelayTime::create(0.5f), Place::create({1, 1}), DelayTime::create(0.5f)})); },
-         1.0, posX, {{29, 0}, {30, 1}, {60, 1}}},
-        {"SpawnLastsAsLongAsItsLongest", none,
-         [] { return RefPtr<Action>(spawn({MoveBy::create(0.5f, {60, 0}), makeFadeOut(0.25f)})); }, 0.5, posX,
+        {"SequenceInstantAtItsTime",
+         none,
+         [] {
+             return RefPtr<Action>(
+                 seq({DelayTime::create(0.5f), Place::create({1, 1}), DelayTime::create(0.5f)}));
+         },
+         1.0,
+         posX,
+         {{29, 0}, {30, 1}, {60, 1}}},
+        {"SpawnLastsAsLongAsItsLongest",
+         none,
+         [] {
+             return RefPtr<Action>(spawn({MoveBy::create(0.5f, {60, 0}), makeFadeOut(0.25f)}));
+         },
+         0.5,
+         posX,
          {{15, 30}, {30, 60}}},
-        {"RepeatThreeMoves", none, [] { return RefPtr<Action>(Repeat::create(MoveBy::create(0.25f, {10, 0}), 3)); },
-         0.75, posX, {{15, 10}, {18, 12}, {45, 30}}},
+        {"RepeatThreeMoves",
+         none,
+         [] {
+             return RefPtr<Action>(Repeat::create(MoveBy::create(0.25f, {10, 0}), 3));
+         },
+         0.75,
+         posX,
+         {{15, 10}, {18, 12}, {45, 30}}},
     };
 }
 
@@ -97,7 +202,8 @@ TEST_F(ActionTiming, EachActionReachesItsValuesOnTheFrameAndEndsAfterItsDuration
         for (const Probe& p : c.probes) {
             steps(p.step - step);
             step = p.step;
-            EXPECT_NEAR(c.read(*node), p.expected, 1e-3f * std::max(1.0f, std::fabs(p.expected))) << "at step " << p.step;
+            EXPECT_NEAR(c.read(*node), p.expected, 1e-3f * std::max(1.0f, std::fabs(p.expected)))
+                << "at step " << p.step;
         }
         const int last = framesFor(c.duration);
         if (step < last - 1) steps(last - 1 - step), step = last - 1;
@@ -112,8 +218,8 @@ TEST_F(ActionTiming, EachActionReachesItsValuesOnTheFrameAndEndsAfterItsDuration
 
 TEST_F(ActionTiming, StepCountsFollowTheFrameRule) {
     // 0.5 s is 30 frames exactly; 0.26 s needs a 16th frame to reach its end.
-    const std::vector<std::pair<float, int>> cases = {{0.5f, 30}, {0.26f, 16}, {1.0f, 60}, {1.5f, 90}, {0.0f, 1},
-                                                      {2.48f, 149}, {3.35f, 201}};
+    const std::vector<std::pair<float, int>> cases = {{0.5f, 30}, {0.26f, 16},  {1.0f, 60},  {1.5f, 90},
+                                                      {0.0f, 1},  {2.48f, 149}, {3.35f, 201}};
     for (auto [d, frames] : cases) {
         SCOPED_TRACE(d);
         Node* node = addNode();
@@ -126,7 +232,10 @@ TEST_F(ActionTiming, AnActionCreatedInACallBackCountsFromTheNextFrame) {
     Node* node = addNode();
     int marked = 0, markStep = 0, step = 0;
     node->runAction(seq({DelayTime::create(0.25f), CallFunc::create([&] {
-                             node->runAction(seq({DelayTime::create(0.5f), CallFunc::create([&] { markStep = step; ++marked; })}));
+                             node->runAction(seq({DelayTime::create(0.5f), CallFunc::create([&] {
+                                                      markStep = step;
+                                                      ++marked;
+                                                  })}));
                          })}));
     for (step = 1; step <= 100; ++step) engine.step(testing::Frame);
     EXPECT_EQ(marked, 1);
@@ -274,8 +383,9 @@ TEST_F(Composition, CompositesLongerThanHalfAMinuteRunTheirLastStep) {
          164},
         {"a sequence in a sequence",
          [](int& a, int& b) -> RefPtr<FiniteTimeAction> {
-             return seq({seq({DelayTime::create(29.1f), DelayTime::create(3.0f), CallFunc::create([&a] { ++a; })}),
-                         CallFunc::create([&b] { ++b; })});
+             return seq(
+                 {seq({DelayTime::create(29.1f), DelayTime::create(3.0f), CallFunc::create([&a] { ++a; })}),
+                  CallFunc::create([&b] { ++b; })});
          },
          1},
     };
@@ -294,7 +404,8 @@ TEST_F(Composition, CompositesLongerThanHalfAMinuteRunTheirLastStep) {
 TEST_F(Composition, RepeatForeverRunsItsInnerActionOnTheSecond) {
     Node* node = addNode();
     int ticks = 0;
-    node->runAction(RepeatForever::create(seq({DelayTime::create(1.0f), CallFunc::create([&] { ++ticks; })})));
+    node->runAction(
+        RepeatForever::create(seq({DelayTime::create(1.0f), CallFunc::create([&] { ++ticks; })})));
     steps(59);
     EXPECT_EQ(ticks, 0);
     steps(1);
@@ -560,7 +671,8 @@ TEST_F(Composition, ACallBackMayRemoveItsOwnNodeOrStopItsActions) {
             }
         });
         if (ending == "removeThenMore") {
-            node->runAction(seq({DelayTime::create(0.1f), tearDown, MoveBy::create(0.2f, {5, 5}), Hide::create()}));
+            node->runAction(
+                seq({DelayTime::create(0.1f), tearDown, MoveBy::create(0.2f, {5, 5}), Hide::create()}));
         } else {
             node->runAction(seq({DelayTime::create(0.1f), tearDown}));
         }

@@ -1,8 +1,8 @@
+#include "engine/core/clock.h"
+
 #include <gtest/gtest.h>
 
 #include <ctime>
-
-#include "engine/core/clock.h"
 
 namespace engine {
 namespace {

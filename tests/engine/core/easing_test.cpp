@@ -1,3 +1,5 @@
+#include "engine/core/easing.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -6,15 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/easing.h"
-
 namespace engine {
 namespace {
 
 constexpr double Overshoot = 1.70158;
 
 // The curves written out independently, as polynomials and exponentials in t.
-double backOutForm(double t) { return 1 + (Overshoot + 1) * std::pow(t - 1, 3) + Overshoot * std::pow(t - 1, 2); }
+double backOutForm(double t) {
+    return 1 + (Overshoot + 1) * std::pow(t - 1, 3) + Overshoot * std::pow(t - 1, 2);
+}
 
 double backInOutForm(double t) {
     const double c = Overshoot * 1.525;

@@ -53,7 +53,8 @@ TEST_F(SceneStack, AChangeRequestedInAFrameTakesEffectAtTheStartOfTheNext) {
     EXPECT_EQ(engine.getRunningScene(), next.get());
     EXPECT_FALSE(scene->isRunning());
     EXPECT_EQ(changes, std::vector<Scene*>{next.get()});
-    EXPECT_EQ(stepsUntil([&] { return incoming->getNumberOfRunningActions() == 0; }), 29) << "30 frames in all";
+    EXPECT_EQ(stepsUntil([&] { return incoming->getNumberOfRunningActions() == 0; }), 29)
+        << "30 frames in all";
 }
 
 TEST_F(SceneStack, ACoveredScenePausesAndResumesWhereItWas) {

@@ -12,7 +12,8 @@ using testing::Frame;
 // A layer whose listener writes "<name><phase>" into a shared log: b, m, e.
 class LoggingLayer : public Layer {
 public:
-    static RefPtr<LoggingLayer> create(std::string name, std::string& log, bool claim = true, bool swallow = false) {
+    static RefPtr<LoggingLayer> create(std::string name, std::string& log, bool claim = true,
+                                       bool swallow = false) {
         RefPtr<LoggingLayer> layer(new LoggingLayer);
         layer->init();
         layer->listener = TouchListener::create();
@@ -37,7 +38,8 @@ public:
 
 class Events : public EngineTest {
 protected:
-    LoggingLayer* addLayer(Node* parent, std::string name, int z = 0, bool claim = true, bool swallow = false) {
+    LoggingLayer* addLayer(Node* parent, std::string name, int z = 0, bool claim = true,
+                           bool swallow = false) {
         auto layer = LoggingLayer::create(std::move(name), log, claim, swallow);
         parent->addChild(layer, z);
         return layer.get();
@@ -67,16 +69,30 @@ TEST_F(Events, TouchesGoFrontToBackAndStopAtASwallowingClaimer) {
         const char* expected;  // began then ended, by claimers only
     };
     const std::vector<Case> cases = {
-        {"later z on top", {{"A", 0, 0, true, false, true, nullptr}, {"B", 1, 0, true, false, true, nullptr}}, "Bb Ab Be Ae "},
-        {"arrival breaks z ties", {{"A", 0, 0, true, false, true, nullptr}, {"B", 0, 0, true, false, true, nullptr}}, "Bb Ab Be Ae "},
-        {"swallowed by the top", {{"A", 0, 0, true, false, true, nullptr}, {"B", 1, 0, true, true, true, nullptr}}, "Bb Be "},
-        {"swallowing needs a claim", {{"A", 0, 0, true, false, true, nullptr}, {"B", 1, 0, false, true, true, nullptr}}, "Bb Ab Ae "},
-        {"global z wins over tree order", {{"A", 0, 5, true, true, true, nullptr}, {"B", 1, 0, true, false, true, nullptr}}, "Ab Ae "},
+        {"later z on top",
+         {{"A", 0, 0, true, false, true, nullptr}, {"B", 1, 0, true, false, true, nullptr}},
+         "Bb Ab Be Ae "},
+        {"arrival breaks z ties",
+         {{"A", 0, 0, true, false, true, nullptr}, {"B", 0, 0, true, false, true, nullptr}},
+         "Bb Ab Be Ae "},
+        {"swallowed by the top",
+         {{"A", 0, 0, true, false, true, nullptr}, {"B", 1, 0, true, true, true, nullptr}},
+         "Bb Be "},
+        {"swallowing needs a claim",
+         {{"A", 0, 0, true, false, true, nullptr}, {"B", 1, 0, false, true, true, nullptr}},
+         "Bb Ab Ae "},
+        {"global z wins over tree order",
+         {{"A", 0, 5, true, true, true, nullptr}, {"B", 1, 0, true, false, true, nullptr}},
+         "Ab Ae "},
         {"a negative child draws under its parent",
-         {{"A", 0, 0, true, false, true, nullptr}, {"C", -1, 0, true, false, true, "A"}, {"D", 1, 0, true, false, true, "A"}},
+         {{"A", 0, 0, true, false, true, nullptr},
+          {"C", -1, 0, true, false, true, "A"},
+          {"D", 1, 0, true, false, true, "A"}},
          "Db Ab Cb De Ae Ce "},
         {"invisible parts receive nothing",
-         {{"A", 0, 0, true, false, true, nullptr}, {"B", 1, 0, true, true, false, nullptr}, {"C", 0, 0, true, false, true, "B"}},
+         {{"A", 0, 0, true, false, true, nullptr},
+          {"B", 1, 0, true, true, false, nullptr},
+          {"C", 0, 0, true, false, true, "B"}},
          "Ab Ae "},
     };
     for (const auto& c : cases) {

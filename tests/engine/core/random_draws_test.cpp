@@ -18,12 +18,14 @@ TEST(RandomDraws, UniformIntMatchesTheDesktopLibrary) {
     struct Range {
         int lo, hi;
     };
-    constexpr std::array<Range, 6> ranges = {{{2, 3}, {0, 0}, {-5, 5}, {0, 999}, {1, 1 << 30}, {INT32_MIN, INT32_MAX}}};
+    constexpr std::array<Range, 6> ranges = {
+        {{2, 3}, {0, 0}, {-5, 5}, {0, 999}, {1, 1 << 30}, {INT32_MIN, INT32_MAX}}};
     for (std::uint32_t seed : kSeeds) {
         for (const Range& r : ranges) {
             std::mt19937 ours(seed), theirs(seed);
             for (int i = 0; i < 500; ++i)
-                ASSERT_EQ(engine::drawUniformInt(ours, r.lo, r.hi), std::uniform_int_distribution<int>(r.lo, r.hi)(theirs))
+                ASSERT_EQ(engine::drawUniformInt(ours, r.lo, r.hi),
+                          std::uniform_int_distribution<int>(r.lo, r.hi)(theirs))
                     << "seed " << seed << " range " << r.lo << ".." << r.hi << " draw " << i;
         }
     }
@@ -33,7 +35,8 @@ TEST(RandomDraws, UniformFloatMatchesTheDesktopLibrary) {
     for (std::uint32_t seed : kSeeds) {
         std::mt19937 ours(seed), theirs(seed);
         for (int i = 0; i < 2000; ++i)
-            ASSERT_EQ(engine::drawUniformFloat(ours, -1.0f, 1.0f), std::uniform_real_distribution<float>(-1.0f, 1.0f)(theirs))
+            ASSERT_EQ(engine::drawUniformFloat(ours, -1.0f, 1.0f),
+                      std::uniform_real_distribution<float>(-1.0f, 1.0f)(theirs))
                 << "seed " << seed << " draw " << i;
     }
 }

@@ -89,7 +89,8 @@ TEST_F(Schedulers, TimersOfANodeOutsideTheRunningSceneHoldStill) {
     EXPECT_EQ(firingsOver(60, fired), std::vector<int>{30});
 
     fired.clear();
-    engine.getScheduler().schedule([&](float) { fired.push_back(now); }, nullptr, 0.0f, 0, 0.1f, "engine-wide");
+    engine.getScheduler().schedule([&](float) { fired.push_back(now); }, nullptr, 0.0f, 0, 0.1f,
+                                   "engine-wide");
     EXPECT_EQ(firingsOver(10, fired), std::vector<int>{6});
 }
 

@@ -15,12 +15,12 @@ TEST(DisplayCheck, OnlyDriversThatShowAWindowCount) {
         {"x11", nullptr, true},
         {"wayland", nullptr, true},
         {"x11", "x11", true},
-        {"offscreen", nullptr, false},   // SDL's fallback when DISPLAY names no server
+        {"offscreen", nullptr, false},  // SDL's fallback when DISPLAY names no server
         {"offscreen", "offscreen", false},
         {"dummy", "dummy", false},
         {"evdev", "evdev", false},
         {"", nullptr, false},
-        {"kmsdrm", nullptr, false},      // a fallback, not the console the player asked for
+        {"kmsdrm", nullptr, false},  // a fallback, not the console the player asked for
         {"kmsdrm", "x11", false},
         {"kmsdrm", "kmsdrm", true},
         {"kmsdrm", "wayland,kmsdrm", true},

@@ -25,11 +25,17 @@ long peakResidentKiB(double seconds) {
     const DemoFolder folder;
     const std::string script = (folder.root() / "script").string();
     std::ofstream(script) << "wait " << seconds << "\n";
-    const std::vector<std::string> args = {CASOLARA_DEMO_PROGRAM,    "--headless", "--draw-every-frame",
-                                           "--data-dir",             folder.data().string(),
-                                           "--assets",               folder.assets().string(),
-                                           "--seed",                 "1",
-                                           "--script",               script};
+    const std::vector<std::string> args = {CASOLARA_DEMO_PROGRAM,
+                                           "--headless",
+                                           "--draw-every-frame",
+                                           "--data-dir",
+                                           folder.data().string(),
+                                           "--assets",
+                                           folder.assets().string(),
+                                           "--seed",
+                                           "1",
+                                           "--script",
+                                           script};
     std::vector<char*> argv;
     for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
@@ -47,8 +53,8 @@ long peakResidentKiB(double seconds) {
 }
 
 TEST(DrawnFrames, ThousandsOfFramesLeaveThePeakMemoryWhereAFewHundredPutIt) {
-    const long few = peakResidentKiB(5);     // 300 frames
-    const long many = peakResidentKiB(60);   // 3,600 frames
+    const long few = peakResidentKiB(5);    // 300 frames
+    const long many = peakResidentKiB(60);  // 3,600 frames
     ASSERT_GT(few, 0);
     ASSERT_GT(many, 0);
     // Queued frames cost tens of MiB a thousand; a flat run differs by noise only.

@@ -1,7 +1,7 @@
 #include "virtual_display.h"
 
-#include <X11/Xlib.h>
 #include <X11/Xatom.h>
+#include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <fcntl.h>
 #include <sys/prctl.h>
@@ -49,8 +49,8 @@ std::vector<std::string> environmentFor(const std::string& display) {
 // Starts `args` with `environment`, its standard streams on `in`, `out` and
 // `err` and `extra` as descriptor 3 (when not -1). The child dies with this
 // process, so a test stopped half way leaves no display or game behind.
-pid_t startChild(std::vector<std::string> args, std::vector<std::string> environment, int in, int out, int err,
-                 int extra) {
+pid_t startChild(std::vector<std::string> args, std::vector<std::string> environment, int in, int out,
+                 int err, int extra) {
     std::vector<char*> argv = pointersTo(args), envp = pointersTo(environment);
     const pid_t parent = getpid();
     const pid_t child = fork();
@@ -72,7 +72,9 @@ std::vector<std::string> currentEnvironment() {
 }
 
 // Records X errors (an off-screen grab, a window gone) instead of ending the test.
-int ignoreXError(Display*, XErrorEvent*) { return 0; }
+int ignoreXError(Display*, XErrorEvent*) {
+    return 0;
+}
 
 }  // namespace
 
@@ -92,7 +94,9 @@ VirtualDisplay::VirtualDisplay(int width, int height) {
     if (name_.empty()) stopProcess(pid_);
 }
 
-VirtualDisplay::~VirtualDisplay() { stopProcess(pid_); }
+VirtualDisplay::~VirtualDisplay() {
+    stopProcess(pid_);
+}
 
 WindowedProgram::WindowedProgram(const std::string& program, const std::vector<std::string>& args,
                                  const std::string& display, const std::filesystem::path& errorFile)
@@ -106,7 +110,9 @@ WindowedProgram::WindowedProgram(const std::string& program, const std::vector<s
     close(errors);
 }
 
-WindowedProgram::~WindowedProgram() { stopProcess(pid_); }
+WindowedProgram::~WindowedProgram() {
+    stopProcess(pid_);
+}
 
 std::string WindowedProgram::errors() const {
     std::ifstream in(errorFile_);
@@ -115,7 +121,9 @@ std::string WindowedProgram::errors() const {
     return text.str();
 }
 
-bool WindowedProgram::isRunning() { return pid_ > 0 && waitpid(pid_, nullptr, WNOHANG) == 0; }
+bool WindowedProgram::isRunning() {
+    return pid_ > 0 && waitpid(pid_, nullptr, WNOHANG) == 0;
+}
 
 XClient::XClient(const std::string& display) : display_(XOpenDisplay(display.c_str())) {
     XSetErrorHandler(ignoreXError);
@@ -131,12 +139,13 @@ unsigned long XClient::findWindow(const std::string& title, std::chrono::seconds
         [&] {
             Window root = 0, parent = 0, *children = nullptr;
             unsigned count = 0;
-            if (!XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count)) return false;
+            if (!XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count))
+                return false;
             for (unsigned i = 0; i < count && !found; ++i) {
                 XWindowAttributes attributes;
                 char* name = nullptr;
-                if (XGetWindowAttributes(display_, children[i], &attributes) && attributes.map_state == IsViewable &&
-                    XFetchName(display_, children[i], &name) && name) {
+                if (XGetWindowAttributes(display_, children[i], &attributes) &&
+                    attributes.map_state == IsViewable && XFetchName(display_, children[i], &name) && name) {
                     if (title == name) found = children[i];
                     XFree(name);
                 }
@@ -168,7 +177,8 @@ ScreenPicture XClient::grab(unsigned long window) {
     picture.height = box.height;
     picture.pixels.reserve(std::size_t(box.width) * std::size_t(box.height));
     for (int y = 0; y < box.height; ++y)
-        for (int x = 0; x < box.width; ++x) picture.pixels.push_back(std::uint32_t(XGetPixel(image, x, y)) & 0xffffff);
+        for (int x = 0; x < box.width; ++x)
+            picture.pixels.push_back(std::uint32_t(XGetPixel(image, x, y)) & 0xffffff);
     XDestroyImage(image);
     return picture;
 }
@@ -262,7 +272,9 @@ void XClient::click(unsigned long window, int x, int y) {
     sendToWindow(window, ButtonReleaseMask, &event);
 }
 
-void XClient::sync() { XSync(display_, False); }
+void XClient::sync() {
+    XSync(display_, False);
+}
 
 bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds patience) {
     const auto deadline = std::chrono::steady_clock::now() + patience;

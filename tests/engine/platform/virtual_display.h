@@ -39,8 +39,8 @@ private:
 /// standard error kept in a file (the window run's log goes there).
 class WindowedProgram {
 public:
-    WindowedProgram(const std::string& program, const std::vector<std::string>& args, const std::string& display,
-                    const std::filesystem::path& errorFile);
+    WindowedProgram(const std::string& program, const std::vector<std::string>& args,
+                    const std::string& display, const std::filesystem::path& errorFile);
     ~WindowedProgram();
     WindowedProgram(const WindowedProgram&) = delete;
     WindowedProgram& operator=(const WindowedProgram&) = delete;
@@ -58,12 +58,16 @@ private:
 struct ScreenPicture {
     int width = 0, height = 0;
     std::vector<std::uint32_t> pixels;
-    std::uint32_t at(int x, int y) const { return pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)]; }
+    std::uint32_t at(int x, int y) const {
+        return pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)];
+    }
     bool operator==(const ScreenPicture&) const = default;
 };
 
 /// The colour as 0xRRGGBB.
-constexpr std::uint32_t rgb(int r, int g, int b) { return std::uint32_t(r << 16 | g << 8 | b); }
+constexpr std::uint32_t rgb(int r, int g, int b) {
+    return std::uint32_t(r << 16 | g << 8 | b);
+}
 
 struct WindowBox {
     int x = 0, y = 0, width = 0, height = 0;  // on the screen

@@ -4,8 +4,8 @@
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <set>
 #include <thread>
@@ -66,7 +66,8 @@ protected:
         x_->focus(window_);
         focusWindow_ = x_->openCover({0, 0, 8, 8}, kCoverColour);
         x_->focus(focusWindow_);
-        EXPECT_TRUE(waitUntil([&] { return program_->errors().find("demo background\n") != std::string::npos; }, 20s))
+        EXPECT_TRUE(
+            waitUntil([&] { return program_->errors().find("demo background\n") != std::string::npos; }, 20s))
             << "the game was not sent to the background: " << program_->errors();
         ScreenPicture still;
         const bool settled = waitUntil(
@@ -99,7 +100,8 @@ TEST_F(WindowOnAVirtualDisplay, APausedWindowUncoveredShowsItsLastFrameAgainAndS
 
     // The same frame, not a later one: nothing moved while it was redrawn.
     EXPECT_TRUE(waitUntil([&] { return grab() == paused; }, 10s))
-        << "the uncovered part was not drawn again (at its centre: " << std::hex << grab().at(400, 300) << ")";
+        << "the uncovered part was not drawn again (at its centre: " << std::hex << grab().at(400, 300)
+        << ")";
 
     bringBack();
     EXPECT_TRUE(waitUntil([&] { return !(grab() == paused); }, 10s)) << "the game did not run again";
@@ -120,15 +122,15 @@ TEST_F(WindowOnAVirtualDisplay, APausedWindowResizedShowsItsLastFrameFittedToThe
             if (now.width != c.width || now.height != c.height) return false;
             for (int y = 0; y < c.height; ++y)
                 for (int x = 0; x < c.width; ++x) {
-                    const bool inside = x >= c.left && x < c.left + paused.width && y >= c.top &&
-                                        y < c.top + paused.height;
+                    const bool inside =
+                        x >= c.left && x < c.left + paused.width && y >= c.top && y < c.top + paused.height;
                     const std::uint32_t wanted = inside ? paused.at(x - c.left, y - c.top) : kBlack;
                     if (now.at(x, y) != wanted) return false;
                 }
             return true;
         };
         EXPECT_TRUE(waitUntil(fitted, 10s)) << "at (" << c.left / 2 << ", " << c.top / 2 << "): " << std::hex
-                                           << grab().at(c.left / 2, c.top / 2);
+                                            << grab().at(c.left / 2, c.top / 2);
     }
 }
 
@@ -147,9 +149,10 @@ TEST_F(WindowOnAVirtualDisplay, FullscreenThatTheWindowDoesNotGetKeepsThePicture
     ASSERT_EQ(box.height, 768);
     const auto fitted = [&] {
         const ScreenPicture now = grab();
-        return shows(now, 2, 2, kBackground) && shows(now, 1021, 2, kBackground) && shows(now, 2, 765, kBackground) &&
-               shows(now, 1021, 765, kBackground) && shows(now, 512, 768 - 200, kButton) &&
-               shows(now, 512 - 99, 768 - 200, kButton) && shows(now, 512 - 101, 768 - 200, kBackground);
+        return shows(now, 2, 2, kBackground) && shows(now, 1021, 2, kBackground) &&
+               shows(now, 2, 765, kBackground) && shows(now, 1021, 765, kBackground) &&
+               shows(now, 512, 768 - 200, kButton) && shows(now, 512 - 99, 768 - 200, kButton) &&
+               shows(now, 512 - 101, 768 - 200, kBackground);
     };
     EXPECT_TRUE(waitUntil(fitted, 10s)) << "bottom left corner: " << std::hex << grab().at(2, 765);
 }
@@ -265,7 +268,8 @@ StarSeen findStar(const ScreenPicture& picture) {
 void expectOneStar(const ScreenPicture& picture, const char* which) {
     const StarSeen star = findStar(picture);
     SCOPED_TRACE(std::string(which) + ": star from x " + std::to_string(star.left) + " to " +
-                 std::to_string(star.right) + ", y " + std::to_string(star.top) + " to " + std::to_string(star.bottom));
+                 std::to_string(star.right) + ", y " + std::to_string(star.top) + " to " +
+                 std::to_string(star.bottom));
     ASSERT_GE(star.right, star.left) << "no star";
     EXPECT_LE(star.right - star.left + 1, kStarSide + 2);
     EXPECT_LE(star.bottom - star.top + 1, kStarSide + 2);

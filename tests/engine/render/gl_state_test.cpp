@@ -7,8 +7,8 @@
 
 #include <GLES2/gl2.h>
 
-#include "frame.h"
 #include "engine/render/sprite.h"
+#include "frame.h"
 #include "render_fixture.h"
 
 namespace engine::test {

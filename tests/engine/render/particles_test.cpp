@@ -153,7 +153,8 @@ std::string nestedBinaryPlist(std::uint32_t depth) {
     offsets.push_back(b.size());
     b += char(0xD1) + word(1) + word(2);  // the dictionary: key object 1, value object 2
     offsets.push_back(b.size());
-    b += "\x51" "a";  // the key: a one-byte ASCII string
+    b += "\x51"
+         "a";  // the key: a one-byte ASCII string
     for (std::uint32_t i = 0; i < depth; ++i) {
         offsets.push_back(b.size());
         b += i + 1 < depth ? char(0xA1) + word(i + 3) : std::string(1, char(0xA0));

@@ -141,7 +141,11 @@ const ChangeCase kChanges[] = {
     {"Scaled", [](World& w, Engine&) { w.red->setScale(1.5f, 0.75f); }, true},
     {"Rotated", [](World& w, Engine&) { w.blue->setRotation(30); }, true},
     {"Faded", [](World& w, Engine&) { w.blue->setOpacity(100); }, true},
-    {"Recoloured", [](World& w, Engine&) { w.red->setColor({255, 128, 0}); }, true},
+    {"Recoloured",
+     [](World& w, Engine&) {
+         w.red->setColor({255, 128, 0});
+     },
+     true},
     {"Retextured", [](World& w, Engine&) { w.red->setTexture("blue.png"); }, true},
     {"Hidden", [](World& w, Engine&) { w.blue->setVisible(false); }, true},
     {"Added", [](World& w, Engine&) { addGreen(w); }, true},
@@ -149,7 +153,11 @@ const ChangeCase kChanges[] = {
     {"BroughtForward", [](World& w, Engine&) { w.red->setLocalZOrder(1); }, true},
     {"GloballyOnTop", [](World& w, Engine&) { w.red->setGlobalZOrder(1); }, true},
     {"LabelChanged", [](World& w, Engine&) { w.label->setString("8"); }, true},
-    {"LabelRecoloured", [](World& w, Engine&) { w.label->setTextColor({1, 1, 0, 1}); }, true},
+    {"LabelRecoloured",
+     [](World& w, Engine&) {
+         w.label->setTextColor({1, 1, 0, 1});
+     },
+     true},
     {"ParentFaded",
      [](World& w, Engine&) {
          w.layer->setCascadeOpacityEnabled(true);
@@ -165,7 +173,11 @@ const ChangeCase kChanges[] = {
          for (int frame = 0; frame < 10; ++frame) e.step(1.0f / 60);  // undrawn: the first sparks are out
      },
      true},
-    {"AnActionRan", [](World& w, Engine&) { w.red->runAction(MoveBy::create(0.1f, {6, 0})); }, true},
+    {"AnActionRan",
+     [](World& w, Engine&) {
+         w.red->runAction(MoveBy::create(0.1f, {6, 0}));
+     },
+     true},
     {"SceneReplaced",
      [](World& w, Engine& e) {
          RefPtr<Scene> next = Scene::create();
@@ -175,11 +187,17 @@ const ChangeCase kChanges[] = {
      },
      false},
     {"FadeRunning", [](World&, Engine& e) { e.replaceScene(Scene::create(), 1.0f); }, false},
-    {"FrameFitChanged", [](World&, Engine& e) { e.setFrameSize({64, 32}); }, false},
+    {"FrameFitChanged",
+     [](World&, Engine& e) {
+         e.setFrameSize({64, 32});
+     },
+     false},
 };
 
 INSTANTIATE_TEST_SUITE_P(EveryKindOfChange, Redraws, ::testing::ValuesIn(kChanges),
-                         [](const ::testing::TestParamInfo<ChangeCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<ChangeCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 class RedrawRules : public Redraws {};
 

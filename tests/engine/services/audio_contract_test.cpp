@@ -47,7 +47,9 @@ protected:
         audio = GetParam().create(dir.str());
         log.clear();
     }
-    std::uint32_t play(const char* file, bool loop) { return audio->playEffect(file, loop, 1.0f, 0.0f, 1.0f); }
+    std::uint32_t play(const char* file, bool loop) {
+        return audio->playEffect(file, loop, 1.0f, 0.0f, 1.0f);
+    }
 
     test::TempDir dir;
     test::LogCapture log;
@@ -166,8 +168,11 @@ TEST_P(AudioContract, TraceLinesWhileTracing) {
     EXPECT_EQ(log.of(LogKind::Sound).size(), 7u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, AudioContract, testing::Values(Backend{"Mixer", mixer}, Backend{"Silent", silent}),
-                         [](const testing::TestParamInfo<Backend>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Backends, AudioContract,
+                         testing::Values(Backend{"Mixer", mixer}, Backend{"Silent", silent}),
+                         [](const testing::TestParamInfo<Backend>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace engine

@@ -119,7 +119,8 @@ TEST(DurableFile, AFailedWriteLeavesBothGenerationsAndNoTemporary) {
         const ReplacedFile file = filesIn(dir);
         writeFile(file.path, "old");
         writeFile(file.previousPath, "older");
-        const InjectedFault fault([&](FileStep step, const std::string&) { return step == c.step ? c.code : 0; });
+        const InjectedFault fault(
+            [&](FileStep step, const std::string&) { return step == c.step ? c.code : 0; });
         const ReplaceOutcome outcome = replaceFileDurably(file, "new", KeepPrevious::ByRename);
         EXPECT_FALSE(outcome.written);
         EXPECT_NE(outcome.error.find(c.inError), std::string::npos) << outcome.error;

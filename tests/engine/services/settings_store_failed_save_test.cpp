@@ -29,7 +29,8 @@ using test::writeFile;
 class Fault {
 public:
     Fault(FileStep step, int code) : step_(step), code_(code) {
-        setFileFaultForTesting([this](FileStep step, const std::string&) { return on_ && step == step_ ? code_ : 0; });
+        setFileFaultForTesting(
+            [this](FileStep step, const std::string&) { return on_ && step == step_ ? code_ : 0; });
     }
     ~Fault() { setFileFaultForTesting(nullptr); }
     Fault(const Fault&) = delete;

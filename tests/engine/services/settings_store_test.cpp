@@ -1,7 +1,6 @@
 #include "engine/services/settings_store.h"
 
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -199,7 +198,8 @@ const std::vector<BadFile>& badFiles() {
         {"end line cut short", "casolara-settings 2\nTotalGameCoin=500\nend 1 97ba5bb4"},
         {"end line counting too many", "casolara-settings 2\nTotalGameCoin=500\nend 2 97ba5bb4\n"},
         {"a value changed under the end line", "casolara-settings 2\nTotalGameCoin=900\nend 1 97ba5bb4\n"},
-        {"a line after the end line", "casolara-settings 2\nTotalGameCoin=500\nend 1 97ba5bb4\nOpenLevelNo=1\n"},
+        {"a line after the end line",
+         "casolara-settings 2\nTotalGameCoin=500\nend 1 97ba5bb4\nOpenLevelNo=1\n"},
     };
     return cases;
 }

@@ -51,5 +51,4 @@ private:
     void compact();
 };
 
-
 }  // namespace engine

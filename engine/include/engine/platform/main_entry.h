@@ -55,9 +55,9 @@ public:
 
 /// What `--autoplay` hands the game's player bot.
 struct AutoplayOptions {
-    std::uint32_t seed = 0;   // the run's --seed (or the one drawn for it)
-    std::string shotsFolder;  // --shots DIR: where to write screenshots; empty for none
-    double monkeySeconds = 0; // --monkey SECONDS: random play for that long instead of a game
+    std::uint32_t seed = 0;    // the run's --seed (or the one drawn for it)
+    std::string shotsFolder;   // --shots DIR: where to write screenshots; empty for none
+    double monkeySeconds = 0;  // --monkey SECONDS: random play for that long instead of a game
 };
 
 struct GameHooks {

@@ -15,9 +15,9 @@ class FolderLock {
 public:
     /// What came of trying to hold a folder.
     enum class Status {
-        Held,          ///< this process holds it
-        HeldElsewhere, ///< another process holds it: leave the folder alone
-        Unlockable,    ///< no lock can be taken there (no lock file can be made, no locking)
+        Held,           ///< this process holds it
+        HeldElsewhere,  ///< another process holds it: leave the folder alone
+        Unlockable,     ///< no lock can be taken there (no lock file can be made, no locking)
     };
 
     /// Tries to hold `folder` without waiting. `detail` says why when it is not Held.

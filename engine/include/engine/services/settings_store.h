@@ -99,7 +99,7 @@ private:
     std::string path_;
     std::string previousPath_;
     std::map<std::string, Value> values_;
-    bool fileIsWhole_ = false;  ///< the file at `path_` is a whole state this store read or wrote
+    bool fileIsWhole_ = false;      ///< the file at `path_` is a whole state this store read or wrote
     bool saveFailing_ = false;      ///< the last flush failed
     bool previousFailing_ = false;  ///< the last flush could not keep the previous generation
     std::function<void(const std::string&)> saveFailureNotice_;
