@@ -18,7 +18,7 @@ CASOLARA_PACKAGES=(
   libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri xvfb
   libcairo2-dev libpng-dev lame fonts-liberation default-jdk-headless
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
 )
 
 say() { printf '%s\n' "$*" >&2; }
