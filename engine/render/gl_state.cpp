@@ -1,5 +1,6 @@
 #include "gl_state.h"
 
+#include <initializer_list>
 #include <stdexcept>
 
 namespace engine {
@@ -179,12 +180,22 @@ void GlState::setUniform4f(GLint location, const std::array<float, 4>& value) {
         [&] { glUniform4f(location, value[0], value[1], value[2], value[3]); });
 }
 
+// Every known value of the class, one by one: assigning a fresh GlState over
+// this one makes GCC's sanitized builds see the empty optionals' payloads as
+// read before they are set.
 void GlState::forget() {
-    const bool checking = checking_;
-    const GlStateCounts counts = counts_;
-    *this = GlState();
-    checking_ = checking;
-    counts_ = counts;
+    for (std::optional<GLuint>* known : {&program_, &framebuffer_, &texture_, &arrayBuffer_, &elementBuffer_})
+        known->reset();
+    activeTexture_.reset();
+    viewport_.reset();
+    scissorBox_.reset();
+    for (std::optional<bool>& on : enabled_) on.reset();
+    blendFunc_.reset();
+    for (std::optional<bool>& on : attributeOn_) on.reset();
+    for (std::optional<AttributeLayout>& layout : attributes_) layout.reset();
+    clearColor_.reset();
+    colorMask_.reset();
+    uniform_.reset();
 }
 
 void GlState::learn() {

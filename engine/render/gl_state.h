@@ -68,6 +68,7 @@ private:
     static constexpr std::size_t kCapabilities = 4;  // blend, scissor, depth, cull
     static std::size_t slotOf(GLenum capability);
 
+    // What GL is known to hold (forget() empties every one of these).
     std::optional<GLuint> program_, framebuffer_, texture_, arrayBuffer_, elementBuffer_;
     std::optional<GLenum> activeTexture_;
     std::optional<PixelRect> viewport_, scissorBox_;
