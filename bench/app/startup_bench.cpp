@@ -130,7 +130,7 @@ public:
         close(fromServer[1]);
         char number[16] = {};
         if (started && read(fromServer[0], number, sizeof number - 1) > 0)
-            name_ = ":" + std::string(number, std::strcspn(number, "\n"));
+            name_.assign(1, ':').append(number, std::strcspn(number, "\n"));
         close(fromServer[0]);
         if (started && name_.empty()) stop();
     }
