@@ -13,7 +13,10 @@ namespace {
 void traceCall(const char* method, std::optional<std::int32_t> argument = std::nullopt) {
     if (!engine::isTracing()) return;
     std::string line = method;
-    if (argument) line += " " + std::to_string(*argument);
+    if (argument) {
+        line += ' ';
+        line += std::to_string(*argument);
+    }
     engine::emitLine(engine::LogKind::Ad, line);
 }
 

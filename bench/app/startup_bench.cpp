@@ -6,6 +6,8 @@
 //   shot          the headless game to its first frame written as PNG
 //   egl           a program that only execs and makes the headless GL context
 //   egl, cold     the same with the shader cache off
+//   linked        the same program linked with the game's libraries as well
+//   linked draw   that, then one screen-sized picture drawn with the game's shader
 //   window        the game's window to its first frame, on a virtual display (Xvfb)
 //   sdl window    a program that only opens an SDL GLES 2 window, clears and swaps
 //   help          the game binary printing its usage (exec and linking alone)
@@ -128,7 +130,7 @@ public:
         close(fromServer[1]);
         char number[16] = {};
         if (started && read(fromServer[0], number, sizeof number - 1) > 0)
-            name_ = ":" + std::string(number, std::strcspn(number, "\n"));
+            name_.assign(1, ':').append(number, std::strcspn(number, "\n"));
         close(fromServer[0]);
         if (started && name_.empty()) stop();
     }
@@ -206,6 +208,8 @@ void BM_StartupInTurns(benchmark::State& state) {
         {"drawn",
          [&] { return secondsUntilLine(headlessGame(true), kFirstFrameScript, "\tsync\n", warm.get()); }},
         {"egl", [&] { return secondsToRun({CASOLARA_GL_START}, warm.get()); }},
+        {"linked", [&] { return secondsToRun({CASOLARA_LINKED_GL_START}, warm.get()); }},
+        {"linked_draw", [&] { return secondsToRun({CASOLARA_LINKED_FIRST_DRAW_START}, warm.get()); }},
         {"drawn_cold",
          [&] { return secondsUntilLine(headlessGame(true), kFirstFrameScript, "\tsync\n", cold.get()); }},
         {"egl_cold", [&] { return secondsToRun({CASOLARA_GL_START}, cold.get()); }},
@@ -255,11 +259,18 @@ int main(int argc, char** argv) {
     figure("time to first frame, headless", "drawn", "exec + EGL context", "egl", "<= 70 ms, <= 1.3x");
     figure("time to first frame, headless, cold shader cache", "drawn_cold", "exec + EGL context, cold",
            "egl_cold", "");
+    figure("time to first frame, headless", "drawn", "game's libraries + EGL context", "linked", "");
+    figure("time to first frame, headless", "drawn", "game's libraries + EGL + one picture drawn",
+           "linked_draw", "");
     figure("time to first frame written as PNG", "shot", "exec + EGL context", "egl", "");
     figure("time to first frame, window on a virtual display", "window", "SDL GLES 2 window, clear, swap",
            "sdl_window", "");
     figure("start of a program making only the EGL context", "egl", "", nullptr, "");
     figure("start of a program making only the EGL context, cold shader cache", "egl_cold", "", nullptr, "");
+    figure("start of a program linked with the game's libraries making the EGL context", "linked",
+           "exec + EGL context", "egl", "");
+    figure("start of that program drawing one screen-sized picture with the game's shader", "linked_draw",
+           "game's libraries + EGL context", "linked", "");
     figure("start of a program opening only an SDL GLES 2 window", "sdl_window", "", nullptr, "");
     figure("start of the game binary printing its usage", "help", "", nullptr, "");
     std::filesystem::remove_all(benchFolder());

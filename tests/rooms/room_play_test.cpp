@@ -24,7 +24,9 @@ std::vector<std::string> seeded(const std::vector<std::string>& keys, bool trace
 }
 
 std::string key(const char* name, int room, int item = 0) {
-    return name + std::to_string(room) + (item ? "_" + std::to_string(item) : "");
+    std::string k = name + std::to_string(room);
+    if (item) k.append("_").append(std::to_string(item));
+    return k;
 }
 
 // Taps the offered marker of item `item` and waits until the panel is in.

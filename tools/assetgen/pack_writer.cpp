@@ -30,7 +30,10 @@ void writeText(const fs::path& path, const std::string& text) {
 void writeSound(const std::string& folder, const SoundRecipe& recipe, const fs::path& lame) {
     // The WAV is a hidden temporary next to the MP3, removed once encoded.
     const fs::path mp3 = fs::path(folder) / recipe.name;
-    const fs::path wav = fs::path(folder) / ("." + std::string(recipe.name) + ".wav");
+    std::string hidden = ".";
+    hidden += recipe.name;
+    hidden += ".wav";
+    const fs::path wav = fs::path(folder) / hidden;
     writeWav(wav, renderSound(recipe));
     encodeMp3(lame, wav, mp3);
     fs::remove(wav);

@@ -83,7 +83,7 @@ HarnessResult runGame(const std::filesystem::path& dataDir, const std::vector<st
     std::string command = limit + quoted(CASOLARA_BINARY) + " --headless --assets " +
                           quoted(CASOLARA_FIXTURE_PACK) + " --data-dir " + quoted(dataDir.string()) +
                           " --seed 7 --epoch 1000000 --window 1024x768";
-    for (const auto& arg : extra) command += " " + quoted(arg);
+    for (const auto& arg : extra) command.append(" ").append(quoted(arg));
     command += scriptFile.empty() ? " </dev/null" : " --script " + quoted(scriptFile.string());
 
     HarnessResult result;

@@ -89,7 +89,7 @@ VirtualDisplay::VirtualDisplay(int width, int height) {
     close(fromServer[1]);
     char number[16] = {};
     if (pid_ > 0 && read(fromServer[0], number, sizeof number - 1) > 0)
-        name_ = ":" + std::string(number, std::strcspn(number, "\n"));
+        name_.assign(1, ':').append(number, std::strcspn(number, "\n"));
     close(fromServer[0]);
     if (name_.empty()) stopProcess(pid_);
 }

@@ -38,7 +38,9 @@ TEST_F(Atlases, PicturesShareOneTextureAndKeepTheirNamesAndSizes) {
 TEST_F(Atlases, ManyPicturesDecodedTogetherKeepTheirOwnSizesAndColours) {
     std::vector<std::string> names;
     for (int i = 0; i < 24; ++i) {
-        names.push_back("p" + std::to_string(i) + ".png");
+        std::string name = "p";
+        name += std::to_string(i);
+        names.push_back(name + ".png");
         if (i == 7) {
             writeFile(names.back(), "not a picture");
             continue;
