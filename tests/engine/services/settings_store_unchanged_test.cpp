@@ -45,7 +45,8 @@ struct FileStamp {
     ino_t inode;
     std::timespec modified;
     bool operator==(const FileStamp& o) const {
-        return inode == o.inode && modified.tv_sec == o.modified.tv_sec && modified.tv_nsec == o.modified.tv_nsec;
+        return inode == o.inode && modified.tv_sec == o.modified.tv_sec &&
+               modified.tv_nsec == o.modified.tv_nsec;
     }
 };
 
@@ -70,8 +71,8 @@ TEST(SettingsStoreUnchanged, AFlushWritesOnlyWhatChangesTheFile) {
         bool writes;
     } cases[] = {
         {"nothing set", false, [](SettingsStore&) {}, false},
-        {"the same value set again", false, [](SettingsStore& s) { s.setIntegerForKey("TotalGameCoin", 500); },
-         false},
+        {"the same value set again", false,
+         [](SettingsStore& s) { s.setIntegerForKey("TotalGameCoin", 500); }, false},
         {"every key set to what it holds", false,
          [](SettingsStore& s) {
              s.setIntegerForKey("TotalGameCoin", 500);
@@ -86,7 +87,8 @@ TEST(SettingsStoreUnchanged, AFlushWritesOnlyWhatChangesTheFile) {
          },
          false},
         {"a new value", false, [](SettingsStore& s) { s.setIntegerForKey("TotalGameCoin", 400); }, true},
-        {"a new key holding 0", false, [](SettingsStore& s) { s.setIntegerForKey("HiddenLevelNo", 0); }, true},
+        {"a new key holding 0", false, [](SettingsStore& s) { s.setIntegerForKey("HiddenLevelNo", 0); },
+         true},
         // The file would say "isFirst=1" where it says "isFirst=true".
         {"a boolean set as the integer it reads as", false,
          [](SettingsStore& s) { s.setIntegerForKey("isFirst", 1); }, true},
