@@ -11,22 +11,17 @@ namespace {
 constexpr int kRooms = 5;
 constexpr int kItems = 10;
 
-void writeAndFlush(engine::SettingsStore& store, const std::string& key, int value) {
-    store.setIntegerForKey(key, value);
-    store.flush();
-}
-
-// Every key is flushed on its own and "isFirst" comes last, so a first run cut
-// short anywhere seeds everything again on the next start.
+// Every key and "isFirst" go in one save: a first run cut short before it
+// leaves no "isFirst", and the next start seeds everything again.
 void seedFirstRun(engine::SettingsStore& store) {
-    writeAndFlush(store, "TotalGameCoin", Coin_Ledger.balance());
-    writeAndFlush(store, "OpenLevelNo", Open_Level_No);
+    store.setIntegerForKey("TotalGameCoin", Coin_Ledger.balance());
+    store.setIntegerForKey("OpenLevelNo", Open_Level_No);
     for (int room = 1; room <= kRooms; ++room) {
-        writeAndFlush(store, itemCompleteKey(room), 0);
-        for (int item = 1; item <= kItems; ++item) writeAndFlush(store, itemApplyKey(room, item), 0);
+        store.setIntegerForKey(itemCompleteKey(room), 0);
+        for (int item = 1; item <= kItems; ++item) store.setIntegerForKey(itemApplyKey(room, item), 0);
     }
-    writeAndFlush(store, "HiddenLevelNo", 0);
-    writeAndFlush(store, "HiddenSubLevelNo", 0);
+    store.setIntegerForKey("HiddenLevelNo", 0);
+    store.setIntegerForKey("HiddenSubLevelNo", 0);
     store.setBoolForKey("isFirst", true);
     store.flush();
 }

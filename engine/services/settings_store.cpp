@@ -106,6 +106,7 @@ struct Generation {
     enum class Status { Missing, Whole, Unusable };
     Status status = Status::Missing;
     SettingsValues values;
+    std::string text;        ///< the bytes of a whole file
     std::string reason;      ///< why an unusable file cannot be used
     std::string aside;       ///< where an unusable file was kept; "" when it could not be moved
     std::string asideError;  ///< why it could not be moved
@@ -116,10 +117,11 @@ Generation readGeneration(const std::string& path) {
     if (file.missing) return {};
     if (file.error.empty()) {
         SettingsParse parsed = parseSettings(file.text);
-        if (parsed.error.empty()) return {Generation::Status::Whole, std::move(parsed.values), {}, {}, {}};
+        if (parsed.error.empty())
+            return {Generation::Status::Whole, std::move(parsed.values), std::move(file.text), {}, {}, {}};
         file.error = std::move(parsed.error);
     }
-    return {Generation::Status::Unusable, {}, std::move(file.error), {}, {}};
+    return {Generation::Status::Unusable, {}, {}, std::move(file.error), {}, {}};
 }
 
 // An unusable file is never overwritten: it may be all that is left of the
@@ -170,6 +172,8 @@ void SettingsStore::load() {
     if (current.status == Generation::Status::Whole) {
         values_ = std::move(current.values);
         fileIsWhole_ = true;
+        // A file of the first form, or laid out otherwise, is rewritten at the next flush.
+        if (current.text == formatSettings(values_)) storedText_ = std::move(current.text);
         return;
     }
     Generation previous = readGeneration(previousPath_);
@@ -219,12 +223,19 @@ void SettingsStore::setSaveFailureNotice(std::function<void(const std::string& r
 }
 
 bool SettingsStore::flush() {
+    std::string text = formatSettings(values_);
+    // The file already holds these very bytes, synced: writing them again
+    // would change nothing a restart reads, and cost a wait on the disk.
+    if (storedText_ && *storedText_ == text) return true;
     std::string error;
-    const ReplaceOutcome outcome = writeFile(error);
+    const ReplaceOutcome outcome = writeFile(text, error);
     if (!outcome.written) {
+        // Whatever reached the disk is not known to be there after a restart.
+        storedText_.reset();
         reportFailedSave(error);
         return false;
     }
+    storedText_ = std::move(text);
     if (saveFailing_) warn("saved settings to %s again", path_.c_str());
     saveFailing_ = false;
     fileIsWhole_ = true;
@@ -232,9 +243,8 @@ bool SettingsStore::flush() {
     return true;
 }
 
-ReplaceOutcome SettingsStore::writeFile(std::string& error) const {
+ReplaceOutcome SettingsStore::writeFile(const std::string& text, std::string& error) const {
     // What the reader would refuse is never written: the last good file stays.
-    const std::string text = formatSettings(values_);
     if (text.size() > kMaxSettingsFileBytes) {
         error =
             "the file would take " + std::to_string(text.size()) + " bytes, above the 1 MiB a start reads";

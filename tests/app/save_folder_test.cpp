@@ -131,14 +131,16 @@ namespace {
 
 // The game run headless with a file size limit of 1 KiB, which no settings
 // file of the whole seeding fits: a write the system refuses (as a full disk
-// would), made without mount rights, that root cannot write through.
+// would), made without mount rights, that root cannot write through. The
+// harness saves one key of its own first, a file that fits.
 HarnessResult runWithSmallFileLimit(const std::filesystem::path& dataDir, const std::string& script) {
     const auto scriptFile = dataDir.parent_path() / (dataDir.filename().string() + "-script");
     std::ofstream(scriptFile) << script;
     const std::string command = "bash -c 'trap \"\" XFSZ; ulimit -f 1; exec \"$0\" \"$@\"' '" +
                                 std::string(testing_support::gameProgram()) + "' --headless --assets '" +
                                 CASOLARA_FIXTURE_PACK + "' --data-dir '" + dataDir.string() +
-                                "' --seed 7 --epoch 1000000 --script '" + scriptFile.string() + "'";
+                                "' --seed 7 --epoch 1000000 --store TotalGameCoin=700 --script '" +
+                                scriptFile.string() + "'";
     HarnessResult result;
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe) return result;
@@ -163,7 +165,7 @@ TEST(SaveFolder, SavesThatFailAreWarnedOfOnceAndShownToThePlayer) {
     std::filesystem::create_directories(data);
     const HarnessResult run = runWithSmallFileLimit(data, "store\n");
     ASSERT_EQ(run.exitCode, 0) << "the game plays on";
-    // The seeding saves about sixty times; those past 1 KiB fail.
+    // The harness's save goes through; the seeding's, past 1 KiB, fails.
     const auto warnings = textsContaining(run, "warn", "cannot save settings");
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_NE(warnings[0].find((data / "settings.txt").string()), std::string::npos) << warnings[0];
@@ -174,5 +176,5 @@ TEST(SaveFolder, SavesThatFailAreWarnedOfOnceAndShownToThePlayer) {
     // The file on disk is the last save that went through, whole.
     const std::string onDisk = readBytes(data / "settings.txt");
     EXPECT_LE(onDisk.size(), 1024u);
-    EXPECT_NE(onDisk.find("\nend "), std::string::npos) << onDisk;
+    EXPECT_NE(onDisk.find("\nTotalGameCoin=700\nend "), std::string::npos) << onDisk;
 }

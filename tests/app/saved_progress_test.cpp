@@ -93,6 +93,15 @@ TEST_F(SavedProgress, FirstRunSeedsExactlyTheSixtyKeysAndLogsTheLoadInOrder) {
     EXPECT_EQ(logLines, expectedLoadLog(500, 1));
 }
 
+// A save of each key would leave a first run killed half-way with some keys,
+// and the previous generation with one key fewer than the file.
+TEST_F(SavedProgress, AFirstRunSeedsEveryKeyInOneSave) {
+    engine::SettingsStore store(path);
+    seedAndLoadProgress(store);
+    EXPECT_EQ(engine::SettingsStore(path).entries().size(), static_cast<std::size_t>(kStoredKeyCount));
+    EXPECT_FALSE(std::filesystem::exists(path + ".prev")) << "a save came before the one that seeds";
+}
+
 TEST_F(SavedProgress, ALaterRunLoadsWhatIsStoredAndRewritesNothing) {
     {
         engine::SettingsStore store(path);

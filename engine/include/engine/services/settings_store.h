@@ -26,7 +26,10 @@
 // an instant only the previous generation is there. A previous generation
 // that cannot be replaced (a folder in its place) is warned of once and the
 // file is written without it. A state whose file would pass 1 MiB is not
-// written (the reader would refuse it): that flush fails.
+// written (the reader would refuse it): that flush fails. A flush of the
+// very bytes the file already holds writes nothing (the previous generation
+// then stays the state before the last change); a failed flush leaves the
+// file's bytes unknown, so the next one writes whatever it holds.
 //
 // A file that cannot be parsed (bad header, a line without '=', an empty key,
 // a value that is no 32-bit integer or boolean, a key repeated, a NUL byte, a
@@ -44,6 +47,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -71,6 +75,10 @@ public:
     /// Writes the store durably. Returns false when the write failed (the
     /// file keeps the last state written); the first failure of a run of them
     /// is warned of, naming the file and the reason, and handed to the notice.
+    /// When the file already holds the very bytes it would write (this store
+    /// wrote them at its last flush, which went through, or read them when it
+    /// was opened) nothing is touched and it returns true; after a failed
+    /// flush the next one always writes.
     bool flush();
     /// Tells the player when saving starts to fail (once per run of failures);
     /// `reason` names the file and what went wrong.
@@ -93,7 +101,7 @@ public:
 private:
     void load();
     void set(const std::string& key, Value value);
-    ReplaceOutcome writeFile(std::string& error) const;
+    ReplaceOutcome writeFile(const std::string& text, std::string& error) const;
     void reportFailedSave(const std::string& error);
     void reportPreviousGeneration(const std::string& error);
     std::string path_;
@@ -102,6 +110,7 @@ private:
     bool fileIsWhole_ = false;      ///< the file at `path_` is a whole state this store read or wrote
     bool saveFailing_ = false;      ///< the last flush failed
     bool previousFailing_ = false;  ///< the last flush could not keep the previous generation
+    std::optional<std::string> storedText_;  ///< the bytes the file is known to hold, synced
     std::function<void(const std::string&)> saveFailureNotice_;
 };
 
