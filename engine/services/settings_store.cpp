@@ -261,8 +261,8 @@ ReplaceOutcome SettingsStore::writeFile(const std::string& text, std::string& er
     return outcome;
 }
 
-// A game saves at every coin step: one warning and one notice for a run of
-// failures, then the next after a save has gone through.
+// A game saves at every purchase, award and level entry: one warning and one
+// notice for a run of failures, then the next after a save has gone through.
 void SettingsStore::reportFailedSave(const std::string& error) {
     if (saveFailing_) return;
     saveFailing_ = true;
