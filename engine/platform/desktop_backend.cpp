@@ -93,6 +93,7 @@ public:
         gl::noteContextMade();
         // Without vsync the loop sleeps until the next frame instead.
         SDL_GL_SetSwapInterval(1);
+        keepsBackBuffer_ = keepBackBuffer();
         refreshPixelSize();
     }
     ~Window() override {
@@ -106,6 +107,10 @@ public:
     Window& operator=(const Window&) = delete;
 
     bool isOpen() const { return window_ && context_; }
+    /// Whether the window's back buffer keeps its pixels over a swap: it then
+    /// holds the frame presented last, and a frame can be redrawn in it only
+    /// where it changed.
+    bool keepsBackBuffer() const { return keepsBackBuffer_; }
     void setViewName(const std::string& name) override { SDL_SetWindowTitle(window_, name.c_str()); }
     void setIcon(const std::string& file) {
         SDL_Surface* icon = IMG_Load(file.c_str());
@@ -159,8 +164,21 @@ public:
     }
 
 private:
+    // Asks EGL to keep the back buffer's pixels over swaps (EGL_BUFFER_PRESERVED),
+    // where the surface's config allows it; by default they are lost.
+    static bool keepBackBuffer() {
+        const EGLDisplay display = eglGetCurrentDisplay();
+        const EGLSurface surface = eglGetCurrentSurface(EGL_DRAW);
+        if (display == EGL_NO_DISPLAY || surface == EGL_NO_SURFACE) return false;
+        if (!eglSurfaceAttrib(display, surface, EGL_SWAP_BEHAVIOR, EGL_BUFFER_PRESERVED)) return false;
+        EGLint behaviour = 0;
+        return eglQuerySurface(display, surface, EGL_SWAP_BEHAVIOR, &behaviour) &&
+               behaviour == EGL_BUFFER_PRESERVED;
+    }
+
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
+    bool keepsBackBuffer_ = false;
     const bool isX11_ =
         std::string_view(SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "") == "x11";
     Size pixels_;
@@ -177,8 +195,9 @@ public:
           quitAfterFirstFrame_(options.quitAfterFirstFrame),
           reportFrames_(options.reportFrames) {
         // A full redraw every frame goes straight into the window's buffer, as
-        // the reference the kept picture is compared with.
-        if (!options.fullRedraw) kept_ = std::make_unique<KeptFrame>();
+        // the reference the kept picture is compared with; so do the frames
+        // redrawn in part where the window's buffer keeps the last one.
+        if (!options.fullRedraw && !window.keepsBackBuffer()) kept_ = std::make_unique<KeptFrame>();
     }
 
     void run() {
@@ -236,9 +255,10 @@ private:
         pictureLost_ = false;
     }
 
-    // Into the kept picture, redrawn only where it changed; or, without one
-    // (a full redraw asked for, a size the context cannot hold), straight into
-    // the window's buffer, which keeps nothing: changed frames are drawn whole.
+    // Into the kept picture, redrawn only where it changed; or, without one,
+    // straight into the window's buffer: redrawn there only where it changed
+    // when the buffer keeps the last frame, whole when a full redraw is asked
+    // for, and whole when changed at a size the context cannot keep a picture of.
     bool chooseWhereToDraw(Size pixels) {
         Renderer& renderer = services_.renderer;
         if (!kept_) return false;

@@ -2,8 +2,9 @@
 // The window's picture kept offscreen: a framebuffer with a texture of the
 // window's drawable size that frames are drawn into, only where they changed,
 // and that is copied whole onto the window's buffer for each frame presented.
-// The window's own buffers are swapped away and keep nothing from frame to
-// frame (Xvfb's EGL has no EGL_EXT_buffer_age to say what they still hold).
+// For windows whose buffers are swapped away and keep nothing from frame to
+// frame: where EGL can keep the back buffer's pixels over a swap
+// (EGL_BUFFER_PRESERVED), frames are redrawn in the window's buffer itself.
 
 #include "engine/core/types.h"
 

@@ -3,14 +3,16 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
+#include <span>
 #include <unordered_map>
 
 namespace engine {
 
 namespace {
 
-// A part this much of the surface or more is drawn whole: the renderer's
-// shortcuts for whole frames then cost about the same.
+// Parts that cover this much of the surface or more between them are drawn
+// whole: the renderer's shortcuts for whole frames then cost about the same.
 constexpr double kWholeShare = 0.5;
 
 bool sameQuad(const RecordedQuad& a, const RecordedQuad& b) {
@@ -30,33 +32,116 @@ std::uint64_t hashOf(const RecordedQuad& q) {
     return h ^ (std::uint64_t(q.blend) << 1) ^ std::uint64_t(q.unblended);
 }
 
-// The pixels a quad may touch, grown by one on each side for safety.
+// Boxes closer than this on both axes are redrawn as one part: the pixels
+// between them cost less than another pass over the frame's quads.
+constexpr int kNearPixels = 8;
+// At most this many parts: each is one more pass over the frame's quads.
+constexpr std::size_t kMostParts = 6;
+
+// A box of pixels, edges exclusive on the right and top.
+struct Box {
+    int left, bottom, right, top;
+    long long area() const { return (long long)(right - left) * (top - bottom); }
+};
+
+Box boxOf(const PixelRect& r) {
+    return {r.x, r.y, r.x + r.width, r.y + r.height};
+}
+
+PixelRect rectOf(const Box& b) {
+    return {b.left, b.bottom, b.right - b.left, b.top - b.bottom};
+}
+
+Box unionOf(const Box& a, const Box& b) {
+    return {std::min(a.left, b.left), std::min(a.bottom, b.bottom), std::max(a.right, b.right),
+            std::max(a.top, b.top)};
+}
+
+// Whether the gap between two boxes is at most `gap` pixels on both axes.
+bool areNear(const Box& a, const Box& b, int gap) {
+    return std::max(a.left, b.left) - std::min(a.right, b.right) <= gap &&
+           std::max(a.bottom, b.bottom) - std::min(a.top, b.top) <= gap;
+}
+
+// The parts a frame redraws, kept apart from one another: a box added takes
+// in every part near it (and grows, so may reach more).
+class Parts {
+public:
+    void add(Box box) {
+        for (std::size_t i = 0; i < boxes_.size();) {
+            if (areNear(boxes_[i], box, gap_)) {
+                box = unionOf(box, boxes_[i]);
+                boxes_.erase(boxes_.begin() + std::ptrdiff_t(i));
+                i = 0;
+            } else {
+                ++i;
+            }
+        }
+        boxes_.push_back(box);
+    }
+
+    // Merges parts until no more than kMostParts remain. Very many first
+    // merge over wider gaps, so that choosing pairs stays cheap.
+    void cap() {
+        while (boxes_.size() > 4 * kMostParts) {
+            gap_ *= 2;
+            std::vector<Box> boxes = std::move(boxes_);
+            boxes_.clear();
+            for (const Box& b : boxes) add(b);
+        }
+        while (boxes_.size() > kMostParts) mergeLeastWasteful();
+    }
+
+    long long area() const {
+        long long total = 0;
+        for (const Box& b : boxes_) total += b.area();
+        return total;
+    }
+
+    std::vector<PixelRect> rects() const {
+        std::vector<PixelRect> rects;
+        for (const Box& b : boxes_) rects.push_back(rectOf(b));
+        return rects;
+    }
+
+private:
+    // The two parts whose union adds the fewest pixels that neither holds.
+    void mergeLeastWasteful() {
+        std::size_t first = 0, second = 1;
+        long long least = std::numeric_limits<long long>::max();
+        for (std::size_t i = 0; i < boxes_.size(); ++i)
+            for (std::size_t j = i + 1; j < boxes_.size(); ++j) {
+                const long long waste =
+                    unionOf(boxes_[i], boxes_[j]).area() - boxes_[i].area() - boxes_[j].area();
+                if (waste < least) {
+                    least = waste;
+                    first = i;
+                    second = j;
+                }
+            }
+        const Box merged = unionOf(boxes_[first], boxes_[second]);
+        boxes_.erase(boxes_.begin() + std::ptrdiff_t(second));
+        boxes_.erase(boxes_.begin() + std::ptrdiff_t(first));
+        add(merged);
+    }
+
+    std::vector<Box> boxes_;
+    int gap_ = kNearPixels;
+};
+
+// The parts round the quads of one frame or the other, on `frame`'s surface.
 class Area {
 public:
     explicit Area(const FrameRecord& frame) : frame_(frame) {}
     void add(const RecordedQuad& q) {
-        const PixelRect& vp = frame_.viewport;
-        const double sx = vp.width / double(frame_.design.width),
-                     sy = vp.height / double(frame_.design.height);
-        for (const Vertex& v : q.corners) {
-            const double x = vp.x + v.x * sx, y = vp.y + v.y * sy;
-            left_ = std::min(left_, x);
-            right_ = std::max(right_, x);
-            bottom_ = std::min(bottom_, y);
-            top_ = std::max(top_, y);
-        }
+        const PixelRect touched = pixelsTouched(q.corners, frame_.surface, frame_.viewport, frame_.design);
+        if (touched.width > 0 && touched.height > 0) parts_.add(boxOf(touched));
     }
-    bool isEmpty() const { return left_ > right_; }
-    PixelRect pixels() const {
-        const int l = std::max(0, int(std::floor(left_)) - 1), b = std::max(0, int(std::floor(bottom_)) - 1);
-        const int r = std::min(int(frame_.surface.width), int(std::ceil(right_)) + 1);
-        const int t = std::min(int(frame_.surface.height), int(std::ceil(top_)) + 1);
-        return {l, b, std::max(0, r - l), std::max(0, t - b)};
-    }
+    Parts& getParts() { return parts_; }
 
 private:
     const FrameRecord& frame_;
-    double left_ = 1e30, right_ = -1e30, bottom_ = 1e30, top_ = -1e30;
+    Parts parts_;
 };
 
 // Pairs quads of the two middles in order (a common subsequence, found
@@ -88,7 +173,7 @@ void addUnpaired(const std::vector<RecordedQuad>& last, const std::vector<Record
 }  // namespace
 
 FrameRedraw findRedraw(const FrameRecord& last, const FrameRecord& next) {
-    const FrameRedraw whole{Redraw::Whole, {0, 0, int(next.surface.width), int(next.surface.height)}};
+    const FrameRedraw whole{Redraw::Whole, {{0, 0, int(next.surface.width), int(next.surface.height)}}};
     if (!last.comparable || !next.comparable || last.surface != next.surface ||
         last.viewport != next.viewport || last.design != next.design || next.design.width <= 0 ||
         next.design.height <= 0)
@@ -104,12 +189,35 @@ FrameRedraw findRedraw(const FrameRecord& last, const FrameRecord& next) {
         ++suffix;
     Area area(next);
     addUnpaired(a, b, prefix, a.size() - suffix, b.size() - suffix, area);
-    if (area.isEmpty()) return {Redraw::Nothing, {}};
-    const PixelRect part = area.pixels();
-    if (part.width <= 0 || part.height <= 0) return {Redraw::Nothing, {}};
-    if (double(part.width) * part.height >= kWholeShare * next.surface.width * next.surface.height)
+    Parts& parts = area.getParts();
+    parts.cap();
+    if (parts.area() == 0) return {Redraw::Nothing, {}};
+    if (double(parts.area()) >= kWholeShare * double(next.surface.width) * double(next.surface.height))
         return whole;
-    return {Redraw::Part, part};
+    return {Redraw::Part, parts.rects()};
+}
+
+PixelRect pixelsTouched(const Vertex* corners, Size surface, const PixelRect& viewport, Size design) {
+    const double sx = viewport.width / double(design.width), sy = viewport.height / double(design.height);
+    double left = 1e30, right = -1e30, bottom = 1e30, top = -1e30;
+    for (const Vertex& v : std::span(corners, 4)) {
+        const double x = viewport.x + v.x * sx, y = viewport.y + v.y * sy;
+        left = std::min(left, x);
+        right = std::max(right, x);
+        bottom = std::min(bottom, y);
+        top = std::max(top, y);
+    }
+    // Far outside the surface, the sums below stay inside an int.
+    const auto clampTo = [](double v, double limit) { return std::clamp(v, -1.0, limit + 1.0); };
+    const int l = std::max(0, int(std::floor(clampTo(left, surface.width))) - 1);
+    const int b = std::max(0, int(std::floor(clampTo(bottom, surface.height))) - 1);
+    const int r = std::min(int(surface.width), int(std::ceil(clampTo(right, surface.width))) + 1);
+    const int t = std::min(int(surface.height), int(std::ceil(clampTo(top, surface.height))) + 1);
+    return {l, b, std::max(0, r - l), std::max(0, t - b)};
+}
+
+bool doOverlap(const PixelRect& a, const PixelRect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 }
 
 }  // namespace engine

@@ -31,9 +31,20 @@ struct FrameRecord {
 };
 
 /// Where the picture of `next` differs from that of `last` (both cleared to
-/// black first): nowhere, in a part (the box of every quad drawn in one frame
-/// and not in the same order in the other), or everywhere (another surface,
-/// fit or frame that cannot be compared, or a part nearly as large).
+/// black first): nowhere; in a few parts apart from one another (round the
+/// boxes of the quads drawn in one frame and not in the same order in the
+/// other, boxes close together in one part, the fewest pixels wasted where
+/// there would be many); or everywhere (another surface, fit or frame that
+/// cannot be compared, or parts that cover about as much).
 FrameRedraw findRedraw(const FrameRecord& last, const FrameRecord& next);
+
+/// The pixels of a `surface` (origin bottom left) that the quad of the four
+/// `corners`, in the design frame `design` fitted to `viewport`, may touch:
+/// its box grown by one pixel on each side for safety, inside the surface
+/// (empty when outside).
+PixelRect pixelsTouched(const Vertex* corners, Size surface, const PixelRect& viewport, Size design);
+
+/// Whether two rectangles share a pixel.
+bool doOverlap(const PixelRect& a, const PixelRect& b);
 
 }  // namespace engine

@@ -82,8 +82,11 @@ struct QuadRun {
     bool unblended;  // an opaque picture at full opacity: drawn with blending off
     std::size_t firstQuad, quadCount;
 };
-// The clear that starts a frame: left out when a full-screen opaque quad covers it.
-struct FrameClear {};
+// The clear that starts a frame: left out (`hidden`) when a full-screen opaque
+// quad covers it, the part of the frame redrawn still set.
+struct FrameClear {
+    bool hidden = false;
+};
 struct Custom {
     std::function<void()> fn;
 };
@@ -140,7 +143,8 @@ struct Renderer::Impl {
     bool frameSplit = false;          // the frame was partly flushed before its end
     std::optional<FrameRecord> kept;  // the last frame drawn, while the framebuffer holds it
     FrameRedraw lastRedraw;
-    std::optional<PixelRect> frameScissor;  // the part of the surface the running flush redraws
+    std::vector<PixelRect> frameParts;      // the parts of the surface the running flush redraws (none: all)
+    std::optional<PixelRect> frameScissor;  // the part of the surface the running pass redraws
 
     Impl();
     ~Impl();
@@ -164,6 +168,7 @@ struct Renderer::Impl {
                      : GL_COLOR_BUFFER_BIT;
     }
     void leaveOutCovered(std::vector<Command>& commands);
+    void drawPart(std::vector<Command>& commands, const PixelRect& part);
     FrameRecord recordQueuedFrame() const;
     bool drawsOnRoot() const;
     void discardQueued();
@@ -331,7 +336,7 @@ void Renderer::Impl::leaveOutCovered(std::vector<Command>& commands) {
     }
     if (!found) {
         // Solid quads side by side (a wall above a floor) hide the clear too.
-        if (solidQuadsCover(commands)) commands.front() = Scissor{frameScissor};
+        if (solidQuadsCover(commands)) commands.front() = FrameClear{true};
         return;
     }
     for (std::size_t c = 1; c < coverRun; ++c) {
@@ -343,7 +348,31 @@ void Renderer::Impl::leaveOutCovered(std::vector<Command>& commands) {
     stats.coveredQuads += coverQuad - run.firstQuad;
     run.quadCount -= coverQuad - run.firstQuad;
     run.firstQuad = coverQuad;
-    commands.front() = Scissor{frameScissor};  // the clear goes; what it stood for stays
+    commands.front() = FrameClear{true};  // the clear goes; the part it kept to stays
+}
+
+// One pass of a frame redrawn in parts: its clear and the quads that may
+// touch `part`, scissored to it. A part's pixels are each drawn by the same
+// quads in the same order as in a whole frame, so they come out the same.
+void Renderer::Impl::drawPart(std::vector<Command>& commands, const PixelRect& part) {
+    frameScissor = part;
+    for (Command& c : commands) {
+        const auto* run = std::get_if<QuadRun>(&c);
+        if (!run) {
+            execute(c);
+            continue;
+        }
+        const auto touches = [&](std::size_t q) {
+            return doOverlap(pixelsTouched(&flushing[q * 4], surface, root.viewport, root.design), part);
+        };
+        std::size_t first = run->firstQuad, end = run->firstQuad + run->quadCount;
+        while (first < end && !touches(first)) ++first;
+        while (end > first && !touches(end - 1)) --end;
+        QuadRun inside = *run;
+        inside.firstQuad = first;
+        inside.quadCount = end - first;
+        drawRun(inside);
+    }
 }
 
 void Renderer::Impl::execute(Command& c) {
@@ -358,10 +387,11 @@ void Renderer::Impl::execute(Command& c) {
         applyTarget(push->target);
         gl.setClearColor(push->clear);
         clearColor(push->target);
-    } else if (std::holds_alternative<FrameClear>(c)) {
+    } else if (auto* clear = std::get_if<FrameClear>(&c)) {
         // A clear ignores the viewport: the whole surface goes black, bars
         // included (or the part redrawn, which the frame's draws keep to).
         applyFrameScissor();
+        if (clear->hidden) return;
         gl.setClearColor({0, 0, 0, 1});
         glClear(clearBits());
         stats.clearedPixels += double(surface.width) * double(surface.height);
@@ -495,7 +525,9 @@ void Renderer::Impl::flushQueued() {
     im.flushing.swap(im.vertices);
     im.vertices.clear();
     im.leaveOutCovered(commands);
-    for (Command& c : commands) im.execute(c);
+    if (im.frameParts.empty())
+        for (Command& c : commands) im.execute(c);
+    for (const PixelRect& part : im.frameParts) im.drawPart(commands, part);
     // No texture stays bound between flushes: one deleted meanwhile would leave
     // the cache holding a name GL may hand out again.
     im.gl.bindTexture(0);
@@ -506,7 +538,7 @@ void Renderer::endFrame() {
     im.inFrame = false;
     if (im.plain) {
         im.kept.reset();
-        im.lastRedraw = {Redraw::Whole, wholeSurface(im.surface)};
+        im.lastRedraw = {Redraw::Whole, {wholeSurface(im.surface)}};
         im.flushQueued();
         return;
     }
@@ -515,7 +547,7 @@ void Renderer::endFrame() {
     if (im.frameSplit) next.comparable = false;
     im.lastRedraw = im.kept && im.rule != RedrawRule::EveryFrame
                         ? findRedraw(*im.kept, next)
-                        : FrameRedraw{Redraw::Whole, wholeSurface(im.surface)};
+                        : FrameRedraw{Redraw::Whole, {wholeSurface(im.surface)}};
     if (next.comparable)
         im.kept = std::move(next);
     else
@@ -525,9 +557,10 @@ void Renderer::endFrame() {
         return;
     }
     if (im.lastRedraw.kind == Redraw::Part && im.rule != RedrawRule::ChangedParts)
-        im.lastRedraw = {Redraw::Whole, wholeSurface(im.surface)};
-    if (im.lastRedraw.kind == Redraw::Part) im.frameScissor = im.lastRedraw.area;
+        im.lastRedraw = {Redraw::Whole, {wholeSurface(im.surface)}};
+    if (im.lastRedraw.kind == Redraw::Part) im.frameParts = im.lastRedraw.parts;
     im.flushQueued();
+    im.frameParts.clear();
     im.frameScissor.reset();
 }
 

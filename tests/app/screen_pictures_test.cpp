@@ -109,6 +109,9 @@ const std::vector<ScreenCase>& screens() {
     static const std::vector<ScreenCase> cases = {
         {"TitleComingIn", storeOf({}), [](GameSession& g) { g.wait(0.9); }},
         {"Title", storeOf({}), [](GameSession& g) { g.wait(2.0); }},
+        // The title and the play button in their idle jumps at once, far apart:
+        // frames redrawn in two parts.
+        {"TitleJumping", storeOf({}), [](GameSession& g) { g.wait(4.0); }},
         {"RoomSelectComingIn", storeOf({"LevelItemComplete1=10", "LevelItemComplete2=4"}), openRoomSelect},
         {"RoomSelect", storeOf({"LevelItemComplete1=10", "LevelItemComplete2=4"}),
          [](GameSession& g) {

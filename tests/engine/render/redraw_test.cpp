@@ -121,8 +121,9 @@ TEST_P(Redraws, TheFrameAfterAChangeDrawsAndLooksAsDrawnWhole) {
     EXPECT_NE(redraw, Redraw::Nothing);
     if (GetParam().small) {
         EXPECT_EQ(redraw, Redraw::Part);
-        const PixelRect part = renderer_.getLastRedraw().area;
-        EXPECT_LT(part.width * part.height, kWidth * kHeight / 2);
+        int pixels = 0;
+        for (const PixelRect& part : renderer_.getLastRedraw().parts) pixels += part.width * part.height;
+        EXPECT_LT(pixels, kWidth * kHeight / 2);
     }
     expectSameAsWholeRedraw();
 }
@@ -209,6 +210,17 @@ TEST_F(RedrawRules, ARunningActionDrawsEveryFrameItMovesAndNothingOnceItIsDone) 
         expectSameAsWholeRedraw();
     }
     EXPECT_EQ(stepAndDraw(), Redraw::Nothing);
+}
+
+// The box moved at the bottom left and the label changed at the top right:
+// each redrawn in a part of its own, the picture still a whole redraw's.
+TEST_F(RedrawRules, TwoChangesFarApartAreRedrawnInTwoParts) {
+    stepAndDraw();
+    world_.red->setPosition(21, 19);
+    world_.label->setString("8");
+    EXPECT_EQ(stepAndDraw(), Redraw::Part);
+    EXPECT_EQ(renderer_.getLastRedraw().parts.size(), 2u);
+    expectSameAsWholeRedraw();
 }
 
 TEST_F(RedrawRules, AForgottenFrameIsDrawnWholeAgain) {

@@ -73,19 +73,22 @@ struct FrameStats {
 /// How much of a frame endFrame drew.
 enum class Redraw {
     Nothing,  // the picture is the one drawn last: nothing was drawn (nothing to present)
-    Part,     // only `area` changed: drawn there alone, over the picture kept from the last frame
+    Part,     // only `parts` changed: drawn there alone, over the picture kept from the last frame
     Whole,    // drawn whole
 };
 struct FrameRedraw {
     Redraw kind = Redraw::Whole;
-    PixelRect area;  // what was drawn, in the surface's pixels (origin bottom left)
+    /// What was drawn, in the surface's pixels (origin bottom left): a few
+    /// rectangles apart from one another, each drawn in a pass of its own;
+    /// the whole surface when drawn whole; none when nothing was.
+    std::vector<PixelRect> parts;
 };
 
 enum class RedrawRule {
     EveryFrame,   // every frame drawn whole
     WhenChanged,  // a frame whose picture is the last one's is not drawn; the others whole
-    /// As WhenChanged, and a frame where a part changed is drawn there alone,
-    /// scissored, over the last frame: the default framebuffer must keep its
+    /// As WhenChanged, and a frame where parts changed is drawn there alone,
+    /// once for each part, scissored to it, over the last frame: the default framebuffer must keep its
     /// pixels from frame to frame. The picture is the same as a whole redraw.
     ChangedParts,
 };
