@@ -197,7 +197,8 @@ public:
         // A full redraw every frame goes straight into the window's buffer, as
         // the reference the kept picture is compared with; so do the frames
         // redrawn in part where the window's buffer keeps the last one.
-        if (!options.fullRedraw && !window.keepsBackBuffer()) kept_ = std::make_unique<KeptFrame>();
+        if (!options.fullRedraw && (options.keptPicture || !window.keepsBackBuffer()))
+            kept_ = std::make_unique<KeptFrame>();
     }
 
     void run() {

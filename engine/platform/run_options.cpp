@@ -90,6 +90,7 @@ private:
             {"--draw-every-frame", &RunOptions::drawEveryFrame},
             {"--plain-render", &RunOptions::plainRender},
             {"--full-redraw", &RunOptions::fullRedraw},
+            {"--kept-picture", &RunOptions::keptPicture},
             {"--report-frames", &RunOptions::reportFrames},
             {"--autoplay", &RunOptions::autoplay},
             {"--help", &RunOptions::help},
@@ -102,6 +103,7 @@ private:
                                                           "-h",
                                                           "--version",
                                                           "--full-redraw",
+                                                          "--kept-picture",
                                                           "--report-frames",
                                                           "--quit-after-first-frame"};
         if (auto flag = flags.find(option); flag != flags.end()) {
@@ -172,7 +174,7 @@ ParsedOptions parseRunOptions(const std::vector<std::string>& args,
 std::string usageText(const std::string& program) {
     return "usage: " + program +
            " [--data-dir DIR] [--assets DIR] [--window WxH] [--quit-after-first-frame]\n"
-           "                [--full-redraw] [--report-frames]\n"
+           "                [--full-redraw] [--kept-picture] [--report-frames]\n"
            "       " +
            program +
            " -h|--help | --version\n"

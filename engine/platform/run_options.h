@@ -38,6 +38,10 @@ struct RunOptions {
     /// Draw every frame whole, even where nothing or little changed (the
     /// reference that redrawing only the changes is compared with).
     bool fullRedraw = false;
+    /// The window draws into a picture kept offscreen and copies it onto the
+    /// window for each frame, even where the window's buffer keeps its pixels
+    /// over a swap: the way a window whose buffer keeps nothing is drawn.
+    bool keptPicture = false;
     /// The window prints "frames N shown S presented P" on standard error once
     /// a second: how many frames ran, were to be shown, were drawn and presented.
     bool reportFrames = false;

@@ -276,51 +276,69 @@ void expectOneStar(const ScreenPicture& picture, const char* which) {
     EXPECT_GE(star.starPixels, (kStarSide - 1) * (kStarSide - 1));
 }
 
-class WindowRedrawnInParts : public WindowFrames {};
+class WindowRedrawnInParts : public WindowFrames {
+protected:
+    // What the window shows, pictures taken while the star moves, against a
+    // run that redraws every frame whole.
+    void expectPartsShowWhatAFullRedrawShows() {
+        DemoFolder referenceFolder;
+        VirtualDisplay referenceDisplay(1600, 1200);
+        ASSERT_FALSE(referenceDisplay.name().empty());
+        WindowedProgram reference(CASOLARA_DEMO_PROGRAM,
+                                  {"--assets", referenceFolder.assets().string(), "--data-dir",
+                                   referenceFolder.data().string(), "--full-redraw"},
+                                  referenceDisplay.name(), referenceFolder.root() / "errors.txt");
+        XClient referenceX(referenceDisplay.name());
+        const unsigned long referenceWindow = referenceX.findWindow("Casolara", 30s);
+        ASSERT_NE(referenceWindow, 0u) << reference.errors();
+        ScreenPicture whole;
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                whole = referenceX.grab(referenceWindow);
+                return shows(whole, 10, 10, kBackground) && findStar(whole).starPixels > 0;
+            },
+            30s));
+        expectOneStar(whole, "redrawn whole");
 
-// The window redraws the moving star's part alone, into its kept picture: what
-// the screen shows is what a run that redraws every frame whole shows, the
-// star wherever it has got to in either.
-TEST_F(WindowRedrawnInParts, ShowsWhatAFullRedrawShowsWhileTheStarMoves) {
-    DemoFolder referenceFolder;
-    VirtualDisplay referenceDisplay(1600, 1200);
-    ASSERT_FALSE(referenceDisplay.name().empty());
-    WindowedProgram reference(CASOLARA_DEMO_PROGRAM,
-                              {"--assets", referenceFolder.assets().string(), "--data-dir",
-                               referenceFolder.data().string(), "--full-redraw"},
-                              referenceDisplay.name(), referenceFolder.root() / "errors.txt");
-    XClient referenceX(referenceDisplay.name());
-    const unsigned long referenceWindow = referenceX.findWindow("Casolara", 30s);
-    ASSERT_NE(referenceWindow, 0u) << reference.errors();
-    ScreenPicture whole;
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            whole = referenceX.grab(referenceWindow);
-            return shows(whole, 10, 10, kBackground) && findStar(whole).starPixels > 0;
-        },
-        30s));
-    expectOneStar(whole, "redrawn whole");
-
-    const FrameCount before = countAfter(lastCount().frames + 60);
-    std::set<int> starPlaces;
-    for (int shot = 0; shot < 8; ++shot) {
-        SCOPED_TRACE("picture " + std::to_string(shot));
-        std::this_thread::sleep_for(70ms);
-        const ScreenPicture parts = grab();
-        ASSERT_EQ(parts.width, whole.width);
-        ASSERT_EQ(parts.height, whole.height);
-        expectOneStar(parts, "redrawn in parts");
-        starPlaces.insert(findStar(parts).left);
-        for (int y = 0; y < parts.height; ++y) {
-            if (y == kStarBandTop) y = kStarBandBottom;
-            for (int x = 0; x < parts.width; ++x)
-                ASSERT_EQ(parts.at(x, y), whole.at(x, y)) << "at (" << x << ", " << y << ")";
+        const FrameCount before = countAfter(lastCount().frames + 60);
+        std::set<int> starPlaces;
+        for (int shot = 0; shot < 8; ++shot) {
+            SCOPED_TRACE("picture " + std::to_string(shot));
+            std::this_thread::sleep_for(70ms);
+            const ScreenPicture parts = grab();
+            ASSERT_EQ(parts.width, whole.width);
+            ASSERT_EQ(parts.height, whole.height);
+            expectOneStar(parts, "redrawn in parts");
+            starPlaces.insert(findStar(parts).left);
+            for (int y = 0; y < parts.height; ++y) {
+                if (y == kStarBandTop) y = kStarBandBottom;
+                for (int x = 0; x < parts.width; ++x)
+                    ASSERT_EQ(parts.at(x, y), whole.at(x, y)) << "at (" << x << ", " << y << ")";
+            }
         }
+        EXPECT_GE(starPlaces.size(), 4u) << "the star did not move";
+        const FrameCount after = countAfter(before.frames + 30);
+        EXPECT_GT(after.inPart - before.inPart, (after.presented - before.presented) / 2)
+            << "the star's frames were not redrawn in part";
     }
-    EXPECT_GE(starPlaces.size(), 4u) << "the star did not move";
-    const FrameCount after = countAfter(before.frames + 30);
-    EXPECT_GT(after.inPart - before.inPart, (after.presented - before.presented) / 2)
-        << "the star's frames were not redrawn in part";
+};
+
+// The window redraws the moving star's part alone (in its own buffer, where EGL
+// keeps it over a swap): what the screen shows is what a run that redraws
+// every frame whole shows, the star wherever it has got to in either.
+TEST_F(WindowRedrawnInParts, ShowsWhatAFullRedrawShowsWhileTheStarMoves) {
+    expectPartsShowWhatAFullRedrawShows();
+}
+
+// The same through the picture kept offscreen and copied onto the window, the
+// way a window is drawn where EGL keeps nothing of its buffer over a swap.
+class WindowRedrawnInPartsOfAKeptPicture : public WindowRedrawnInParts {
+protected:
+    std::vector<std::string> extraOptions() const override { return {"--report-frames", "--kept-picture"}; }
+};
+
+TEST_F(WindowRedrawnInPartsOfAKeptPicture, ShowsWhatAFullRedrawShowsWhileTheStarMoves) {
+    expectPartsShowWhatAFullRedrawShows();
 }
 
 }  // namespace
