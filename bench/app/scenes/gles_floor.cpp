@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <map>
 #include <tuple>
 
@@ -191,7 +192,10 @@ void GlesFloor::draw(const std::vector<V>& vertices, const std::vector<Batch>& b
         glDrawElements(GL_TRIANGLES, GLsizei(b.count * 6), GL_UNSIGNED_SHORT,
                        reinterpret_cast<void*>(b.first * 6 * sizeof(GLushort)));
     }
+    const auto drawn = std::chrono::steady_clock::now();
     glFinish();
+    lastFinishMs_ =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - drawn).count();
 }
 
 }  // namespace bench

@@ -32,6 +32,8 @@ public:
     void drawOneScreen();
     /// How many textures the quads needed (1 unless they did not fit one).
     std::size_t getTextureCount() const { return pages_.size(); }
+    /// The part of the last frame drawn that was spent waiting in glFinish, in ms.
+    double getLastFinishMs() const { return lastFinishMs_; }
 
 private:
     struct V {
@@ -52,6 +54,7 @@ private:
     unsigned program_ = 0, buffers_[2] = {0, 0};
     unsigned framebuffer_;
     int width_, height_;
+    double lastFinishMs_ = 0;
 };
 
 }  // namespace bench

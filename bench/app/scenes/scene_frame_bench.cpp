@@ -19,7 +19,9 @@
 // naive list, as the game draws for the culled one); the culled run also asks
 // GL at every state call whether it was needed. Each is reported for
 // scripts/bench's table with the draw calls, the texture and blend changes
-// they cannot go below, and the fill. Run with DISPLAY unset.
+// they cannot go below, and the fill, all taken from those untimed runs: the
+// timed frames neither keep their quads nor measure their fill, which the game
+// never does while it plays. Run with DISPLAY unset.
 
 #include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
@@ -50,9 +52,8 @@ double msSince(Clock::time_point from) {
 
 // One timed pass of a scene: the engine's frames and, interleaved, the floor's and the peer's.
 struct Pass {
-    std::vector<double> engineMs, waitMs, stepMs, oneScreenMs;
-    std::vector<double> floorMs, naiveFloorMs, sdlMs, naiveSdlMs;
-    bench::RecordedScene recording;  // the engine's own frames (stats, quads)
+    std::vector<double> engineMs, waitMs, stepMs, oneScreenMs, drawCalls;
+    std::vector<double> floorMs, floorWaitMs, naiveFloorMs, sdlMs, naiveSdlMs;
 };
 
 struct SceneResult {
@@ -72,16 +73,17 @@ std::map<std::string, SceneResult>& results() {
 
 // Runs the scene's frames in a fresh world; `each` is called after every frame
 // with the world, its frame time and the part of it spent in glFinish.
-// `checking`: no other GL user runs between the frames, and the renderer asks
-// GL at every state call whether it was needed.
+// `measuring`: the renderer keeps each frame's quads and measures its fill (an
+// untimed run). `checking`: no other GL user runs between the frames, and the
+// renderer asks GL at every state call whether it was needed.
 template <class Each>
-bool runFrames(const bench::SceneCase& scene, bool plain, std::string& why, Each each,
+bool runFrames(const bench::SceneCase& scene, bool plain, std::string& why, Each each, bool measuring,
                bool checking = false) {
     bench::BenchWorld world(plain);
     if (!scene.enter(world, why)) return false;
     engine::Renderer& renderer = world.services().renderer;
-    renderer.setRecording(true);
-    renderer.setMeasuringFill(true);
+    renderer.setRecording(measuring);
+    renderer.setMeasuringFill(measuring);
     renderer.setCheckingGlState(checking);
     for (int frame = 0; frame < kFrames; ++frame) {
         bench::headlessContext().makeCurrent();   // the peer had its own
@@ -104,9 +106,12 @@ SceneResult& prepared(const bench::SceneCase& scene) {
     SceneResult& r = results()[scene.name];
     if (r.floor || r.skipped) return r;
     std::string why;
-    if (!runFrames(scene, true, why, [&r](const engine::Renderer& renderer, int, double, double, double) {
-            r.naive.keepFrame(renderer);
-        })) {
+    if (!runFrames(
+            scene, true, why,
+            [&r](const engine::Renderer& renderer, int, double, double, double) {
+                r.naive.keepFrame(renderer);
+            },
+            true)) {
         r.skipped = why;
         return r;
     }
@@ -122,7 +127,7 @@ SceneResult& prepared(const bench::SceneCase& scene) {
             }
             last = now;
         },
-        true);
+        true, true);
     const unsigned screen = bench::headlessContext().getFramebuffer();
     using Way = bench::GlesFloor::Way;
     r.floor =
@@ -133,6 +138,13 @@ SceneResult& prepared(const bench::SceneCase& scene) {
     r.naiveSdl = std::make_unique<bench::SdlPeer>(r.naive, bench::kWidth, bench::kHeight, false);
     bench::headlessContext().makeCurrent();
     return r;
+}
+
+// Each frame's time less the part of it in `part`.
+std::vector<double> differences(const std::vector<double>& whole, const std::vector<double>& part) {
+    std::vector<double> rest;
+    for (std::size_t i = 0; i < whole.size() && i < part.size(); ++i) rest.push_back(whole[i] - part[i]);
+    return rest;
 }
 
 void runScene(benchmark::State& state, const bench::SceneCase& scene, bool plain) {
@@ -146,35 +158,44 @@ void runScene(benchmark::State& state, const bench::SceneCase& scene, bool plain
     std::string why;
     // The frames run inside one iteration of their own loop; the benchmark's
     // own loop only carries the times.
-    runFrames(scene, plain, why,
-              [&](const engine::Renderer& renderer, int frame, double ms, double waitMs, double stepMs) {
-                  pass.engineMs.push_back(ms);
-                  pass.stepMs.push_back(stepMs);
-                  pass.waitMs.push_back(waitMs);
-                  pass.recording.keepFrame(renderer);
-                  const auto time = [](std::vector<double>& into, auto draw) {
-                      const Clock::time_point start = Clock::now();
-                      draw();
-                      into.push_back(msSince(start));
-                  };
-                  const auto at = std::size_t(frame);
-                  time(pass.floorMs, [&] { r.floor->drawFrame(at); });
-                  time(pass.naiveFloorMs, [&] { r.naiveFloor->drawFrame(at); });
-                  time(pass.oneScreenMs, [&] { r.floor->drawOneScreen(); });
-                  r.sdl->makeCurrent();
-                  time(pass.sdlMs, [&] { r.sdl->drawFrame(at); });
-                  r.naiveSdl->makeCurrent();
-                  time(pass.naiveSdlMs, [&] { r.naiveSdl->drawFrame(at); });
-              });
+    runFrames(
+        scene, plain, why,
+        [&](const engine::Renderer& renderer, int frame, double ms, double waitMs, double stepMs) {
+            pass.engineMs.push_back(ms);
+            pass.stepMs.push_back(stepMs);
+            pass.waitMs.push_back(waitMs);
+            pass.drawCalls.push_back(double(renderer.getLastStats().drawCalls));
+            const auto time = [](std::vector<double>& into, auto draw) {
+                const Clock::time_point start = Clock::now();
+                draw();
+                into.push_back(msSince(start));
+            };
+            const auto at = std::size_t(frame);
+            time(pass.floorMs, [&] { r.floor->drawFrame(at); });
+            pass.floorWaitMs.push_back(r.floor->getLastFinishMs());
+            time(pass.naiveFloorMs, [&] { r.naiveFloor->drawFrame(at); });
+            time(pass.oneScreenMs, [&] { r.floor->drawOneScreen(); });
+            r.sdl->makeCurrent();
+            time(pass.sdlMs, [&] { r.sdl->drawFrame(at); });
+            r.naiveSdl->makeCurrent();
+            time(pass.naiveSdlMs, [&] { r.naiveSdl->drawFrame(at); });
+        },
+        false);
     std::size_t i = 0;
     for (auto _ : state) state.SetIterationTime(pass.engineMs[i++ % pass.engineMs.size()] / 1e3);
     state.counters["floor_ms"] = bench::medianOf(pass.floorMs);
     state.counters["naive_floor_ms"] = bench::medianOf(pass.naiveFloorMs);
     state.counters["sdl_ms"] = bench::medianOf(pass.sdlMs);
     state.counters["naive_sdl_ms"] = bench::medianOf(pass.naiveSdlMs);
-    state.counters["draw_calls"] = bench::medianOf(pass.recording.drawCalls);
+    state.counters["draw_calls"] = bench::medianOf(pass.drawCalls);
     state.counters["update_ms"] = bench::medianOf(pass.stepMs);
+    // The frame's wait for the rasteriser, the game's and the floor's: the
+    // rest of each frame is work on this thread (updating, building and handing
+    // over the quads, and GL's vertex processing and binning of them).
     state.counters["finish_ms"] = bench::medianOf(pass.waitMs);
+    state.counters["floor_finish_ms"] = bench::medianOf(pass.floorWaitMs);
+    state.counters["thread_ms"] = bench::medianOf(differences(pass.engineMs, pass.waitMs));
+    state.counters["floor_thread_ms"] = bench::medianOf(differences(pass.floorMs, pass.floorWaitMs));
 }
 
 // The fewest draw calls the frame's order allows: one per change of texture
@@ -241,16 +262,17 @@ void reportScene(const std::string& name, SceneResult& r) {
                          bench::medianOf(r.stateCalls), "state calls per frame", "0"});
     bench::reportFigure({"glFinish share, " + name,
                          bench::medianOf(now.waitMs) / bench::medianOf(now.engineMs), "of frame", 0, "", ""});
+    // The untimed runs drew the same frames: the culled one as the game draws, the naive one plain.
     std::vector<double> changes;
-    for (const auto& quads : now.recording.frames) changes.push_back(stateChanges(quads));
-    bench::reportFigure({"draw calls, " + name, bench::medianOf(now.recording.drawCalls), "draws",
+    for (const auto& quads : r.culled.frames) changes.push_back(stateChanges(quads));
+    bench::reportFigure({"draw calls, " + name, bench::medianOf(now.drawCalls), "draws",
                          bench::medianOf(changes), "texture/blend changes", "<= 1x"});
-    bench::reportFigure({"draw calls, " + name + ", before", bench::medianOf(before.recording.drawCalls),
-                         "draws", 0, "", ""});
-    bench::reportFigure({"fill, " + name, bench::medianOf(fillOf(now.recording, false)), "screens",
-                         bench::medianOf(fillOf(before.recording, false)), "before", ""});
-    bench::reportFigure({"blended fill, " + name, bench::medianOf(fillOf(now.recording, true)), "screens",
-                         bench::medianOf(fillOf(before.recording, true)), "before", ""});
+    bench::reportFigure(
+        {"draw calls, " + name + ", before", bench::medianOf(before.drawCalls), "draws", 0, "", ""});
+    bench::reportFigure({"fill, " + name, bench::medianOf(fillOf(r.culled, false)), "screens",
+                         bench::medianOf(fillOf(r.naive, false)), "before", ""});
+    bench::reportFigure({"blended fill, " + name, bench::medianOf(fillOf(r.culled, true)), "screens",
+                         bench::medianOf(fillOf(r.naive, true)), "before", ""});
 }
 
 }  // namespace
