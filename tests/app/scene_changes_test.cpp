@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
 
 #include "game_session.h"
@@ -137,12 +138,45 @@ TEST(SceneChanges, AHundredKeepTheTextureCacheAndPeakMemoryBounded) {
     EXPECT_EQ(game.quit(), 0);
 }
 
-// What LeakSanitizer reported at the end of a run of the sanitized game.
+// What LeakSanitizer reported at the end of a run of the sanitized game, in
+// two kinds: leaks whose every frame but the allocator's lies in a library
+// unloaded at exit (Mesa's GL driver), and the others.
 struct LeakReport {
-    long bytes = 0, allocations = 0;
+    long bytes = 0, allocations = 0;              // with a stack that can be followed
+    long driverBytes = 0, driverAllocations = 0;  // from the unloaded driver alone
     bool ours = false;  // a stack of the report runs through the game's or the engine's code
     std::string text;
 };
+
+// One leak of the report: "Direct leak of N byte(s) in M object(s) allocated
+// from:" and the frames under it.
+struct LeakEntry {
+    long bytes = 0, allocations = 0;
+    bool knownFrame = false;  // a frame, past the allocator's own, in a loaded module
+};
+
+void count(const LeakEntry& leak, LeakReport& report) {
+    if (leak.allocations == 0) return;
+    (leak.knownFrame ? report.bytes : report.driverBytes) += leak.bytes;
+    (leak.knownFrame ? report.allocations : report.driverAllocations) += leak.allocations;
+}
+
+void readLeaks(std::istream& in, LeakReport& report) {
+    LeakEntry leak;
+    for (std::string line; std::getline(in, line);) {
+        report.text += line + "\n";
+        report.ours |= line.find(CASOLARA_SOURCE_DIR) != std::string::npos;
+        long bytes = 0, allocations = 0;
+        if (std::sscanf(line.c_str(), "%*s leak of %ld byte(s) in %ld object(s)", &bytes, &allocations) ==
+            2) {
+            count(leak, report);
+            leak = {bytes, allocations, false};
+        } else if (line.find("    #") == 0 && line.find("    #0 ") != 0) {
+            leak.knownFrame |= line.find("(<unknown module>)") == std::string::npos;
+        }
+    }
+    count(leak, report);
+}
 
 LeakReport leaksAfter(int changes, const char* program, const std::filesystem::path& logs) {
     const std::string log = (logs / ("leaks-" + std::to_string(changes))).string();
@@ -160,22 +194,49 @@ LeakReport leaksAfter(int changes, const char* program, const std::filesystem::p
         if (entry.path().filename().string().rfind("leaks-" + std::to_string(changes) + ".", 0) != 0)
             continue;
         std::ifstream in(entry.path());
-        for (std::string line; std::getline(in, line);) {
-            report.text += line + "\n";
-            report.ours |= line.find(CASOLARA_SOURCE_DIR) != std::string::npos;
-            if (line.find("SUMMARY: AddressSanitizer:") != std::string::npos)
-                std::sscanf(line.c_str(), "SUMMARY: AddressSanitizer: %ld byte(s) leaked in %ld",
-                            &report.bytes, &report.allocations);
-        }
+        readLeaks(in, report);
     }
     return report;
 }
 
+// The report of a run whose GL driver kept a table (two leaks from the
+// unloaded driver alone) and which leaked one object of its own.
+TEST(LeakReports, TellTheDriversLeftoversFromLeaksWithAStack) {
+    std::istringstream text(std::string(R"(
+==4270==ERROR: LeakSanitizer: detected memory leaks
+
+Direct leak of 128 byte(s) in 1 object(s) allocated from:
+    #0 0x7ff68eab78d5 in __interceptor_realloc ../../../../src/libsanitizer/asan/asan_malloc_linux.cpp:85
+    #1 0x7ff6862bfed5  (<unknown module>)
+
+Indirect leak of 56 byte(s) in 2 object(s) allocated from:
+    #0 0x7ff68eab83b7 in __interceptor_calloc ../../../../src/libsanitizer/asan/asan_malloc_linux.cpp:77
+    #1 0x7ff686d8edaf  (<unknown module>)
+
+Direct leak of 32 byte(s) in 1 object(s) allocated from:
+    #0 0x7ff68eab83b7 in operator new(unsigned long) ../../../../src/libsanitizer/asan/asan_new_delete.cpp:95
+    #1 0x55d1c0a0b1c2 in engine::Node::create() )") +
+                            CASOLARA_SOURCE_DIR +
+                            R"(/engine/render/node.cpp:12
+    #2 0x7ff686d8edaf  (<unknown module>)
+
+SUMMARY: AddressSanitizer: 216 byte(s) leaked in 4 allocation(s).
+)");
+    LeakReport report;
+    readLeaks(text, report);
+    EXPECT_EQ(report.driverBytes, 184);
+    EXPECT_EQ(report.driverAllocations, 3);
+    EXPECT_EQ(report.bytes, 32);
+    EXPECT_EQ(report.allocations, 1);
+    EXPECT_TRUE(report.ours);
+}
+
 // The sanitized build (CASOLARA_SANITIZED_BINARY, set by scripts/test --long).
 // A leak of the game's would grow with the scene changes and name its code:
-// a thousand must leave exactly what twenty leave, none of it ours. (Mesa's
-// GL driver keeps one small table for the life of the process and is unloaded
-// at exit, so LeakSanitizer reports it from an unknown module.)
+// a thousand must leave exactly what twenty leave, none of it ours. Mesa's GL
+// driver may keep a small table for the life of the process, or not,
+// depending on how its threads ran; it is unloaded at exit, so LeakSanitizer
+// reports it from an unknown module: that part must stay small, not equal.
 TEST(SceneChangesLong, AThousandUnderLeakSanitizerLeakNothing) {
     if (!longTestsAsked()) GTEST_SKIP() << "a long test: scripts/test --long runs it";
     const char* program = std::getenv("CASOLARA_SANITIZED_BINARY");
@@ -188,6 +249,8 @@ TEST(SceneChangesLong, AThousandUnderLeakSanitizerLeakNothing) {
     const LeakReport many = leaksAfter(1000, program, logs.path());
     EXPECT_EQ(many.bytes, few.bytes) << many.text;
     EXPECT_EQ(many.allocations, few.allocations) << many.text;
-    EXPECT_LE(many.bytes, 1024) << many.text;
+    EXPECT_LE(many.bytes + many.driverBytes, 1024) << many.text;
+    EXPECT_LE(many.driverAllocations, 16) << "the driver's leftovers grow with the scene changes\n"
+                                          << many.text;
     EXPECT_FALSE(many.ours) << many.text;
 }
