@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "headless_context.h"
+#include "sprite_shader.h"
 
 namespace {
 
@@ -35,31 +36,6 @@ void touchTheGamesLibraries() {
 }
 
 #ifdef LINKED_GL_FIRST_DRAW
-// The game's shader text, word for word.
-const char* kVertexShader = R"(
-attribute vec2 a_position;
-attribute vec2 a_texCoord;
-attribute vec4 a_color;
-uniform vec4 u_projection;
-varying vec2 v_texCoord;
-varying vec4 v_color;
-void main() {
-    gl_Position = vec4(a_position * u_projection.xy + u_projection.zw, 0.0, 1.0);
-    v_texCoord = a_texCoord;
-    v_color = a_color;
-}
-)";
-
-const char* kFragmentShader = R"(
-precision mediump float;
-uniform sampler2D u_texture;
-varying vec2 v_texCoord;
-varying vec4 v_color;
-void main() {
-    gl_FragColor = texture2D(u_texture, v_texCoord) * v_color;
-}
-)";
-
 GLuint compile(GLenum type, const char* source) {
     const GLuint shader = glCreateShader(type);
     glShaderSource(shader, 1, &source, nullptr);
@@ -74,8 +50,8 @@ struct Vertex {
 
 void drawOnePicture(int width, int height) {
     const GLuint program = glCreateProgram();
-    glAttachShader(program, compile(GL_VERTEX_SHADER, kVertexShader));
-    glAttachShader(program, compile(GL_FRAGMENT_SHADER, kFragmentShader));
+    glAttachShader(program, compile(GL_VERTEX_SHADER, engine::kSpriteVertexShader));
+    glAttachShader(program, compile(GL_FRAGMENT_SHADER, engine::kSpriteFragmentShader));
     glBindAttribLocation(program, 0, "a_position");
     glBindAttribLocation(program, 1, "a_texCoord");
     glBindAttribLocation(program, 2, "a_color");

@@ -13,6 +13,7 @@
 #include "gl_objects.h"
 #include "gl_state.h"
 #include "shader.h"
+#include "sprite_shader.h"
 
 namespace engine {
 
@@ -22,30 +23,6 @@ Renderer* g_current = nullptr;
 
 // 16-bit indices: one draw call covers at most this many quads.
 constexpr std::size_t kQuadsPerDraw = 65536 / 4;
-
-const char* kVertexShader = R"(
-attribute vec2 a_position;
-attribute vec2 a_texCoord;
-attribute vec4 a_color;
-uniform vec4 u_projection;
-varying vec2 v_texCoord;
-varying vec4 v_color;
-void main() {
-    gl_Position = vec4(a_position * u_projection.xy + u_projection.zw, 0.0, 1.0);
-    v_texCoord = a_texCoord;
-    v_color = a_color;
-}
-)";
-
-const char* kFragmentShader = R"(
-precision mediump float;
-uniform sampler2D u_texture;
-varying vec2 v_texCoord;
-varying vec4 v_color;
-void main() {
-    gl_FragColor = texture2D(u_texture, v_texCoord) * v_color;
-}
-)";
 
 struct BlendFactors {
     GLenum src, dst;
@@ -114,7 +91,7 @@ bool isOpaqueQuad(const Texture& texture, const Vertex (&quad)[4], bool solidPar
 
 struct Renderer::Impl {
     GlState gl;
-    ShaderProgram program{kVertexShader, kFragmentShader};
+    ShaderProgram program{kSpriteVertexShader, kSpriteFragmentShader};
     GLint uProjection = program.uniform("u_projection");
     GLint aPosition = program.attribute("a_position");
     GLint aTexCoord = program.attribute("a_texCoord");
