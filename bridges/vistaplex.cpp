@@ -3,14 +3,14 @@
 #include <optional>
 #include <string>
 
+#include "bridges/ad_transport.h"
 #include "bridges/banner_height_text.h"
-#include "engine/services/jni_lookup.h"
 #include "engine/services/log.h"
 
 namespace {
 
 // With --trace the harness shows every method the bridge asks for.
-void traceCall(const char* method, std::optional<std::int32_t> argument = std::nullopt) {
+void traceCall(const char* method, std::optional<std::int32_t> argument) {
     if (!engine::isTracing()) return;
     std::string line = method;
     if (argument) {
@@ -20,18 +20,9 @@ void traceCall(const char* method, std::optional<std::int32_t> argument = std::n
     engine::emitLine(engine::LogKind::Ad, line);
 }
 
-// A Java exception left pending would break the next JNI call of the frame.
-void clearJavaException(JNIEnv* env) {
-    if (env->ExceptionCheck()) env->ExceptionClear();
-}
-
-void callVoid(const char* method) {
-    traceCall(method);
-    engine::JniMethodInfo info;
-    if (!engine::getStaticMethodInfo(info, Vistaplex::kJavaClass, method, "()V")) return;
-    info.env->CallStaticVoidMethod(info.classID, info.methodID);
-    clearJavaException(info.env);
-    info.env->DeleteLocalRef(info.classID);
+void callVoid(const char* method, std::optional<std::int32_t> argument = std::nullopt) {
+    traceCall(method, argument);
+    ad_transport::callVoid(method, argument);
 }
 
 }  // namespace
@@ -53,25 +44,10 @@ void Vistaplex::hideRectangleBanner() {
 }
 
 void Vistaplex::showRectangleBanner(rectangleBannerPostion position) {
-    const auto argument = static_cast<std::int32_t>(position);
-    traceCall("showRectangleBanner", argument);
-    engine::JniMethodInfo info;
-    if (!engine::getStaticMethodInfo(info, kJavaClass, "showRectangleBanner", "(I)V")) return;
-    info.env->CallStaticVoidMethod(info.classID, info.methodID, static_cast<jint>(argument));
-    clearJavaException(info.env);
-    info.env->DeleteLocalRef(info.classID);
+    callVoid("showRectangleBanner", static_cast<std::int32_t>(position));
 }
 
 std::int32_t Vistaplex::getBannerHeight() {
-    traceCall("bannerHeight");
-    std::string text;
-    engine::JniMethodInfo info;
-    if (engine::getStaticMethodInfo(info, kJavaClass, "bannerHeight", "()Ljava/lang/String;")) {
-        auto height = static_cast<jstring>(info.env->CallStaticObjectMethod(info.classID, info.methodID));
-        clearJavaException(info.env);
-        text = engine::jstringToUtf8(info.env, height);
-        if (height) info.env->DeleteLocalRef(height);
-        info.env->DeleteLocalRef(info.classID);
-    }
-    return readBannerHeightText(text);
+    traceCall("bannerHeight", std::nullopt);
+    return readBannerHeightText(ad_transport::callString("bannerHeight"));
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The ad bridge: each operation forwards to one static method of the ad
-// service's Java class through JNI. Where there is no Java VM or no such
-// method, the void calls do nothing and the banner height is 0.
+// service's Java class, through JNI on Android or the page in the browser
+// (bridges/ad_transport.h). Where no service answers, the void calls do
+// nothing and the banner height is 0.
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 # The browser build (configured with emcmake): what the desktop build finds on
 # the machine, the browser has in Emscripten itself. WebGL 1 stands in for
 # libGLESv2 and EGL (the same GLES 2 calls), and there is no Java VM, so no
-# JNI: the ad bridge is the page's own (bridges/vistaplex_web.cpp).
+# JNI: the ad bridge reaches the page instead (bridges/ad_transport_page.cpp).
 add_library(PkgConfig::EGL INTERFACE IMPORTED GLOBAL)
 add_library(PkgConfig::GLES2 INTERFACE IMPORTED GLOBAL)
 set(JNI_INCLUDE_DIRS "")
