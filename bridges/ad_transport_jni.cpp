@@ -1,7 +1,6 @@
 // The ad service's Java class through JNI (Android, and the bridge's JVM tests).
 // Where there is no Java VM or no such method, every call does nothing.
 #include "bridges/ad_transport.h"
-
 #include "bridges/vistaplex.h"
 #include "engine/services/jni_lookup.h"
 

@@ -1,7 +1,7 @@
 // The page's ad bridge (web/ad_bridge.js), which logs each call and shows nothing.
-#include "bridges/ad_transport.h"
-
 #include <string_view>
+
+#include "bridges/ad_transport.h"
 
 extern "C" {
 void casolara_page_ad(const char* method, std::int32_t argument, int hasArgument);
