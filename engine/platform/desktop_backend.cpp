@@ -14,6 +14,7 @@
 
 #include "desktop_message_box.h"
 #include "display_check.h"
+#include "drawn_message_box.h"
 #include "engine/services/message_box.h"
 #include "frame.h"
 #include "frame_pacer.h"
@@ -427,6 +428,7 @@ int runDesktop(const GameHooks& hooks, const RunOptions& options) {
 
     RunServices services(folders->assets, folders->data, window.getPixelSize(),
                          createMixerAudio(folders->assets));
+    const DrawnMessageBox drawnBoxes(services.engine);  // the game's boxes, drawn in its look
     services.textures.adoptDecodedAhead(std::move(firstPictures));
     const std::uint32_t seed = static_cast<std::uint32_t>(std::time(nullptr));
     services.engine.getRandom().seed(seed);

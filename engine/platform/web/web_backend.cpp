@@ -16,6 +16,7 @@
 #include <string>
 #include <utility>
 
+#include "drawn_message_box.h"
 #include "engine/core/frame_fit.h"
 #include "frame.h"
 #include "frame_pacer.h"
@@ -161,6 +162,7 @@ public:
             fitShape(canvas_->getPixelSize(), Size(float(options_.width), float(options_.height)));
         services_ = std::make_unique<RunServices>(folders_.assets, folders_.data, frame,
                                                   createMixerAudio(folders_.assets));
+        boxes_ = std::make_unique<DrawnMessageBox>(services_->engine);
         finger_ = std::make_unique<MouseFinger>(services_->engine);
         saves_ = std::make_unique<SaveWatcher>(services_->store.getPath());
         const auto seed = static_cast<std::uint32_t>(std::time(nullptr));
@@ -307,6 +309,7 @@ private:
     std::unique_ptr<Application> app_;
     std::unique_ptr<Canvas> canvas_;  // before the services: the GL context outlives them
     std::unique_ptr<RunServices> services_;
+    std::unique_ptr<DrawnMessageBox> boxes_;  // the game's message boxes, drawn over it
     std::unique_ptr<MouseFinger> finger_;
     std::unique_ptr<SaveWatcher> saves_;
     FramePacer pacer_{1.0 / 60.0};
