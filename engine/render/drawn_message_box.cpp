@@ -146,9 +146,8 @@ void DrawnMessageBox::open(const std::string& text, const std::string& title) {
     root_->addChild(words);
 
     const Rgb button = rgbOf(look.button);
-    RefPtr<Sprite> ok =
-        spriteOf(plate(int(kOkWidth), int(kOkHeight), 24, 4, shaded(button, 0.6f), button),
-                 {centre.x, centre.y - height / 2 + kMargin + kOkHeight / 2});
+    RefPtr<Sprite> ok = spriteOf(plate(int(kOkWidth), int(kOkHeight), 24, 4, shaded(button, 0.6f), button),
+                                 {centre.x, centre.y - height / 2 + kMargin + kOkHeight / 2});
     RefPtr<Label> okWord = labelOf("OK", kOkTextSize, 0xffffff, {});
     okWord->setPosition({kOkWidth / 2, kOkHeight / 2});
     ok->addChild(okWord);

@@ -54,7 +54,8 @@ protected:
     }
     // Design points to the window pixels the platform queues.
     Vec2 view(Vec2 design) const {
-        return {design.x * engine_.getScaleX(), engine_.getFrameSize().height - design.y * engine_.getScaleY()};
+        return {design.x * engine_.getScaleX(),
+                engine_.getFrameSize().height - design.y * engine_.getScaleY()};
     }
     void touch(TouchPhase phase, Vec2 design) {
         engine_.queueTouch(phase, view(design));
