@@ -15,6 +15,8 @@ namespace {
 
 const Colour kWhite = rgb(255, 255, 255);
 const Colour kBrown = rgb(135, 50, 19);
+// The boards' second line: dark enough on their cream to read at 4.5:1.
+const Colour kSoftBrown = rgb(120, 70, 35);
 const Colour kGreen = rgb(80, 180, 60);
 const Colour kBlue = rgb(60, 130, 220);
 const Colour kRed = rgb(220, 60, 50);
@@ -250,7 +252,7 @@ void exitPanel(cairo_t* cr, int w, int h) {
     // The words are true in a room and in a hidden-object level alike.
     const double textX = (bar.x + column.x) / 2.0;
     drawText(cr, "Leave now?", textX, bar.y + bar.h * 0.4, 44, kBrown);
-    drawText(cr, "Your coins and decorations are saved.", textX, bar.y + bar.h * 0.68, 26, rgb(120, 70, 35));
+    drawText(cr, "Your coins and decorations are saved.", textX, bar.y + bar.h * 0.68, 26, kSoftBrown);
 }
 
 void black(cairo_t* cr, int w, int h) {
@@ -272,8 +274,8 @@ void hiddenPanel(cairo_t* cr, int w, int h) {
         fillRounded(cr, slot, 16, rgb(255, 246, 225));
         strokeRounded(cr, slot, 16, rgb(230, 170, 90), 4);
     }
-    // The tab under the "%d/10" counter.
-    fillRoundedGradient(cr, {404, 0, 180, 46}, 18, rgb(190, 120, 70), rgb(150, 85, 45));
+    // The tab under the "%d/10" counter, dark enough for its white figures.
+    fillRoundedGradient(cr, {404, 0, 180, 46}, 18, rgb(135, 72, 34), rgb(105, 52, 22));
     strokeRounded(cr, {406, 2, 176, 42}, 16, rgb(250, 200, 110), 3);
     // The hint corner.
     const Box hint = {896, 34, 122, 122};
@@ -320,7 +322,7 @@ void closeButton(cairo_t* cr, int w, int h) {
 void completePopup(cairo_t* cr, int w, int h) {
     board(cr, {0, 0, double(w), double(h)});
     drawText(cr, "WELL DONE!", w / 2.0, 80, 60, rgb(255, 190, 40), TextStyle::Outlined, rgb(120, 40, 20));
-    drawText(cr, "Level complete", w / 2.0, 140, 32, rgb(150, 100, 60));
+    drawText(cr, "Level complete", w / 2.0, 140, 32, kSoftBrown);
     // The reward label stands at design (448.9, 302.4), left of the board's
     // centre, with the coin to its right: the plate is centred on the board
     // and the label and the coin together fill it.
@@ -346,14 +348,17 @@ void coinPopup(cairo_t* cr, int w, int h) {
     paintCoin(cr, w / 2.0 - 60, 170, 34);
     paintCoin(cr, w / 2.0, 160, 38);
     paintCoin(cr, w / 2.0 + 60, 170, 34);
-    drawText(cr, "Find hidden objects", w / 2.0, 250, 30, rgb(150, 100, 60));
-    drawText(cr, "to earn 500 coins.", w / 2.0, 290, 30, rgb(150, 100, 60));
+    drawText(cr, "Find hidden objects", w / 2.0, 250, 30, kSoftBrown);
+    drawText(cr, "to earn 500 coins.", w / 2.0, 290, 30, kSoftBrown);
 }
 
 void variantPanel(cairo_t* cr, int w, int h) {
     fillRoundedGradient(cr, {0, 0, double(w), double(h)}, 24, rgb(170, 105, 60), rgb(120, 70, 35));
     strokeRounded(cr, {3, 3, w - 6.0, h - 6.0}, 22, rgb(250, 200, 110), 4);
-    drawText(cr, "Choose a style", 290, 12, 18, rgb(255, 230, 170));
+    // The heading on a dark tab of its own, so that it reads on the panel's light top.
+    const double headingSize = 22, headingWidth = textWidth(cr, "Choose a style", headingSize);
+    fillRounded(cr, {290 - headingWidth / 2 - 14, 1, headingWidth + 28, 24}, 11, rgb(80, 40, 18));
+    drawText(cr, "Choose a style", 290, 13, headingSize, rgb(255, 240, 210));
 }
 
 const std::map<std::string, std::pair<UiPicture, Painter>>& uiTable() {
@@ -444,12 +449,17 @@ void writeUiPicture(const std::string& folder, const std::string& name) {
     canvas.savePng(folder + "/" + name);
 }
 
+// The label stands at design (465.1, 127.2) and the white percentage, shown
+// with it, at (675.2, 128.4): the picture reaches under the percentage with a
+// dark plate, so that the white figures read on the light background. It spans
+// design x 195 to 735.
 void writeLoadingLabel(const std::string& folder, int frame) {
-    Canvas canvas(260, 60);
+    Canvas canvas(540, 60);
     cairo_t* cr = canvas.cr();
+    fillRounded(cr, {140, 2, 396, 56}, 28, rgb(90, 40, 10, 0.85));
     // Left-aligned, so the dots grow to the right and the word stays put.
     const std::string text = "Loading" + std::string(size_t(frame - 1), '.');
-    const double left = 22;
+    const double left = 162;
     drawText(cr, text, left + textWidth(cr, text, 40) / 2, 30, 40, kWhite, TextStyle::Outlined,
              rgb(90, 40, 10));
     canvas.savePng(folder + "/" + formatName(kLoadingLabelFormat, frame));
