@@ -49,8 +49,9 @@ Picture load(const std::string& png) {
     p.height = rgba->h;
     p.rgba.resize(std::size_t(p.width) * std::size_t(p.height) * 4);
     for (int y = 0; y < p.height; ++y)
-        std::copy_n(static_cast<const std::uint8_t*>(rgba->pixels) + std::size_t(y) * std::size_t(rgba->pitch),
-                    std::size_t(p.width) * 4, p.rgba.data() + std::size_t(y) * std::size_t(p.width) * 4);
+        std::copy_n(
+            static_cast<const std::uint8_t*>(rgba->pixels) + std::size_t(y) * std::size_t(rgba->pitch),
+            std::size_t(p.width) * 4, p.rgba.data() + std::size_t(y) * std::size_t(p.width) * 4);
     SDL_FreeSurface(rgba);
     return p;
 }
@@ -94,7 +95,8 @@ Measure measure(const Picture& shot, const Word& word) {
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
             const std::uint8_t* p = shot.at(x0 + x, y0 + y);
-            if (std::abs(p[0] - word.colour.r) <= kColourSlack && std::abs(p[1] - word.colour.g) <= kColourSlack &&
+            if (std::abs(p[0] - word.colour.r) <= kColourSlack &&
+                std::abs(p[1] - word.colour.g) <= kColourSlack &&
                 std::abs(p[2] - word.colour.b) <= kColourSlack) {
                 own[std::size_t(y) * std::size_t(w) + std::size_t(x)] = 1;
                 ownLight.push_back(luminance(p));
@@ -108,7 +110,8 @@ Measure measure(const Picture& shot, const Word& word) {
         for (int dy = -kAround; dy <= kAround; ++dy)
             for (int dx = -kAround; dx <= kAround; ++dx) {
                 const int nx = x + dx, ny = y + dy;
-                if (nx < 0 || ny < 0 || nx >= w || ny >= h || !own[std::size_t(ny) * std::size_t(w) + std::size_t(nx)])
+                if (nx < 0 || ny < 0 || nx >= w || ny >= h ||
+                    !own[std::size_t(ny) * std::size_t(w) + std::size_t(nx)])
                     continue;
                 best = std::min(best, std::max(std::abs(dx), std::abs(dy)));
             }
@@ -166,10 +169,7 @@ struct ScreenCase {
 
 const std::vector<ScreenCase>& screens() {
     static const std::vector<ScreenCase> cases = {
-        {"Title",
-         storeOf({}),
-         [](GameSession& g) { g.wait(2.0); },
-         {{"PLAY", 430, 210, 594, 264, kWhite}}},
+        {"Title", storeOf({}), [](GameSession& g) { g.wait(2.0); }, {{"PLAY", 430, 210, 594, 264, kWhite}}},
         {"RoomSelect",
          storeOf({"LevelItemComplete1=4"}),
          [](GameSession& g) { g.run("wait 1.2\ntap 512 232\nwait 2.6"); },
@@ -244,8 +244,8 @@ TEST_P(TextContrast, EveryWordAPlayerReadsStandsOutByFourAndAHalfToOne) {
     for (const Word& word : c.words) {
         const Measure m = measure(shot, word);
         EXPECT_GE(m.wordPixels, kLeastWordPixels) << word.what << ": not on the screen where it should be";
-        EXPECT_GE(m.ratio, kLeast) << word.what << " (" << m.wordPixels << " pixels of its own, " << m.aroundPixels
-                                   << " around)";
+        EXPECT_GE(m.ratio, kLeast) << word.what << " (" << m.wordPixels << " pixels of its own, "
+                                   << m.aroundPixels << " around)";
     }
 }
 
