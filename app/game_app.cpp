@@ -9,6 +9,7 @@
 #include "engine/core/engine.h"
 #include "engine/render/texture.h"
 #include "engine/services/log.h"
+#include "engine/services/message_box.h"
 #include "engine/services/settings_store.h"
 
 Game_App::~Game_App() = default;
@@ -36,6 +37,10 @@ bool Game_App::applicationDidFinishLaunching() {
     Device_Resosultion_Height = ResolutionSize.height;
     director.setDesignResolutionExactFit({1024.0f, 768.0f});
 
+    // The engine draws the game's message boxes in the game's font.
+    engine::MessageBoxLook look;
+    look.fontFile = "HO_arialbd.ttf";
+    engine::setMessageBoxLook(look);
     if (engine::TextureCache* pictures = engine::TextureCache::current()) declarePictureAtlases(*pictures);
     seedAndLoadProgress(*engine::SettingsStore::current());
     engine::log("Open a1");

@@ -29,6 +29,7 @@ Engine::~Engine() {
         if (top->isRunning()) top->onExit();
     }
     input_.clear();
+    overlay_ = nullptr;
     while (!shutdownCalls_.empty()) {
         const std::function<void()> call = std::move(shutdownCalls_.back());
         shutdownCalls_.pop_back();
@@ -223,7 +224,20 @@ void Engine::deliverInput() {
     }
 }
 
+void Engine::deliverInputToModal() {
+    for (const auto& e : std::exchange(input_, {})) {
+        if (e.isKey)
+            modal_->onKeyReleased(e.key);
+        else
+            modal_->onTouch(e.phase, convertToGL(e.view));
+    }
+}
+
 void Engine::step(float dt) {
+    if (isModalOpen()) {
+        deliverInputToModal();
+        return;
+    }
     ++frame_;
     // Anything created from here on belongs to this frame and waits for the next.
     actions_.beginFrame(frame_);

@@ -14,12 +14,14 @@
 
 #include "desktop_message_box.h"
 #include "display_check.h"
+#include "drawn_message_box.h"
 #include "engine/services/message_box.h"
 #include "frame.h"
 #include "frame_pacer.h"
 #include "gl_objects.h"
 #include "kept_frame.h"
 #include "mouse_finger.h"
+#include "mute_mark.h"
 #include "pictures_decoded_ahead.h"
 #include "run_services.h"
 
@@ -334,8 +336,10 @@ private:
         if (key.repeat) return;
         const bool altEnter = key.keysym.sym == SDLK_RETURN && (key.keysym.mod & KMOD_ALT);
         if (key.keysym.sym == SDLK_F11 || altEnter) window_.toggleFullscreen();
-        if (key.keysym.sym == SDLK_m && !(key.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)))
+        if (key.keysym.sym == SDLK_m && !(key.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI))) {
             services_.audio->setMuted(!services_.audio->isMuted());
+            muteMark_.show(services_.audio->isMuted());
+        }
     }
 
     // A new window size is not passed on: the game keeps the frame it laid
@@ -380,6 +384,7 @@ private:
     RunServices& services_;
     Window& window_;
     MouseFinger finger_;
+    MuteMark muteMark_{services_.engine};
     const bool quitAfterFirstFrame_;
     const bool reportFrames_;
     std::unique_ptr<KeptFrame> kept_;  // freed before the window's context goes
@@ -427,6 +432,7 @@ int runDesktop(const GameHooks& hooks, const RunOptions& options) {
 
     RunServices services(folders->assets, folders->data, window.getPixelSize(),
                          createMixerAudio(folders->assets));
+    const DrawnMessageBox drawnBoxes(services.engine);  // the game's boxes, drawn in its look
     services.textures.adoptDecodedAhead(std::move(firstPictures));
     const std::uint32_t seed = static_cast<std::uint32_t>(std::time(nullptr));
     services.engine.getRandom().seed(seed);

@@ -1,6 +1,7 @@
 #pragma once
-// The desktop's message box: SDL's simple box, which the desktop run installs
-// as the message box presenter for as long as it runs.
+// The system's message box: SDL's simple box. The desktop run installs it as
+// the presenter until the game's services are up, when the box drawn over the
+// game takes over (drawn_message_box); the Android path keeps it for good.
 
 #include <string>
 

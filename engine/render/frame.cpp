@@ -24,19 +24,22 @@ void drawFadeOverlay(Renderer& renderer, Size design, std::uint8_t opacity) {
     renderer.addQuad(nullptr, quad, Blend::Premultiplied);
 }
 
+void drawTree(const Node& root, Renderer& renderer) {
+    DrawQueue queue;
+    root.visit(queue, Affine{}, 255);
+    queue.sortByGlobalZ();
+    for (const DrawItem& item : queue.items) item.node->draw(renderer, item.world, item.opacity);
+}
+
 }  // namespace
 
 void drawFrame(Engine& engine, Renderer& renderer, Size pixels) {
     const Size design = engine.getWinSize();
     renderer.beginFrame(pixels, FrameFit(pixels, engine.getFrameSize()).getViewport(), design);
-    if (Scene* scene = engine.getSceneToDraw()) {
-        DrawQueue queue;
-        scene->visit(queue, Affine{}, 255);
-        queue.sortByGlobalZ();
-        for (const DrawItem& item : queue.items) item.node->draw(renderer, item.world, item.opacity);
-    }
+    if (Scene* scene = engine.getSceneToDraw()) drawTree(*scene, renderer);
     if (const std::uint8_t fade = engine.getFadeOverlayOpacity(); fade > 0)
         drawFadeOverlay(renderer, design, fade);
+    drawTree(engine.getOverlay(), renderer);
     renderer.endFrame();
 }
 

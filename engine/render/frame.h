@@ -9,10 +9,10 @@
 
 namespace engine {
 
-/// Visits the scene to draw, sorts by global z-order, draws it and the fade
-/// overlay, and flushes. The platform swaps buffers afterwards. `pixels` is
-/// the surface drawn on; the engine's frame keeps its shape in it (FrameFit),
-/// with black bars where the shapes differ.
+/// Visits the scene to draw, sorts by global z-order, draws it, the fade
+/// overlay and the engine's overlay over both, and flushes. The platform swaps buffers afterwards. `pixels`
+/// is the surface drawn on; the engine's frame keeps its shape in it (FrameFit), with black bars where the
+/// shapes differ.
 void drawFrame(Engine& engine, Renderer& renderer, Size pixels);
 /// Reads the default framebuffer (the last frame drawn) and writes it as PNG;
 /// false when the file cannot be written whole (a full disk, say).

@@ -12,7 +12,20 @@ MessageBoxPresenter& installedPresenter() {
     return presenter;
 }
 
+MessageBoxLook& currentLook() {
+    static MessageBoxLook look;
+    return look;
+}
+
 }  // namespace
+
+void setMessageBoxLook(MessageBoxLook look) {
+    currentLook() = std::move(look);
+}
+
+const MessageBoxLook& getMessageBoxLook() {
+    return currentLook();
+}
 
 void setMessageBoxPresenter(MessageBoxPresenter presenter) {
     installedPresenter() = std::move(presenter);

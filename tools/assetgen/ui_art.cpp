@@ -1,6 +1,7 @@
 #include "ui_art.h"
 
 #include <cmath>
+#include <initializer_list>
 #include <map>
 #include <stdexcept>
 
@@ -14,6 +15,8 @@ namespace {
 
 const Colour kWhite = rgb(255, 255, 255);
 const Colour kBrown = rgb(135, 50, 19);
+// The boards' second line: dark enough on their cream to read at 4.5:1.
+const Colour kSoftBrown = rgb(120, 70, 35);
 const Colour kGreen = rgb(80, 180, 60);
 const Colour kBlue = rgb(60, 130, 220);
 const Colour kRed = rgb(220, 60, 50);
@@ -208,10 +211,48 @@ void loadFill(cairo_t* cr, int w, int h) {
     fillRounded(cr, {8, 3, w - 16.0, h * 0.3}, h * 0.15, rgb(255, 255, 255, 0.35));
 }
 
+// Fills the union of `boxes`, each grown by `grow` and moved by (dx, dy),
+// with `paint` (both subpaths turn the same way, so their overlap is filled once).
+void fillBoxesUnion(cairo_t* cr, std::initializer_list<Box> boxes, double grow, double radius, double dx,
+                    double dy, cairo_pattern_t* paint) {
+    for (const Box& b : boxes)
+        roundedRect(cr, {b.x - grow + dx, b.y - grow + dy, b.w + 2 * grow, b.h + 2 * grow}, radius);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    cairo_set_source(cr, paint);
+    cairo_fill(cr);
+}
+
+cairo_pattern_t* verticalGradient(double top, double bottom, Colour from, Colour to) {
+    cairo_pattern_t* gradient = cairo_pattern_create_linear(0, top, 0, bottom);
+    cairo_pattern_add_color_stop_rgba(gradient, 0, from.r, from.g, from.b, from.a);
+    cairo_pattern_add_color_stop_rgba(gradient, 1, to.r, to.g, to.b, to.a);
+    return gradient;
+}
+
+// The exit pop-up's board stands where the game puts it, its centre at design
+// (512, 130), and the answers stand at (910, 600), (910, 450) and (910, 300):
+// so the board is an L, the question along the bottom and a column up the
+// right edge under the three answers (the corner between is the rectangle
+// ad's place on a phone). The picture spans design x 0 to 1024 and y -400 to
+// 660; the part below the screen is clear.
 void exitPanel(cairo_t* cr, int w, int h) {
-    board(cr, {0, 0, double(w), double(h)});
-    drawText(cr, "Leave this room?", w / 2.0, h * 0.4, 44, kBrown);
-    drawText(cr, "Your decorations are saved.", w / 2.0, h * 0.68, 26, rgb(150, 100, 60));
+    const auto py = [h](double designY) { return h / 2.0 - (designY - 130); };
+    const auto px = [w](double designX) { return designX - 512 + w / 2.0; };
+    const Box bar = {px(190), py(232), px(1016) - px(190), py(28) - py(232)};
+    const Box column = {px(806), py(662), px(1016) - px(806), py(28) - py(662)};
+    const double top = column.y, bottom = bar.bottom();
+    auto paint = [&](double grow, double dx, double dy, cairo_pattern_t* p) {
+        fillBoxesUnion(cr, {bar, column}, grow, 32 + grow, dx, dy, p);
+        cairo_pattern_destroy(p);
+    };
+    paint(-4, 4, 8, cairo_pattern_create_rgba(60 / 255.0, 30 / 255.0, 15 / 255.0, 0.35));
+    paint(0, 0, 0, verticalGradient(top, bottom, rgb(190, 120, 70), rgb(140, 80, 45)));
+    paint(-14.5, 0, 0, cairo_pattern_create_rgb(215 / 255.0, 160 / 255.0, 90 / 255.0));
+    paint(-17.5, 0, 0, verticalGradient(top, bottom, rgb(255, 248, 228), rgb(245, 228, 195)));
+    // The words are true in a room and in a hidden-object level alike.
+    const double textX = (bar.x + column.x) / 2.0;
+    drawText(cr, "Leave now?", textX, bar.y + bar.h * 0.4, 44, kBrown);
+    drawText(cr, "Your coins and decorations are saved.", textX, bar.y + bar.h * 0.68, 26, kSoftBrown);
 }
 
 void black(cairo_t* cr, int w, int h) {
@@ -233,8 +274,8 @@ void hiddenPanel(cairo_t* cr, int w, int h) {
         fillRounded(cr, slot, 16, rgb(255, 246, 225));
         strokeRounded(cr, slot, 16, rgb(230, 170, 90), 4);
     }
-    // The tab under the "%d/10" counter.
-    fillRoundedGradient(cr, {404, 0, 180, 46}, 18, rgb(190, 120, 70), rgb(150, 85, 45));
+    // The tab under the "%d/10" counter, dark enough for its white figures.
+    fillRoundedGradient(cr, {404, 0, 180, 46}, 18, rgb(135, 72, 34), rgb(105, 52, 22));
     strokeRounded(cr, {406, 2, 176, 42}, 16, rgb(250, 200, 110), 3);
     // The hint corner.
     const Box hint = {896, 34, 122, 122};
@@ -281,10 +322,13 @@ void closeButton(cairo_t* cr, int w, int h) {
 void completePopup(cairo_t* cr, int w, int h) {
     board(cr, {0, 0, double(w), double(h)});
     drawText(cr, "WELL DONE!", w / 2.0, 80, 60, rgb(255, 190, 40), TextStyle::Outlined, rgb(120, 40, 20));
-    drawText(cr, "Level complete", w / 2.0, 140, 32, rgb(150, 100, 60));
-    // The reward label stands at design (448.9, 302.4); the coin beside it.
-    fillRounded(cr, {w / 2.0 - 190, h / 2.0 - (302.4 - 384) - 40, 260, 80}, 20, rgb(250, 225, 180, 0.7));
-    paintCoin(cr, 448.9 - 512 + w / 2.0 + 100, h / 2.0 - (302.4 - 384), 34);
+    drawText(cr, "Level complete", w / 2.0, 140, 32, kSoftBrown);
+    // The reward label stands at design (448.9, 302.4), left of the board's
+    // centre, with the coin to its right: the plate is centred on the board
+    // and the label and the coin together fill it.
+    const double plateY = h / 2.0 - (302.4 - 384);
+    fillRounded(cr, {w / 2.0 - 140, plateY - 40, 280, 80}, 20, rgb(250, 225, 180, 0.7));
+    paintCoin(cr, w / 2.0 + 55, plateY, 34);
 }
 
 void coinPanel(cairo_t* cr, int w, int h) {
@@ -304,14 +348,17 @@ void coinPopup(cairo_t* cr, int w, int h) {
     paintCoin(cr, w / 2.0 - 60, 170, 34);
     paintCoin(cr, w / 2.0, 160, 38);
     paintCoin(cr, w / 2.0 + 60, 170, 34);
-    drawText(cr, "Find hidden objects", w / 2.0, 250, 30, rgb(150, 100, 60));
-    drawText(cr, "to earn 500 coins.", w / 2.0, 290, 30, rgb(150, 100, 60));
+    drawText(cr, "Find hidden objects", w / 2.0, 250, 30, kSoftBrown);
+    drawText(cr, "to earn 500 coins.", w / 2.0, 290, 30, kSoftBrown);
 }
 
 void variantPanel(cairo_t* cr, int w, int h) {
     fillRoundedGradient(cr, {0, 0, double(w), double(h)}, 24, rgb(170, 105, 60), rgb(120, 70, 35));
     strokeRounded(cr, {3, 3, w - 6.0, h - 6.0}, 22, rgb(250, 200, 110), 4);
-    drawText(cr, "Choose a style", 290, 12, 18, rgb(255, 230, 170));
+    // The heading on a dark tab of its own, so that it reads on the panel's light top.
+    const double headingSize = 22, headingWidth = textWidth(cr, "Choose a style", headingSize);
+    fillRounded(cr, {290 - headingWidth / 2 - 14, 1, headingWidth + 28, 24}, 11, rgb(80, 40, 18));
+    drawText(cr, "Choose a style", 290, 13, headingSize, rgb(255, 240, 210));
 }
 
 const std::map<std::string, std::pair<UiPicture, Painter>>& uiTable() {
@@ -327,7 +374,7 @@ const std::map<std::string, std::pair<UiPicture, Painter>>& uiTable() {
             {{"Vel_Home.png", 84, 84}, home},
             {{"loading_ani_1.png", 580, 56}, loadFrame},
             {{"loading_ani_2.png", 548, 30}, loadFill},
-            {{"Exit_panel.png", 620, 190}, exitPanel},
+            {{"Exit_panel.png", 1024, 1060}, exitPanel},
             {{"Exit_PopUp_YES.png", 160, 80}, yes},
             {{"Exit_PopUp_NO.png", 160, 80}, no},
             {{"Exit_PopUp_MORE.png", 160, 80}, moreExit},
@@ -402,12 +449,17 @@ void writeUiPicture(const std::string& folder, const std::string& name) {
     canvas.savePng(folder + "/" + name);
 }
 
+// The label stands at design (465.1, 127.2) and the white percentage, shown
+// with it, at (675.2, 128.4): the picture reaches under the percentage with a
+// dark plate, so that the white figures read on the light background. It spans
+// design x 195 to 735.
 void writeLoadingLabel(const std::string& folder, int frame) {
-    Canvas canvas(260, 60);
+    Canvas canvas(540, 60);
     cairo_t* cr = canvas.cr();
+    fillRounded(cr, {140, 2, 396, 56}, 28, rgb(90, 40, 10, 0.85));
     // Left-aligned, so the dots grow to the right and the word stays put.
     const std::string text = "Loading" + std::string(size_t(frame - 1), '.');
-    const double left = 22;
+    const double left = 162;
     drawText(cr, text, left + textWidth(cr, text, 40) / 2, 30, 40, kWhite, TextStyle::Outlined,
              rgb(90, 40, 10));
     canvas.savePng(folder + "/" + formatName(kLoadingLabelFormat, frame));

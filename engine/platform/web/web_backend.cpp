@@ -16,11 +16,13 @@
 #include <string>
 #include <utility>
 
+#include "drawn_message_box.h"
 #include "engine/core/frame_fit.h"
 #include "frame.h"
 #include "frame_pacer.h"
 #include "gl_objects.h"
 #include "mouse_finger.h"
+#include "mute_mark.h"
 #include "run_services.h"
 #include "web_page.h"
 
@@ -161,6 +163,8 @@ public:
             fitShape(canvas_->getPixelSize(), Size(float(options_.width), float(options_.height)));
         services_ = std::make_unique<RunServices>(folders_.assets, folders_.data, frame,
                                                   createMixerAudio(folders_.assets));
+        boxes_ = std::make_unique<DrawnMessageBox>(services_->engine);
+        muteMark_ = std::make_unique<MuteMark>(services_->engine);
         finger_ = std::make_unique<MouseFinger>(services_->engine);
         saves_ = std::make_unique<SaveWatcher>(services_->store.getPath());
         const auto seed = static_cast<std::uint32_t>(std::time(nullptr));
@@ -275,6 +279,14 @@ private:
                 if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK)
                     services_->engine.queueKeyReleased(keys::Back);
                 break;
+            case SDL_KEYDOWN:
+                // M mutes and unmutes all sound, as on the desktop.
+                if (event.key.keysym.sym == SDLK_m && !event.key.repeat &&
+                    !(event.key.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI))) {
+                    services_->audio->setMuted(!services_->audio->isMuted());
+                    muteMark_->show(services_->audio->isMuted());
+                }
+                break;
             case SDL_WINDOWEVENT:
                 // A new canvas size clears its picture; the frame the game
                 // laid itself out for is only fitted anew.
@@ -307,6 +319,8 @@ private:
     std::unique_ptr<Application> app_;
     std::unique_ptr<Canvas> canvas_;  // before the services: the GL context outlives them
     std::unique_ptr<RunServices> services_;
+    std::unique_ptr<DrawnMessageBox> boxes_;  // the game's message boxes, drawn over it
+    std::unique_ptr<MuteMark> muteMark_;      // shown while M has muted the sound
     std::unique_ptr<MouseFinger> finger_;
     std::unique_ptr<SaveWatcher> saves_;
     FramePacer pacer_{1.0 / 60.0};

@@ -157,6 +157,28 @@ TEST_F(WindowOnAVirtualDisplay, FullscreenThatTheWindowDoesNotGetKeepsThePicture
     EXPECT_TRUE(waitUntil(fitted, 10s)) << "bottom left corner: " << std::hex << grab().at(2, 765);
 }
 
+// M mutes: the crossed-out speaker stands in the bottom-left corner (its red
+// stroke through its centre, 24 pixels in from each edge) until M unmutes.
+TEST_F(WindowOnAVirtualDisplay, MShowsTheMuteMarkInTheBottomLeftCornerUntilPressedAgain) {
+    const auto markShown = [&] {
+        const std::uint32_t centre = grab().at(24, 768 - 24);
+        return (centre >> 16) > 200 && ((centre >> 8) & 0xff) < 80;
+    };
+    const auto cornerClear = [&] {
+        const ScreenPicture now = grab();
+        for (int y = 768 - 44; y < 768 - 4; y += 4)
+            for (int x = 4; x < 44; x += 4)
+                if (!shows(now, x, y, kBackground)) return false;
+        return true;
+    };
+    ASSERT_TRUE(cornerClear());
+    x_->focus(window_);
+    x_->pressKey(window_, XK_m);
+    EXPECT_TRUE(waitUntil(markShown, 10s)) << "the corner's centre: " << std::hex << grab().at(24, 768 - 24);
+    x_->pressKey(window_, XK_m);
+    EXPECT_TRUE(waitUntil(cornerClear, 10s)) << "the mark is still there after unmuting";
+}
+
 TEST_F(WindowOnAVirtualDisplay, APackWithoutAnIconGivesAWindowWithout) {
     EXPECT_TRUE(x_->iconOf(window_).empty());
 }

@@ -3,7 +3,7 @@
 // window/design-frame geometry. One Engine exists while the game runs; the
 // platform creates it and it is reachable through Engine::current().
 //
-// One frame, step(dt):
+// One frame, step(dt) (while a modal is open, only its input, see Modal):
 //   1. apply the scene change requested during the previous frame
 //      (replace, push, pop); a `scene` trace line is printed when it takes effect;
 //   2. deliver the input queued since the last frame (touches, then keys),
@@ -26,6 +26,19 @@
 #include "engine/core/scheduler.h"
 
 namespace engine {
+
+/// What stands over the running scene and takes every touch and key while it
+/// is open (the drawn message box). While it is open a frame hands it the
+/// queued input, alone, and advances nothing else: the game stands still under
+/// it, as under a system box, and goes on where it was once it closes.
+class Modal {
+public:
+    virtual ~Modal() = default;
+    virtual bool isOpen() const = 0;
+    /// A touch phase at a point of the design frame (origin bottom left).
+    virtual void onTouch(TouchPhase phase, Vec2 point) = 0;
+    virtual void onKeyReleased(int keyCode) = 0;
+};
 
 class Engine {
 public:
@@ -101,6 +114,15 @@ public:
     /// the platform made before the engine is still there.
     void atShutdown(std::function<void()> call) { shutdownCalls_.push_back(std::move(call)); }
 
+    // --- over the scene -------------------------------------------------------
+    /// Drawn over the running scene and its fade in every frame, belonging to
+    /// no scene (so no scene change takes it away): the engine's own signs and
+    /// boxes. It lives as long as the engine.
+    Node& getOverlay() { return *overlay_; }
+    /// Installs the modal (null: none). It must outlive its installation.
+    void setModal(Modal* modal) { modal_ = modal; }
+    bool isModalOpen() const { return modal_ && modal_->isOpen(); }
+
     // --- the frame loop ---------------------------------------------------------
     /// The logical step: 1/60 s.
     void setAnimationInterval(double seconds) { interval_ = seconds; }
@@ -146,6 +168,7 @@ private:
     void applyPendingChange();
     void deliverInput();
     void advanceTransition(float dt);
+    void deliverInputToModal();
 
     Scheduler scheduler_;
     ActionManager actions_;
@@ -156,6 +179,8 @@ private:
     Transition transition_;
     std::vector<InputEvent> input_;
     std::vector<std::function<void()>> shutdownCalls_;
+    RefPtr<Node> overlay_ = Node::create();
+    Modal* modal_ = nullptr;
     Size frameSize_{1024, 768};
     Size designSize_{};
     bool designSet_ = false;
