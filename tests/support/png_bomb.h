@@ -19,7 +19,8 @@ inline std::string pngBomb(std::uint32_t side) {
     };
     const auto chunk = [&](const std::string& type, const std::string& data) {
         const std::string body = type + data;
-        const auto crc = std::uint32_t(crc32(0, reinterpret_cast<const Bytef*>(body.data()), uInt(body.size())));
+        const auto crc =
+            std::uint32_t(crc32(0, reinterpret_cast<const Bytef*>(body.data()), uInt(body.size())));
         return bigEndian(std::uint32_t(data.size())) + body + bigEndian(crc);
     };
     // Each row: filter byte 0, then side / 8 bytes of eight pixels each.
