@@ -88,8 +88,8 @@ std::optional<RunFolders> prepareRunFolders(const RunOptions& options, std::stri
             break;
         case FolderLock::Status::HeldElsewhere:
             // Two games on one folder would each save over the other's progress.
-            error = "casolara: another game is running on the save folder " + data + " (" + detail +
-                    "); close it first, or give this one another --data-dir";
+            error = "casolara: another game is running on the save folder " + data +
+                    "; close it first, or give this one another --data-dir";
             return std::nullopt;
         case FolderLock::Status::Unlockable:
             warn("cannot hold the save folder %s (%s); a second game on it would not be noticed",

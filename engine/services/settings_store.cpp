@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "durable_file.h"
+#include "engine/services/folder_lock.h"
 #include "engine/services/log.h"
 #include "settings_format.h"
 
@@ -251,6 +252,8 @@ ReplaceOutcome SettingsStore::writeFile(const std::string& text, std::string& er
         return {};
     }
     if (!createFolders(folderOf(path_), error)) return {};
+    // Another game on a folder made anew under this one's feet: its saves win.
+    if (!FolderLock::confirmHeld(folderOf(path_), error)) return {};
     const std::string pid = std::to_string(::getpid());
     const ReplacedFile file{path_, previousPath_, path_ + kTempInfix + pid, previousPath_ + kTempInfix + pid};
     // Only a file known whole becomes the previous generation: an unusable one

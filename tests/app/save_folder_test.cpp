@@ -85,6 +85,54 @@ TEST(SaveFolder, ASecondGameOnAHeldFolderSaysSoAndTouchesNothing) {
     EXPECT_FALSE(std::filesystem::exists(data.path() / "settings.txt.tmp-999999"));
 }
 
+// The lock was once on a file in the folder: removing it let a second game in,
+// and the last to save won. The folder itself is locked now.
+TEST(SaveFolder, ASecondGameIsRefusedWhateverWasRemovedFromTheFolder) {
+    TempDir data;
+    GameSession first(data.path());
+    first.wait(0.5);
+    std::ofstream(data.path() / "settings.lock").close();  // as an earlier version left it
+    for (const auto& entry : std::filesystem::directory_iterator(data.path())) std::filesystem::remove(entry);
+
+    const HarnessResult second = runHarness(data.path(), "store\n", {"--store", "TotalGameCoin=1"}, 60);
+    EXPECT_NE(second.exitCode, 0);
+    const auto errors = second.textsOf("error");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("another game"), std::string::npos) << errors[0];
+    EXPECT_TRUE(std::filesystem::is_empty(data.path())) << "the second game wrote nothing";
+    EXPECT_EQ(first.quit(), 0);
+}
+
+// The folder removed and made anew by a second game started on its path: the
+// second holds the new folder, and the first, at its next save, finds it held
+// and saves nothing over the second's progress (it says so, once).
+TEST(SaveFolder, AGameWhoseFolderWasMadeAnewUnderItSavesNothingOverTheNewHolder) {
+    TempDir data;
+    const std::vector<std::string> roomsOpen = testing_support::onGamePack(
+        {"--store", "isFirst=1", "--store", "OpenLevelNo=5", "--store", "TotalGameCoin=800"});
+    GameSession first(data.path(), roomsOpen);
+    first.enterRoom(1);
+    std::filesystem::remove_all(data.path());
+    GameSession second(data.path());
+    second.wait(0.5);  // seeded: 500 coins, nothing bought
+    ASSERT_EQ(second.store().at("TotalGameCoin"), "500");
+
+    first.tap(testing_support::positionOf(first.state()["thumb1"]));  // a purchase, saved at once
+    first.wait(1.5);
+    ASSERT_EQ(first.state()["panel_open"], "1") << "the purchase went on in memory";
+    std::vector<std::string> refused;
+    for (const auto& line : first.lines())
+        if (line.kind == "warn" && line.text.find("cannot save settings") != std::string::npos)
+            refused.push_back(line.text);
+    ASSERT_EQ(refused.size(), 1u);
+    EXPECT_NE(refused[0].find("another game holds the save folder"), std::string::npos) << refused[0];
+    const std::string onDisk = readBytes(data.path() / "settings.txt");
+    EXPECT_NE(onDisk.find("\nTotalGameCoin=500\n"), std::string::npos) << onDisk;
+    EXPECT_NE(onDisk.find("\nLevelItemComplete1=0\n"), std::string::npos) << onDisk;
+    EXPECT_EQ(second.quit(), 0);
+    EXPECT_EQ(first.quit(), 0);
+}
+
 TEST(SaveFolder, AKilledGameLeavesTheFolderFree) {
     TempDir data;
     GameSession first(data.path());
