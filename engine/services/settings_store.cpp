@@ -88,18 +88,7 @@ FileRead readWholeFile(const std::string& path) {
 
 // A refused key may hold a newline or NUL: shown escaped, it stays on one line.
 std::string printable(const std::string& key) {
-    std::string out;
-    for (const char c : key) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7f) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
-            out += escaped;
-        } else {
-            out += c;
-        }
-    }
-    return out;
+    return escapeControlBytes(key);
 }
 
 // What one generation of the file held when the store was opened.

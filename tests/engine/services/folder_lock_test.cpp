@@ -8,6 +8,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 #include "test_support.h"
@@ -140,6 +142,48 @@ TEST(FolderLock, AFolderMadeAnewIsTakenAgainOrRefusedWhenAnotherGameHoldsIt) {
     killChild(other);
     EXPECT_TRUE(FolderLock::confirmHeld(folder, detail)) << "the other game gone, it is taken again";
     EXPECT_EQ(tryToHold(folder), FolderLock::Status::HeldElsewhere);
+}
+
+// The lock once went through a file made in the folder: on a folder the game
+// may not write it warned "No such file or directory", and held nothing. The
+// folder's own lock needs it readable only; one it may not even read says so.
+// As a user who may not write there (root writes anywhere: the test takes root
+// to change to "nobody").
+TEST(FolderLock, AFolderTheGameMayNotWriteIsHeldAndOneItMayNotReadSaysWhy) {
+    if (::getuid() != 0) GTEST_SKIP() << "changing to another user takes root";
+    TempDir root;
+    const std::string readOnly = root.file("read-only"), unreadable = root.file("unreadable");
+    std::filesystem::create_directories(readOnly);
+    std::filesystem::create_directories(unreadable);
+    namespace fs = std::filesystem;
+    fs::permissions(root.path(), fs::perms::owner_all | fs::perms::others_exec | fs::perms::group_exec);
+    fs::permissions(readOnly, fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(unreadable, fs::perms::owner_all | fs::perms::others_write | fs::perms::others_exec);
+    int told[2];
+    ASSERT_EQ(::pipe(told), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(1);
+        std::string detail, unreadableDetail;
+        const bool held = FolderLock::acquire(readOnly, detail).isHeld();
+        const FolderLock refused = FolderLock::acquire(unreadable, unreadableDetail);
+        const std::string report =
+            std::string(held ? "held" : "not held: " + detail) + "\n" +
+            (refused.getStatus() == FolderLock::Status::Unlockable ? "" : "lockable ") + unreadableDetail;
+        if (::write(told[1], report.data(), report.size()) != ssize_t(report.size())) ::_exit(1);
+        ::_exit(0);
+    }
+    ::close(told[1]);
+    std::string report;
+    char buffer[512];
+    for (ssize_t got; (got = ::read(told[0], buffer, sizeof buffer)) > 0;)
+        report.append(buffer, std::size_t(got));
+    ::close(told[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << report;
+    EXPECT_EQ(report, "held\ncannot open " + unreadable + ": " + std::strerror(EACCES));
 }
 
 }  // namespace
