@@ -104,8 +104,9 @@ void warnOf(const Entries& entries, const std::string& key, const Reading& readi
 }
 
 // A value out of its row's range reads as the nearest in it (the lowest for a boolean).
-Reading readNearest(const Entries& entries, const StoredKey& row, const std::string& key) {
-    const std::optional<std::int32_t> value = integerOf(entries, key);
+Reading readNearest(const Entries& entries, Stored which) {
+    const StoredKey& row = rowOf(which);
+    const std::optional<std::int32_t> value = integerOf(entries, row.name);
     if (fits(value, row.lowest, row.highest)) return {*value, ""};
     return {value ? std::clamp(*value, row.lowest, row.highest) : row.lowest,
             outsideOf(value, row.what, row.lowest, row.highest)};
@@ -178,8 +179,8 @@ Reading readItemLookAt(const Entries& entries, int room, int item, std::int32_t 
 
 // The room a start opens up to: the stored one, and each after a finished
 // room (openRoomsAfterFinishedOnes saves those once the load is logged).
-std::int32_t roomsOpenAfterLoad(std::int32_t openRoom, const std::int32_t* counts) {
-    while (openRoom < kRooms && counts[openRoom] >= kItems) ++openRoom;
+std::int32_t roomsOpenAfterLoad(std::int32_t openRoom, const Reading* counts) {
+    while (openRoom < kRooms && counts[openRoom].value >= kItems) ++openRoom;
     return openRoom;
 }
 
@@ -196,23 +197,11 @@ bool readIsFirst(const Entries& entries) {
     return true;
 }
 
-void loadProgress(const engine::SettingsStore& store) {
-    const Entries entries = store.entries();
-    const Reading coins = readNearest(entries, rowOf(Stored::Coins), rowOf(Stored::Coins).name);
-    const Reading openRoom = readNearest(entries, rowOf(Stored::OpenRoom), rowOf(Stored::OpenRoom).name);
-    warnOf(entries, rowOf(Stored::Coins).name, coins);
-    warnOf(entries, rowOf(Stored::OpenRoom).name, openRoom);
-    Coin_Ledger.reset(coins.value);
-    Open_Level_No = openRoom.value;
-    readHiddenPlace(entries);
-
+// Each room's count (Item_Open_Level) and looks (MainTain_Value), logged room by room.
+void readRooms(const Entries& entries) {
     Reading counts[kRooms + 1];
-    std::int32_t countValues[kRooms + 1] = {};
-    for (int room = 1; room <= kRooms; ++room) {
-        counts[room] = readItemCountAt(entries, room);
-        countValues[room] = counts[room].value;
-    }
-    const std::int32_t open = roomsOpenAfterLoad(Open_Level_No, countValues);
+    for (int room = 1; room <= kRooms; ++room) counts[room] = readItemCountAt(entries, room);
+    const std::int32_t open = roomsOpenAfterLoad(Open_Level_No, counts);
     for (int room = open + 1; room <= kRooms; ++room) {
         if (counts[room].value == 0) continue;
         counts[room] = {0, "counts items of room " + std::to_string(room) +
@@ -229,6 +218,18 @@ void loadProgress(const engine::SettingsStore& store) {
             engine::log("MainTain_Value[%d][%d]=%d", room, item, MainTain_Value[room][item]);
         }
     }
+}
+
+void loadProgress(const engine::SettingsStore& store) {
+    const Entries entries = store.entries();
+    const Reading coins = readNearest(entries, Stored::Coins);
+    const Reading openRoom = readNearest(entries, Stored::OpenRoom);
+    warnOf(entries, rowOf(Stored::Coins).name, coins);
+    warnOf(entries, rowOf(Stored::OpenRoom).name, openRoom);
+    Coin_Ledger.reset(coins.value);
+    Open_Level_No = openRoom.value;
+    readHiddenPlace(entries);
+    readRooms(entries);
     engine::log("Total_Coin=%d", Coin_Ledger.balance());
     engine::log("Open_Level_No=%d", Open_Level_No);
     engine::log("which_hidden_level=%d", which_hidden_level);
