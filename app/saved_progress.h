@@ -35,13 +35,18 @@ void saveWithBalance(engine::SettingsStore& store, const StoredValues& values = 
 /// and saved as "OpenLevelNo" at once.
 void openNextRoom(engine::SettingsStore& store);
 
-/// A room's stored item count, "LevelItemComplete%d": a negative one (a damaged
-/// or edited store) reads 0, with a warning that names the key; the store keeps it.
-std::int32_t readItemCount(const engine::SettingsStore& store, int room);
-/// An item's stored variant, "LevelItemApply%d_%d": one outside 0..3 (no such
-/// picture) reads 0, with a warning that names the key; the store keeps it.
+/// An item's stored variant, "LevelItemApply%d_%d", as the start read it: one
+/// outside 0..3 (no such picture), or one of an item the room's count
+/// (Item_Open_Level) does not include, reads 0. The start warned of it; this
+/// does not again. The store keeps what it holds.
 std::int32_t readItemVariant(const engine::SettingsStore& store, int room, int item);
 
 /// Seeds `store` on the first run ("isFirst" missing or false), then loads the
 /// globals from it and logs each value, in the order the start-up log shows them.
+/// Every value is checked against what this game can store in its key (one
+/// table, in saved_progress.cpp): a value outside (a boolean where a number
+/// belongs too) reads as the nearest that is (a count as the items its looks
+/// show bought; a room's items as none while the room is not open; a look of
+/// an item not bought as none), with one warning naming the key, the value and
+/// what the game uses. The store keeps what it holds until the game saves the key.
 void seedAndLoadProgress(engine::SettingsStore& store);

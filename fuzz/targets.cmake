@@ -10,7 +10,8 @@
 set(CASOLARA_FUZZ_TARGETS settings_format harness_script particle_file)
 
 set(CASOLARA_FUZZ_SOURCES_settings_format
-    services/settings_format.cpp services/settings_store.cpp services/durable_file.cpp services/log.cpp)
+    services/settings_format.cpp services/settings_store.cpp services/durable_file.cpp services/folder_lock.cpp
+    services/log.cpp)
 set(CASOLARA_FUZZ_SOURCES_harness_script
     platform/harness_script.cpp platform/number_parse.cpp)
 set(CASOLARA_FUZZ_SOURCES_particle_file

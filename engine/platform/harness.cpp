@@ -113,11 +113,13 @@ bool Harness::runScript(std::istream& in) {
 
 bool Harness::runLine(const std::string& line) {
     const auto command = parseCommand(line);
+    // The line as the script holds it, but for its control bytes: a NUL or an
+    // escape sequence would cut or garble the output a driver reads.
     if (!command) {
-        printLine("error", line);
+        printLine("error", escapeControlBytes(line));
         return !hasEnded();
     }
-    if (!runCommand(*command)) printLine("error", line);
+    if (!runCommand(*command)) printLine("error", escapeControlBytes(line));
     return !quit_ && !hasEnded();
 }
 

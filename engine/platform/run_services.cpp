@@ -1,10 +1,10 @@
 #include "run_services.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 #include <utility>
 
+#include "data_folder.h"
 #include "engine/services/log.h"
 #include "engine/services/message_box.h"
 #include "pictures_decoded_ahead.h"
@@ -56,14 +56,6 @@ void sendEnterForeground(Application& app, Audio& audio) {
     audio.setSuspended(false);
 }
 
-std::string defaultDataDir() {
-    namespace fs = std::filesystem;
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg && fs::path(xdg).is_absolute())
-        return (fs::path(xdg) / "casolara").string();
-    const char* home = std::getenv("HOME");
-    return (fs::path(home && *home ? home : ".") / ".local" / "share" / "casolara").string();
-}
-
 bool makeDirectories(const std::string& dir) {
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
@@ -79,7 +71,12 @@ std::unique_ptr<PicturesDecodedAhead> startDecodingAhead(const std::string& asse
 }
 
 std::optional<RunFolders> prepareRunFolders(const RunOptions& options, std::string& error) {
-    std::string data = options.dataDir.empty() ? defaultDataDir() : options.dataDir;
+    std::optional<std::string> chosen = options.dataDir.empty() ? defaultDataDir() : options.dataDir;
+    if (!chosen) {
+        error = kNoDataDirLine;
+        return std::nullopt;
+    }
+    std::string data = std::move(*chosen);
     if (!makeDirectories(data)) {
         error = "casolara: cannot create the data folder " + data;
         return std::nullopt;
@@ -91,8 +88,8 @@ std::optional<RunFolders> prepareRunFolders(const RunOptions& options, std::stri
             break;
         case FolderLock::Status::HeldElsewhere:
             // Two games on one folder would each save over the other's progress.
-            error = "casolara: another game is running on the save folder " + data + " (" + detail +
-                    "); close it first, or give this one another --data-dir";
+            error = "casolara: another game is running on the save folder " + data +
+                    "; close it first, or give this one another --data-dir";
             return std::nullopt;
         case FolderLock::Status::Unlockable:
             warn("cannot hold the save folder %s (%s); a second game on it would not be noticed",

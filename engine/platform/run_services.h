@@ -54,8 +54,6 @@ public:
 void sendEnterBackground(Application& app, Audio& audio);
 void sendEnterForeground(Application& app, Audio& audio);
 
-/// The user's data folder: $XDG_DATA_HOME/casolara, else ~/.local/share/casolara.
-std::string defaultDataDir();
 /// Creates `dir` and its parents; false when it cannot.
 bool makeDirectories(const std::string& dir);
 
@@ -66,13 +64,14 @@ std::unique_ptr<PicturesDecodedAhead> startDecodingAhead(const std::string& asse
 
 /// Where a run keeps its store and finds its pack.
 struct RunFolders {
-    std::string data;    // --data-dir, else defaultDataDir()
+    std::string data;    // --data-dir, else defaultDataDir() (data_folder.h)
     std::string assets;  // --assets, else the pack the build made
     FolderLock lock;     // the data folder, held by this game for the whole run
 };
 /// The folders of a run, with the data folder created and held; nothing when
-/// it cannot be created or another game holds it (then nothing in it was
-/// touched), and `error` then holds the line to print.
+/// there is none to use (no absolute home anywhere), it cannot be created or
+/// another game holds it (then nothing in it was touched), and `error` then
+/// holds the line to print.
 std::optional<RunFolders> prepareRunFolders(const RunOptions& options, std::string& error);
 
 }  // namespace engine

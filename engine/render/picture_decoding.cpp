@@ -52,9 +52,16 @@ DecodedPicture decodePicture(const std::string& path, int maxSide) {
     // pixel it claims: a few bytes can claim gigabytes.
     const std::optional<PictureDimensions> size = readPngSize(bytes);
     if (!size) return result;
+    const std::string claimed =
+        std::to_string(size->width) + " x " + std::to_string(size->height) + " pixels";
+    if (std::uint64_t{size->width} * size->height > kMostPicturePixels) {
+        const std::string cap = std::to_string(kMostPictureSquareSide);
+        result.reason = claimed + ", more than the " + cap + " x " + cap + " a picture may have";
+        return result;
+    }
     if (size->width > std::uint32_t(maxSide) || size->height > std::uint32_t(maxSide)) {
-        result.reason = std::to_string(size->width) + " x " + std::to_string(size->height) +
-                        " pixels, more than the GL's largest texture side " + std::to_string(maxSide);
+        result.reason = claimed + ", more than the GL's largest texture side " + std::to_string(maxSide);
+        result.longestSide = int(std::max(size->width, size->height));
         return result;
     }
     SurfacePtr rgba = decodePngAsRgba(bytes);

@@ -1,7 +1,8 @@
 #pragma once
 // Picture files decoded for the texture cache: read from the asset folder,
-// refused from their header when too large for the GL, decoded to RGBA8 and
-// premultiplied by alpha, several side by side on the machine's cores.
+// refused from their header when too large (for the GL, or for the memory a
+// picture may take), decoded to RGBA8 and premultiplied by alpha, several side
+// by side on the machine's cores.
 
 #include <cstdint>
 #include <memory>
@@ -31,8 +32,17 @@ struct Picture {
 struct DecodedPicture {
     std::optional<Picture> picture;
     bool missing = false;
-    std::string reason;  // why a file that is there gives no picture ("" when it does not decode)
+    std::string reason;   // why a file that is there gives no picture ("" when it does not decode)
+    int longestSide = 0;  // a side its header claims, when that side alone refused it
 };
+
+/// The side of the square whose pixels are the most a picture may have. The
+/// pack's largest picture is a 1024 x 768 background: this leaves an artist's
+/// pictures room to spare, and keeps a picture's decoded pixels to 64 MiB
+/// however many its few bytes of header claim.
+inline constexpr std::uint32_t kMostPictureSquareSide = 4096;
+inline constexpr std::uint64_t kMostPicturePixels =
+    std::uint64_t{kMostPictureSquareSide} * kMostPictureSquareSide;
 
 /// Each decoding thread holds a decoded picture and its converted copy at once,
 /// and keeps what it freed for its next picture: past four, more threads only cost memory.
@@ -41,7 +51,8 @@ inline constexpr unsigned kMostDecodingThreads = 4;
 /// The decoder's one-time set-up, done once for the process however many
 /// threads ask: before the first workers decode side by side.
 void prepareDecoder();
-/// Decodes the picture file at `path`; refused when a side is longer than `maxSide`.
+/// Decodes the picture file at `path`; refused when a side is longer than
+/// `maxSide` or it has more than kMostPicturePixels pixels.
 DecodedPicture decodePicture(const std::string& path, int maxSide);
 /// Decodes `paths` side by side on the machine's cores: a hidden-object level
 /// asks for sixty pictures at once, and each decodes on its own (the decoder

@@ -7,7 +7,10 @@
 namespace engine {
 
 PicturesDecodedAhead::PicturesDecodedAhead(std::vector<std::string> paths)
-    : paths_(std::move(paths)), decoded_(paths_.size()), done_(paths_.size(), false) {
+    : paths_(std::move(paths)),
+      decoded_(paths_.size()),
+      done_(paths_.size(), false),
+      taken_(paths_.size(), false) {
     prepareDecoder();  // here, before the workers, as the main thread's other decoding does
     const unsigned workers = std::min(
         {std::max(1u, std::thread::hardware_concurrency()), kMostDecodingThreads, unsigned(paths_.size())});
@@ -36,14 +39,18 @@ void PicturesDecodedAhead::work() {
     }
 }
 
-std::optional<Picture> PicturesDecodedAhead::take(const std::string& path, int maxSide) {
+std::optional<DecodedPicture> PicturesDecodedAhead::take(const std::string& path, int maxSide) {
     const auto at = std::find(paths_.begin(), paths_.end(), path);
     if (at == paths_.end()) return std::nullopt;
     const auto i = std::size_t(at - paths_.begin());
     std::unique_lock lock(mutex_);
     finished_.wait(lock, [&] { return done_[i]; });
-    std::optional<Picture> taken = std::exchange(decoded_[i].picture, std::nullopt);
-    if (taken && (taken->width > maxSide || taken->height > maxSide)) return std::nullopt;
+    if (taken_[i]) return std::nullopt;
+    taken_[i] = true;
+    DecodedPicture taken = std::exchange(decoded_[i], {});
+    const std::optional<Picture>& picture = taken.picture;
+    if (picture && (picture->width > maxSide || picture->height > maxSide)) return std::nullopt;
+    if (taken.longestSide > 0 && taken.longestSide <= maxSide) return std::nullopt;
     return taken;
 }
 
@@ -54,9 +61,7 @@ void PicturesDecodedAhead::waitForAll() {
 
 bool PicturesDecodedAhead::isSpent() {
     const std::lock_guard lock(mutex_);
-    for (std::size_t i = 0; i < paths_.size(); ++i)
-        if (!done_[i] || decoded_[i].picture) return false;
-    return true;
+    return std::all_of(taken_.begin(), taken_.end(), [](bool t) { return t; });
 }
 
 }  // namespace engine

@@ -3,9 +3,11 @@
 // the first screen's, while the GL context starts, so that the main thread
 // only uploads them once the GL is up. The cache takes each one when it is
 // first asked for; what it takes is what decoding it then would have given.
-// A picture that did not decode here (missing, broken, too large) is decoded
-// again when asked for, so that its warning is the one it always was, printed
-// at the moment it always was.
+// A picture that did not decode here (missing, broken, too many pixels) is
+// not read again: the cache takes why, and warns of it when the picture is
+// asked for, as it would have had it decoded the file then. Only a picture
+// refused here for a side longer than the GL may take is left to the cache,
+// which knows the GL's own limit.
 
 #include <atomic>
 #include <condition_variable>
@@ -33,11 +35,13 @@ public:
     PicturesDecodedAhead(const PicturesDecodedAhead&) = delete;
     PicturesDecodedAhead& operator=(const PicturesDecodedAhead&) = delete;
 
-    /// The picture of the file at `path`, waiting for it if it is still being
-    /// decoded; nothing when it was not decoded ahead, was taken before,
-    /// gave no picture, or has a side longer than `maxSide`.
-    std::optional<Picture> take(const std::string& path, int maxSide);
-    /// True once every picture is decoded and each that gave one has been taken.
+    /// What decoding the file at `path` gave (a picture, or why none), waiting
+    /// for it if it is still being decoded; nothing when it was not decoded
+    /// ahead, was taken before, or when its sides were weighed against
+    /// another limit than `maxSide` (a picture longer than it, or one refused
+    /// here for a side that `maxSide` takes): the cache decodes that one itself.
+    std::optional<DecodedPicture> take(const std::string& path, int maxSide);
+    /// True once every picture is decoded and taken.
     bool isSpent();
     /// Waits until every picture is decoded.
     void waitForAll();
@@ -51,6 +55,7 @@ private:
     std::condition_variable finished_;   // a picture was decoded
     std::vector<DecodedPicture> decoded_;
     std::vector<bool> done_;
+    std::vector<bool> taken_;
     std::vector<std::thread> workers_;  // last: they go first, while all above is still there
 };
 

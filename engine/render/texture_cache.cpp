@@ -85,8 +85,9 @@ std::vector<DecodedPicture> TextureCache::decodeFiles(const std::vector<std::str
     std::vector<std::size_t> left;  // where each of `paths` goes in `decoded`
     bool tookAhead = false;
     for (std::size_t i = 0; i < fileNames.size(); ++i) {
-        if (ahead_) decoded[i].picture = ahead_->take(pathOf(fileNames[i]), maxSide);
-        if (decoded[i].picture) {
+        if (std::optional<DecodedPicture> ahead =
+                ahead_ ? ahead_->take(pathOf(fileNames[i]), maxSide) : std::nullopt) {
+            decoded[i] = std::move(*ahead);
             tookAhead = true;
             continue;
         }
@@ -99,12 +100,27 @@ std::vector<DecodedPicture> TextureCache::decodeFiles(const std::vector<std::str
     return decoded;
 }
 
+namespace {
+
+// "missing asset X", "bad picture X", "bad picture X (why)".
+std::string describeFailure(const std::string& fileName, const DecodedPicture& decoded) {
+    if (decoded.missing) return "missing asset " + fileName;
+    if (decoded.reason.empty()) return "bad picture " + fileName;
+    return "bad picture " + fileName + " (" + decoded.reason + ")";
+}
+
+}  // namespace
+
 std::shared_ptr<Texture> TextureCache::loadAlone(const std::string& fileName) {
+    // A picture its atlas could not load was read then: it is reported, not read again.
+    if (auto failed = failedInAtlas_.find(fileName); failed != failedInAtlas_.end()) {
+        warnOnce(failed->second);
+        failedInAtlas_.erase(failed);
+        return nullptr;
+    }
     DecodedPicture decoded = std::move(decodeFiles({fileName}).front());
     if (!decoded.picture) {
-        warnOnce(decoded.missing          ? "missing asset " + fileName
-                 : decoded.reason.empty() ? "bad picture " + fileName
-                                          : "bad picture " + fileName + " (" + decoded.reason + ")");
+        warnOnce(describeFailure(fileName, decoded));
         return nullptr;
     }
     Picture& picture = *decoded.picture;
@@ -115,16 +131,19 @@ std::shared_ptr<Texture> TextureCache::loadAlone(const std::string& fileName) {
 }
 
 // Every picture of the atlas that is not loaded yet and can be read goes onto
-// its sheets; the rest are left for get() to load alone (and report).
+// its sheets; the rest are left for get() to report when it is asked for them.
 void TextureCache::loadAtlas(std::size_t atlas) {
     std::vector<std::string> wanted;
     for (const std::string& name : atlases_[atlas])
-        if (textures_.count(name) == 0) wanted.push_back(name);
+        if (textures_.count(name) == 0 && failedInAtlas_.count(name) == 0) wanted.push_back(name);
     std::vector<std::string> names;
     std::vector<Picture> pictures;
     std::vector<DecodedPicture> decoded = decodeFiles(wanted);
     for (std::size_t i = 0; i < decoded.size(); ++i) {
-        if (!decoded[i].picture) continue;
+        if (!decoded[i].picture) {
+            failedInAtlas_.emplace(wanted[i], describeFailure(wanted[i], decoded[i]));
+            continue;
+        }
         names.push_back(wanted[i]);
         pictures.push_back(std::move(*decoded[i].picture));
     }
@@ -227,6 +246,7 @@ std::size_t TextureCache::getResidentBytes() const {
 
 void TextureCache::clear() {
     textures_.clear();
+    failedInAtlas_.clear();
     warned_.clear();
     refused_.clear();
 }

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "durable_file.h"
+#include "engine/services/folder_lock.h"
 #include "engine/services/log.h"
 #include "settings_format.h"
 
@@ -87,18 +88,7 @@ FileRead readWholeFile(const std::string& path) {
 
 // A refused key may hold a newline or NUL: shown escaped, it stays on one line.
 std::string printable(const std::string& key) {
-    std::string out;
-    for (const char c : key) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7f) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
-            out += escaped;
-        } else {
-            out += c;
-        }
-    }
-    return out;
+    return escapeControlBytes(key);
 }
 
 // What one generation of the file held when the store was opened.
@@ -251,6 +241,8 @@ ReplaceOutcome SettingsStore::writeFile(const std::string& text, std::string& er
         return {};
     }
     if (!createFolders(folderOf(path_), error)) return {};
+    // Another game on a folder made anew under this one's feet: its saves win.
+    if (!FolderLock::confirmHeld(folderOf(path_), error)) return {};
     const std::string pid = std::to_string(::getpid());
     const ReplacedFile file{path_, previousPath_, path_ + kTempInfix + pid, previousPath_ + kTempInfix + pid};
     // Only a file known whole becomes the previous generation: an unusable one

@@ -1,10 +1,14 @@
 // The save folder attacked through the game itself: a second game on it, a
 // store cut at a line end, a FIFO in the store's place, saves that fail.
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -79,6 +83,54 @@ TEST(SaveFolder, ASecondGameOnAHeldFolderSaysSoAndTouchesNothing) {
     EXPECT_EQ(after.exitCode, 0);
     EXPECT_TRUE(after.textsOf("error").empty());
     EXPECT_FALSE(std::filesystem::exists(data.path() / "settings.txt.tmp-999999"));
+}
+
+// The lock was once on a file in the folder: removing it let a second game in,
+// and the last to save won. The folder itself is locked now.
+TEST(SaveFolder, ASecondGameIsRefusedWhateverWasRemovedFromTheFolder) {
+    TempDir data;
+    GameSession first(data.path());
+    first.wait(0.5);
+    std::ofstream(data.path() / "settings.lock").close();  // as an earlier version left it
+    for (const auto& entry : std::filesystem::directory_iterator(data.path())) std::filesystem::remove(entry);
+
+    const HarnessResult second = runHarness(data.path(), "store\n", {"--store", "TotalGameCoin=1"}, 60);
+    EXPECT_NE(second.exitCode, 0);
+    const auto errors = second.textsOf("error");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("another game"), std::string::npos) << errors[0];
+    EXPECT_TRUE(std::filesystem::is_empty(data.path())) << "the second game wrote nothing";
+    EXPECT_EQ(first.quit(), 0);
+}
+
+// The folder removed and made anew by a second game started on its path: the
+// second holds the new folder, and the first, at its next save, finds it held
+// and saves nothing over the second's progress (it says so, once).
+TEST(SaveFolder, AGameWhoseFolderWasMadeAnewUnderItSavesNothingOverTheNewHolder) {
+    TempDir data;
+    const std::vector<std::string> roomsOpen = testing_support::onGamePack(
+        {"--store", "isFirst=1", "--store", "OpenLevelNo=5", "--store", "TotalGameCoin=800"});
+    GameSession first(data.path(), roomsOpen);
+    first.enterRoom(1);
+    std::filesystem::remove_all(data.path());
+    GameSession second(data.path());
+    second.wait(0.5);  // seeded: 500 coins, nothing bought
+    ASSERT_EQ(second.store().at("TotalGameCoin"), "500");
+
+    first.tap(testing_support::positionOf(first.state()["thumb1"]));  // a purchase, saved at once
+    first.wait(1.5);
+    ASSERT_EQ(first.state()["panel_open"], "1") << "the purchase went on in memory";
+    std::vector<std::string> refused;
+    for (const auto& line : first.lines())
+        if (line.kind == "warn" && line.text.find("cannot save settings") != std::string::npos)
+            refused.push_back(line.text);
+    ASSERT_EQ(refused.size(), 1u);
+    EXPECT_NE(refused[0].find("another game holds the save folder"), std::string::npos) << refused[0];
+    const std::string onDisk = readBytes(data.path() / "settings.txt");
+    EXPECT_NE(onDisk.find("\nTotalGameCoin=500\n"), std::string::npos) << onDisk;
+    EXPECT_NE(onDisk.find("\nLevelItemComplete1=0\n"), std::string::npos) << onDisk;
+    EXPECT_EQ(second.quit(), 0);
+    EXPECT_EQ(first.quit(), 0);
 }
 
 TEST(SaveFolder, AKilledGameLeavesTheFolderFree) {
@@ -177,4 +229,75 @@ TEST(SaveFolder, SavesThatFailAreWarnedOfOnceAndShownToThePlayer) {
     const std::string onDisk = readBytes(data / "settings.txt");
     EXPECT_LE(onDisk.size(), 1024u);
     EXPECT_NE(onDisk.find("\nTotalGameCoin=700\nend "), std::string::npos) << onDisk;
+}
+
+namespace {
+
+// What the game printed and how it ended, started with no --data-dir from a
+// fresh folder, as user `uid` with HOME and XDG_DATA_HOME as given (null: unset).
+struct StartWithoutDataDir {
+    int exitCode = -1;
+    std::string errorOutput;
+    bool startFolderEmpty = false;
+};
+
+StartWithoutDataDir startAs(uid_t uid, const char* home, const char* xdg) {
+    TempDir start;
+    std::filesystem::permissions(start.path(), std::filesystem::perms::all);  // any user may write there
+    const std::filesystem::path errors =
+        start.path().parent_path() / (start.path().filename().string() + ".err");
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        if (::chdir(start.path().c_str()) != 0 || ::setgid(65534) != 0 || ::setuid(uid) != 0) ::_exit(99);
+        home ? ::setenv("HOME", home, 1) : ::unsetenv("HOME");
+        xdg ? ::setenv("XDG_DATA_HOME", xdg, 1) : ::unsetenv("XDG_DATA_HOME");
+        std::freopen(errors.c_str(), "w", stderr);
+        std::freopen("/dev/null", "r", stdin);
+        std::freopen("/dev/null", "w", stdout);
+        ::execl(testing_support::gameProgram(), "casolara", "--headless", "--script", "-", nullptr);
+        ::_exit(98);
+    }
+    StartWithoutDataDir result;
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.errorOutput = readBytes(errors);
+    std::filesystem::remove(errors);
+    result.startFolderEmpty = std::filesystem::is_empty(start.path());
+    return result;
+}
+
+}  // namespace
+
+// With HOME unset or relative (and XDG_DATA_HOME too) the saves once went to
+// ./.local/share/casolara under whatever folder the game was started from.
+// Now the home comes from the password database, and with none there the
+// game says so and stops. The users: "nobody", whose home /nonexistent
+// cannot be made (so nothing is written anywhere), and a user the database
+// does not know. Changing user takes root.
+TEST(SaveFolder, WithoutAnAbsoluteHomeTheSavesGoToThePasswordDatabasesHomeOrNowhere) {
+    if (::getuid() != 0) GTEST_SKIP() << "changing to another user takes root";
+    constexpr uid_t kNobody = 65534, kUnknown = 54321;
+    ASSERT_EQ(::getpwuid(kUnknown), nullptr) << "uid 54321 is known here";
+    const std::string noHome = "casolara: no folder to save in";
+    const std::string databaseHome = "cannot create the data folder /nonexistent/.local/share/casolara";
+    const struct {
+        uid_t uid;
+        const char* home;
+        const char* xdg;
+        std::string said;
+    } cases[] = {
+        {kNobody, nullptr, nullptr, databaseHome}, {kNobody, "home", "data", databaseHome},
+        {kUnknown, nullptr, nullptr, noHome},      {kUnknown, "home", nullptr, noHome},
+        {kUnknown, "", "./data", noHome},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("uid " + std::to_string(c.uid) + " HOME=" + (c.home ? c.home : "(unset)") +
+                     " XDG_DATA_HOME=" + (c.xdg ? c.xdg : "(unset)"));
+        const StartWithoutDataDir run = startAs(c.uid, c.home, c.xdg);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_NE(run.errorOutput.find(c.said), std::string::npos) << run.errorOutput;
+        EXPECT_EQ(std::count(run.errorOutput.begin(), run.errorOutput.end(), '\n'), 1) << run.errorOutput;
+        EXPECT_TRUE(run.startFolderEmpty) << "something was written where the game was started";
+    }
 }

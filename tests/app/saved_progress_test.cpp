@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "app/game_state.h"
 #include "engine/services/log.h"
 #include "engine/services/settings_store.h"
+#include "hidden_object/level_progression.h"
 #include "load_log.h"
 
 namespace {
@@ -107,7 +109,10 @@ TEST_F(SavedProgress, ALaterRunLoadsWhatIsStoredAndRewritesNothing) {
         engine::SettingsStore store(path);
         seedAndLoadProgress(store);
         store.setIntegerForKey("TotalGameCoin", 1200);
-        store.setIntegerForKey(itemCompleteKey(3), 4);
+        store.setIntegerForKey("OpenLevelNo", 3);
+        store.setIntegerForKey(itemCompleteKey(1), 10);
+        store.setIntegerForKey(itemCompleteKey(2), 10);
+        store.setIntegerForKey(itemCompleteKey(3), 7);
         store.setIntegerForKey(itemApplyKey(3, 7), 2);
         store.flush();
     }
@@ -127,10 +132,10 @@ TEST_F(SavedProgress, ALaterRunLoadsWhatIsStoredAndRewritesNothing) {
     EXPECT_EQ(statAfter.st_mtim.tv_sec, statBefore.st_mtim.tv_sec);
     EXPECT_EQ(statAfter.st_mtim.tv_nsec, statBefore.st_mtim.tv_nsec);
     EXPECT_EQ(Coin_Ledger.balance(), 1200);
-    EXPECT_EQ(Item_Open_Level[3], 4);
+    EXPECT_EQ(Item_Open_Level[3], 7);
     EXPECT_EQ(MainTain_Value[3][7], 2);
     EXPECT_EQ((&MainTain_Value[0][0])[67], 2);
-    EXPECT_EQ(std::count(logLines.begin(), logLines.end(), "Item_Open_Level[3]=4"), 1);
+    EXPECT_EQ(std::count(logLines.begin(), logLines.end(), "Item_Open_Level[3]=7"), 1);
     EXPECT_EQ(std::count(logLines.begin(), logLines.end(), "MainTain_Value[3][7]=2"), 1);
     EXPECT_EQ(std::count(logLines.begin(), logLines.end(), "Total_Coin=1200"), 1);
 }
@@ -195,6 +200,104 @@ TEST_F(SavedProgress, OutOfRangeRoomsAndCoinsLoadAsTheNearestValueInRangeWithAWa
                 << warnings[0];
         }
     }
+}
+
+// Every key holding what this game never stores: each is read as what the
+// game can use, with one warning naming the key, the value and what is used,
+// and the file keeps what it holds. The store: room 1 open with three items
+// bought (items 1 and 2 show their own look, item 3 was given look 2),
+// hidden-object level 5, sub-level 2, 700 coins.
+TEST_F(SavedProgress, EveryValueOutOfItsRangeIsReadAsWhatTheGameCanUseWithAWarning) {
+    const std::vector<std::string> base = {
+        "HiddenLevelNo=5", "HiddenSubLevelNo=2", "LevelItemApply1_3=2", "LevelItemComplete1=3",
+        "OpenLevelNo=1",   "TotalGameCoin=700",  "isFirst=true"};
+    const auto coins = [] { return Coin_Ledger.balance(); };
+    const auto openRoom = [] { return Open_Level_No; };
+    const auto level = [] { return which_hidden_level; };
+    const auto room1 = [] { return Item_Open_Level[1]; };
+    const auto room2 = [] { return Item_Open_Level[2]; };
+    const auto look = [](int room, int item) { return [=] { return MainTain_Value[room][item]; }; };
+    // A place the cycle never reaches is kept: what matters is the next scene's
+    // level and sub-level (as 10 × level + sub-level).
+    const auto next = [] {
+        const HiddenLevel entry = nextHiddenLevel({which_hidden_level, SubLevel_No}).entry;
+        return 10 * entry.level + entry.subLevel;
+    };
+    const std::string readsAs = "the game reads it as ";
+    const std::string plays = "the next hidden-object scene plays ";
+    const std::string again = " (the cycle starts again)";
+    const struct {
+        std::string line;    // written over the base
+        std::string warned;  // the key=value the warning names
+        std::string tail;    // what it says the game uses
+        std::function<std::int32_t()> global;
+        std::int32_t used;
+    } cases[] = {
+        {"isFirst=7", "isFirst=7", readsAs + "true", coins, 700},  // true: seeding would wipe the progress
+        {"TotalGameCoin=-100", "TotalGameCoin=-100", readsAs + "0", coins, 0},
+        {"TotalGameCoin=true", "TotalGameCoin=true", readsAs + "0", coins, 0},
+        {"TotalGameCoin=2000000000", "TotalGameCoin=2000000000", readsAs + "1000000000", coins, 1000000000},
+        {"OpenLevelNo=0", "OpenLevelNo=0", readsAs + "1", openRoom, 1},
+        {"OpenLevelNo=6", "OpenLevelNo=6", readsAs + "5", openRoom, 5},
+        {"OpenLevelNo=false", "OpenLevelNo=false", readsAs + "1", openRoom, 1},
+        {"HiddenLevelNo=31", "HiddenLevelNo=31", plays + "level 1, sub-level 1" + again, next, 11},
+        {"HiddenLevelNo=-1", "HiddenLevelNo=-1", plays + "level 1, sub-level 1" + again, next, 11},
+        {"HiddenLevelNo=true", "HiddenLevelNo=true", readsAs + "0", level, 0},
+        {"HiddenLevelNo=0", "HiddenSubLevelNo=2", plays + "level 1, sub-level 1" + again, next, 11},
+        {"HiddenLevelNo=30", "HiddenSubLevelNo=2", plays + "level 1, sub-level 1" + again, next, 11},
+        {"HiddenSubLevelNo=7", "HiddenSubLevelNo=7", plays + "level 1, sub-level 1" + again, next, 11},
+        {"HiddenSubLevelNo=0", "HiddenSubLevelNo=0", plays + "level 6, sub-level 1", next, 61},
+        {"LevelItemComplete1=11", "LevelItemComplete1=11", readsAs + "3", room1, 3},  // three have looks
+        {"LevelItemComplete1=-2", "LevelItemComplete1=-2", readsAs + "3", room1, 3},
+        {"LevelItemComplete1=true", "LevelItemComplete1=true", readsAs + "3", room1, 3},
+        {"LevelItemComplete2=4", "LevelItemComplete2=4", readsAs + "0", room2, 0},  // room 2 is not open
+        {"LevelItemApply1_4=7", "LevelItemApply1_4=7", readsAs + "0", look(1, 4), 0},
+        {"LevelItemApply1_3=true", "LevelItemApply1_3=true", readsAs + "0", look(1, 3), 0},
+        {"LevelItemApply1_5=2", "LevelItemApply1_5=2", readsAs + "0", look(1, 5), 0},  // item 5 is not bought
+        {"LevelItemApply2_1=1", "LevelItemApply2_1=1", readsAs + "0", look(2, 1), 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line + ": " + c.warned);
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        resetGlobalsToTheirInitialValues();
+        const std::string key = c.line.substr(0, c.line.find('='));
+        std::string file = "casolara-settings 1\n";
+        for (const std::string& line : base)
+            if (line.substr(0, line.find('=')) != key) file += line + "\n";
+        file += c.line + "\n";
+        std::ofstream(path) << file;
+        std::vector<std::string> warnings;
+        engine::setLogSink([&](engine::LogKind kind, const std::string& line) {
+            if (kind == engine::LogKind::Warn) warnings.push_back(line);
+        });
+        engine::SettingsStore store(path);
+        seedAndLoadProgress(store);
+        std::vector<std::string> naming;
+        for (const std::string& w : warnings)
+            if (w.find("stored " + c.warned + " ") == 0) naming.push_back(w);
+        ASSERT_EQ(naming.size(), 1u) << ::testing::PrintToString(warnings);
+        EXPECT_TRUE(naming[0].ends_with("; " + c.tail)) << naming[0];
+        EXPECT_EQ(c.global(), c.used);
+        EXPECT_EQ(fileText(), file) << "the file keeps what it holds";
+    }
+    // The store as the game writes it warns of nothing.
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    std::string file = "casolara-settings 1\n";
+    for (const std::string& line : base) file += line + "\n";
+    std::ofstream(path) << file;
+    std::vector<std::string> warnings;
+    engine::setLogSink([&](engine::LogKind kind, const std::string& line) {
+        if (kind == engine::LogKind::Warn) warnings.push_back(line);
+    });
+    engine::SettingsStore store(path);
+    seedAndLoadProgress(store);
+    EXPECT_TRUE(warnings.empty()) << ::testing::PrintToString(warnings);
+    EXPECT_EQ(Item_Open_Level[1], 3);
+    EXPECT_EQ(MainTain_Value[1][3], 2);
+    EXPECT_EQ(which_hidden_level, 5);
+    EXPECT_EQ(SubLevel_No, 2);
 }
 
 TEST_F(SavedProgress, AFirstRunCutShortBeforeItsLastStepSeedsAgain) {

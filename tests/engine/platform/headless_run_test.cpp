@@ -156,6 +156,20 @@ TEST(HeadlessRun, BadLinesAreReportedAndTheRunGoesOnUntilQuit) {
     EXPECT_EQ(r.linesOf("sync").size(), 1u);  // the one before quit
 }
 
+// A bad line is printed back as the settings store prints a refused key:
+// its control bytes escaped, so that a NUL or a terminal's escape sequence
+// neither cuts the line a driver reads nor reaches its terminal raw.
+TEST(HeadlessRun, AnErrorLineShowsTheControlBytesOfItsLineEscaped) {
+    DemoFolder folder;
+    const std::string bad("tap 1\0 2\x1b[2J\x7f\tend\x01", 18);
+    const auto r = folder.run({}, bad + "\nwait 1\x02\nsync\n");
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.linesOf("error\t"), (std::vector<std::string>{"error\ttap 1\\x00 2\\x1b[2J\\x7f\\x09end\\x01",
+                                                              "error\twait 1\\x02"}))
+        << dump(r);
+    EXPECT_EQ(r.linesOf("sync").size(), 1u);
+}
+
 // `wait 1e17` once ran frames for ages and `wait 1e308` overflowed to nothing.
 TEST(HeadlessRun, WaitsOutsideZeroToADayAreErrorsAndTakeNoTime) {
     DemoFolder folder;

@@ -130,17 +130,40 @@ TEST_F(Pictures, DecodedAheadTheyAreTheTexturesAndWarningsOfDecodingOnDemand) {
 TEST_F(Pictures, APictureIsTakenOnceAndOnlyWhenTheGlCanHoldIt) {
     PicturesDecodedAhead pictures(
         {(assets_ / "bg.png").string(), (assets_ / "soft.png").string(), (assets_ / "absent.png").string()});
-    const std::optional<Picture> bg = pictures.take((assets_ / "bg.png").string(), 40);
-    ASSERT_TRUE(bg);
-    EXPECT_EQ(bg->width, 40);
-    EXPECT_EQ(bg->height, 30);
+    const std::optional<DecodedPicture> bg = pictures.take((assets_ / "bg.png").string(), 40);
+    ASSERT_TRUE(bg && bg->picture);
+    EXPECT_EQ(bg->picture->width, 40);
+    EXPECT_EQ(bg->picture->height, 30);
     EXPECT_FALSE(pictures.take((assets_ / "bg.png").string(), 40)) << "taken twice";
-    EXPECT_FALSE(pictures.take((assets_ / "absent.png").string(), 40));
+    const std::optional<DecodedPicture> absent = pictures.take((assets_ / "absent.png").string(), 40);
+    ASSERT_TRUE(absent) << "why it gave no picture is taken too";
+    EXPECT_TRUE(absent->missing);
+    EXPECT_FALSE(absent->picture);
     EXPECT_FALSE(pictures.take((assets_ / "sheet_a.png").string(), 40)) << "never decoded ahead";
     pictures.waitForAll();
     EXPECT_FALSE(pictures.isSpent()) << "soft.png is still there";
     EXPECT_FALSE(pictures.take((assets_ / "soft.png").string(), 95)) << "96 pixels wide, the GL's limit 95";
     EXPECT_TRUE(pictures.isSpent());
+}
+
+// A picture that gave none ahead (missing, broken) was read once at start:
+// the cache reports what that read found and does not read the file again,
+// so a file put in its place since is not seen.
+TEST_F(Pictures, APictureThatFailedAheadIsReportedWithoutReadingItAgain) {
+    const std::vector<std::string> failing = {"absent.png", "broken.png", "cut.png"};
+    TextureCache cache(assets_.string());
+    std::vector<std::string> paths;
+    for (const std::string& name : failing) paths.push_back(cache.pathOf(name));
+    auto pictures = std::make_unique<PicturesDecodedAhead>(paths);
+    pictures->waitForAll();
+    for (const std::string& name : failing) writeSolidPng(name, 4, 4, kRed);
+    cache.adoptDecodedAhead(std::move(pictures));
+    for (const std::string& name : failing) {
+        const std::size_t before = warnings().size();
+        EXPECT_EQ(cache.get(name), nullptr) << name << " was read again";
+        ASSERT_EQ(warnings().size(), before + 1) << name;
+        EXPECT_EQ(warnings().back(), (name == "absent.png" ? "missing asset " : "bad picture ") + name);
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Loading pictures: premultiplied on upload; missing and broken files are
 // reported once by name and draw nothing.
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <zlib.h>
 
@@ -11,6 +12,7 @@
 #include "engine/render/sprite.h"
 #include "engine/services/asset_file.h"
 #include "gl_objects.h"
+#include "png_bomb.h"
 #include "render_fixture.h"
 
 namespace engine::test {
@@ -38,6 +40,13 @@ std::string pngClaiming(std::uint32_t w, std::uint32_t h) {
     return "\x89PNG\r\n\x1a\n" +
            chunk("IHDR", bigEndian(w) + bigEndian(h) + std::string("\x08\x06\0\0\0", 5)) +
            chunk("IDAT", std::string(reinterpret_cast<const char*>(packed), packedSize)) + chunk("IEND", "");
+}
+
+// The peak resident size of this process, in KiB.
+long peakResidentKiB() {
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
 }
 
 TEST_F(Textures, BadPicturesAreReportedOnceByNameAndDrawNothing) {
@@ -108,22 +117,19 @@ TEST_F(Textures, HalfTransparentPixelsArePremultipliedAndBlendAsSuch) {
 
 // The GL cannot hold a texture wider or taller than its limit: such a picture
 // once went up unchecked and drew black. It is refused from its header, before
-// the decoder sets aside room for its pixels (20000 × 20000 claims 1.6 GB).
+// the decoder sets aside room for its pixels.
 TEST_F(Textures, APictureLargerThanTheGlCanHoldIsRefusedFromItsHeader) {
     const int limit = gl::maxTextureSide();
     const std::string side = std::to_string(limit), over = std::to_string(limit + 1);
     writeSolidPng("at_limit.png", limit, 1, kRed);
     writeSolidPng("wide.png", limit + 1, 1, kRed);
     writeSolidPng("tall.png", 1, limit + 1, kRed);
-    writeFile("claims.png", pngClaiming(20000, 20000));
-    ASSERT_LT(std::filesystem::file_size(assets_ / "claims.png"), 100u);
     const struct {
         const char* file;
         std::string warning;
     } cases[] = {
         {"wide.png", over + " x 1 pixels"},
         {"tall.png", "1 x " + over + " pixels"},
-        {"claims.png", "20000 x 20000 pixels"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
@@ -136,6 +142,57 @@ TEST_F(Textures, APictureLargerThanTheGlCanHoldIsRefusedFromItsHeader) {
     const std::shared_ptr<Texture> atLimit = cache_.get("at_limit.png");
     ASSERT_NE(atLimit, nullptr);
     EXPECT_EQ(atLimit->getWidth(), limit);
+}
+
+// A picture bomb (a few KB that decode to a gigabyte, within the GL's sides)
+// once took the game past 2 GB, and again at each visit of its screen. A
+// picture of more pixels than 4096 x 4096 is refused from its header, and
+// the name, refused once, is not read again: the file put right later stays
+// refused, with no second warning, in an atlas or alone.
+TEST_F(Textures, APictureOfMoreThan4096By4096PixelsIsRefusedFromItsHeaderOnce) {
+    writeFile("bomb.png", testing_support::pngBomb(16384));
+    ASSERT_LT(std::filesystem::file_size(assets_ / "bomb.png"), 64u << 10);
+    writeFile("in_atlas.png", testing_support::pngBomb(8192));
+    writeFile("claims.png", pngClaiming(20000, 20000));
+    writeFile("just_over.png", pngClaiming(4097, 4096));
+    writeSolidPng("sheet.png", 4, 4, kBlue);
+    cache_.addAtlas({"sheet.png", "in_atlas.png"});
+    const long peakBefore = peakResidentKiB();
+    const auto refusal = [](const char* file, const std::string& size) {
+        return std::string("bad picture ") + file + " (" + size +
+               " pixels, more than the 4096 x 4096 a picture may have)";
+    };
+    const struct {
+        const char* file;
+        std::string warning;
+    } cases[] = {
+        {"bomb.png", refusal("bomb.png", "16384 x 16384")},
+        {"in_atlas.png", refusal("in_atlas.png", "8192 x 8192")},
+        {"claims.png", refusal("claims.png", "20000 x 20000")},
+        {"just_over.png", refusal("just_over.png", "4097 x 4096")},
+    };
+    ASSERT_NE(cache_.get("sheet.png"), nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::size_t before = warnings().size();
+        EXPECT_EQ(cache_.get(c.file), nullptr);
+        ASSERT_EQ(warnings().size(), before + 1);
+        EXPECT_EQ(warnings().back(), c.warning);
+    }
+    EXPECT_LT(peakResidentKiB() - peakBefore, 64 << 10) << "KiB more at the peak: the bomb was decoded";
+
+    // Put right, the files are still not read: their names stay refused.
+    for (const auto& c : cases) writeSolidPng(c.file, 4, 4, kRed);
+    cache_.releaseUnused();
+    const std::size_t before = warnings().size();
+    for (const auto& c : cases) EXPECT_EQ(cache_.get(c.file), nullptr) << c.file;
+    EXPECT_EQ(warnings().size(), before);
+
+    // At the cap, a picture is not refused for its pixels (this one's stream is
+    // too short to decode: a bad picture, with no reason given).
+    writeFile("at_cap.png", pngClaiming(4096, 4096));
+    EXPECT_EQ(cache_.get("at_cap.png"), nullptr);
+    EXPECT_EQ(warnings().back(), "bad picture at_cap.png");
 }
 
 // What is no picture file at all (a folder, a pipe with no writer, a link to

@@ -83,7 +83,10 @@ public:
     static TextureCache* current();
     static void setCurrent(TextureCache* cache);
 
-    /// Loads once per name; null (logged once) when it cannot be loaded.
+    /// Loads once per name; null (logged once) when it cannot be loaded: a
+    /// name that failed is not read again (until clear()). A picture is
+    /// refused before it is decoded when its header claims more pixels than
+    /// 4096 x 4096, or a side longer than the GL's largest texture.
     std::shared_ptr<Texture> get(const std::string& fileName);
     const std::string& getAssetDir() const { return dir_; }
     /// The full path of an asset file (for fonts, particle files, sounds).
@@ -145,6 +148,7 @@ private:
     std::size_t keepBudget_ = std::size_t{24} << 20;
     std::unordered_set<std::string> warned_;
     std::unordered_set<std::string> refused_;
+    std::unordered_map<std::string, std::string> failedInAtlas_;  // name -> its warning, until asked for
     std::unique_ptr<FontCache> fonts_;
     std::unique_ptr<PicturesDecodedAhead> ahead_;
     std::vector<std::vector<std::string>> atlases_;

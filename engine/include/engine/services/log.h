@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -25,5 +26,10 @@ void emitLine(LogKind kind, const std::string& line);
 /// Trace lines (scene, sound, ad) are only emitted while tracing is on.
 void setTracing(bool on);
 bool isTracing();
+
+/// `text` with each control byte (below 0x20, and 0x7f) written as "\xNN":
+/// what came from outside (a script line, a stored key) then prints on one
+/// line of its own, and shows the bytes it holds.
+std::string escapeControlBytes(std::string_view text);
 
 }  // namespace engine

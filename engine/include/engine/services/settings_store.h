@@ -42,7 +42,10 @@
 // generation is not read while the file itself is good. Temporary files left
 // by a killed flush are removed when the store is opened: a game opens its
 // store only while it holds the folder (FolderLock), so they are never those
-// of a flush going on in another game.
+// of a flush going on in another game. Before each write the store asks the
+// lock whether the folder is still this game's (FolderLock::confirmHeld): a
+// folder made anew that another game holds now is not written (the flush
+// fails, as any failed save).
 
 #include <cstdint>
 #include <functional>
