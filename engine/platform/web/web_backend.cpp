@@ -182,6 +182,9 @@ public:
     void runAnimationFrame() {
         Engine& engine = services_->engine;
         pollEvents();
+        // From the second frame on: a game started on a phone held upright
+        // shows its first picture under the prompt, not a blank canvas.
+        if (firstFrameShown_) followPage();
         if (engine.hasEnded()) {
             emscripten_cancel_main_loop();
             return;
@@ -204,11 +207,18 @@ public:
 private:
     static EM_BOOL onVisibilityChange(int, const EmscriptenVisibilityChangeEvent* event, void* game) {
         auto* self = static_cast<WebGame*>(game);
-        if (event->hidden)
-            self->goToBackground();
-        else
-            self->comeBack();
+        self->hidden_ = event->hidden;
+        self->followPage();
         return EM_FALSE;
+    }
+
+    // The game is in the background while the tab is hidden or while the page
+    // asks the player to turn the phone (its prompt covers the picture).
+    void followPage() {
+        if (hidden_ || web::isTurnedAway())
+            goToBackground();
+        else
+            comeBack();
     }
 
     void showFrame() {
@@ -313,6 +323,7 @@ private:
     std::deque<SDL_Event> heldInput_;
     std::optional<SDL_FingerID> touchFinger_;  // the finger that is the touch, while it is down
     bool inBackground_ = false;
+    bool hidden_ = false;  // the tab, as the browser last said
     bool pictureLost_ = true;
     bool firstFrameShown_ = false;
 };

@@ -11,8 +11,9 @@
 //
 // Input: the left mouse button and the first finger down are the one finger
 // (a second finger is ignored until the first is lifted); Escape is the back
-// key. A hidden tab is the background (the game told, sound paused); shown
-// again, the foreground. While asset packages are still being fetched the
+// key. A hidden tab is the background (the game told, sound paused), and so is
+// a phone held upright while the page's prompt asks to turn it; shown again or
+// turned, the foreground. While asset packages are still being fetched the
 // game takes no input: taps and keys wait and arrive, in order, once all are in.
 //
 // Saves: the data folder (--data-dir, /saves on the page) is IndexedDB

@@ -1,0 +1,220 @@
+// The game page on a phone in headless Chromium (three device pixels to the
+// CSS pixel, touch), and in a desktop window for contrast:
+//
+// 1. Held upright, a phone shows the turn-your-phone prompt over the picture
+//    and the game waits under it; turned sideways, the prompt goes and the
+//    game runs; turned back, it waits again. A tall desktop window is no phone.
+//    The full-screen button sits in the bar beside the picture, asks for full
+//    screen and then for landscape (a refusal stays quiet), and is gone while
+//    the page is full screen.
+// 2. The page itself: the page and the canvas leave every touch to the game
+//    (no pinch zoom), the viewport still allows zooming, the page neither
+//    scrolls nor selects, and the canvas fills the viewport but the safe
+//    area (a notch, a home bar).
+//
+//   node phone_page.cjs [SITE]
+// SITE defaults to CASOLARA_WEB_SITE; playwright-core comes from
+// CASOLARA_WEB_NODE_MODULES (both set by `scripts/test --web`). Without them
+// the test skips itself (77).
+'use strict';
+
+const fs = require('fs');
+const path = require('path');
+const { serve } = require('../../web/serve.cjs');
+
+const SITE = process.argv[2] || process.env.CASOLARA_WEB_SITE;
+const MODULES = process.env.CASOLARA_WEB_NODE_MODULES;
+if (!SITE || !fs.existsSync(path.join(SITE, 'casolara.wasm')) || !MODULES) {
+  console.log('skipped: the browser version is tested by scripts/test --web');
+  process.exit(77);
+}
+const { chromium } = require(require.resolve('playwright-core', { paths: [MODULES] }));
+
+const UPRIGHT = { width: 390, height: 844 };
+const SIDEWAYS = { width: 844, height: 390 };
+const PHONE = { deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+
+// Full screen and the orientation lock, counted; the lock refused, as most
+// browsers refuse it.
+function countFullscreenAsks() {
+  globalThis.locks = [];
+  if (screen.orientation) {
+    screen.orientation.lock = (orientation) => {
+      globalThis.locks.push(orientation);
+      return Promise.reject(new DOMException('no lock here', 'NotSupportedError'));
+    };
+  }
+}
+
+async function waitFor(predicate, timeout, what) {
+  const start = Date.now();
+  while (!(await predicate())) {
+    if (Date.now() - start > timeout) throw new Error(`timed out waiting for ${what}`);
+    await new Promise((r) => setTimeout(r, 100));
+  }
+}
+
+function check(condition, message) {
+  if (!condition) throw new Error(message);
+}
+
+// Design-frame points (origin bottom left) to CSS pixels: the 4:3 picture is
+// fitted whole into the page and centred.
+function pagePoint(view, x, y) {
+  const scale = Math.min(view.width / 1024, view.height / 768);
+  return {
+    x: (view.width - 1024 * scale) / 2 + x * scale,
+    y: (view.height - 768 * scale) / 2 + (768 - y) * scale,
+  };
+}
+
+async function openGame(browser, base, contextOptions, initScripts = []) {
+  const context = await browser.newContext(contextOptions);
+  for (const script of initScripts) await context.addInitScript(script);
+  const page = await context.newPage();
+  const lines = [];
+  page.on('console', (m) => lines.push(m.text()));
+  page.on('pageerror', (e) => lines.push('page error: ' + e.message));
+  await page.goto(base + 'index.html');
+  await waitFor(() => lines.some((l) => l.startsWith('first frame')), 60000, 'the first frame');
+  return { context, page, lines };
+}
+
+function pageErrors(lines) {
+  return lines.filter((l) => l.startsWith('page error') || l.includes('Uncaught'));
+}
+
+const isShown = (page, id) => page.evaluate((which) => !document.getElementById(which).hidden, id);
+
+// The canvas as the page shows it, with the prompt (if any) out of the way.
+async function canvasPicture(page) {
+  await page.evaluate(() => { document.getElementById('turn-phone').style.visibility = 'hidden'; });
+  const png = await page.screenshot();
+  await page.evaluate(() => { document.getElementById('turn-phone').style.visibility = ''; });
+  return png;
+}
+
+// Whether the game moves: two pictures a second apart differ.
+async function isMoving(page) {
+  const before = await canvasPicture(page);
+  await page.waitForTimeout(1000);
+  return !before.equals(await canvasPicture(page));
+}
+
+async function turnPhoneAndWaitUnderThePrompt(browser, base) {
+  const phone = await openGame(browser, base, { viewport: UPRIGHT, ...PHONE });
+  const { page } = phone;
+  const turns = [
+    { view: UPRIGHT, prompt: true, moving: false, name: 'upright' },
+    { view: SIDEWAYS, prompt: false, moving: true, name: 'turned sideways' },
+    { view: UPRIGHT, prompt: true, moving: false, name: 'turned upright again' },
+  ];
+  for (const turn of turns) {
+    await page.setViewportSize(turn.view);
+    await page.waitForTimeout(500);
+    const prompt = await isShown(page, 'turn-phone');
+    check(prompt === turn.prompt, `${turn.name}: the prompt is ${prompt ? 'shown' : 'not shown'}`);
+    if (prompt) {
+      const covering = await page.evaluate(() => {
+        const at = document.elementFromPoint(innerWidth / 2, innerHeight / 2);
+        return Boolean(at && at.closest('#turn-phone'));
+      });
+      check(covering, `${turn.name}: the prompt does not cover the picture`);
+    }
+    const moving = await isMoving(page);
+    check(moving === turn.moving, `${turn.name}: the game ${moving ? 'runs' : 'waits'}`);
+  }
+  check(pageErrors(phone.lines).length === 0, pageErrors(phone.lines).join('; '));
+  await phone.context.close();
+
+  const desktop = await openGame(browser, base, { viewport: { width: 600, height: 1000 } });
+  check(!(await isShown(desktop.page, 'turn-phone')), 'a tall desktop window shows the prompt');
+  check(await isMoving(desktop.page), 'the game waits in a tall desktop window');
+  await desktop.context.close();
+  console.log('turning the phone: the prompt and the game waiting under it, upright only');
+}
+
+async function goFullscreen(browser, base) {
+  const { context, page, lines } = await openGame(browser, base, { viewport: SIDEWAYS, ...PHONE },
+    [countFullscreenAsks]);
+  check(await isShown(page, 'fullscreen'), 'no full-screen button');
+  const box = await page.locator('#fullscreen').boundingBox();
+  const pictureRight = pagePoint(SIDEWAYS, 1024, 0).x;
+  check(box.x >= pictureRight && box.x + box.width <= SIDEWAYS.width && box.width >= 44 && box.height >= 44,
+    `the full-screen button ${JSON.stringify(box)} is not a finger's size in the bar right of the picture (x >= ${pictureRight})`);
+
+  await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
+  await waitFor(() => page.evaluate(() => document.fullscreenElement !== null), 5000, 'full screen');
+  await page.waitForTimeout(300);
+  check(!(await isShown(page, 'fullscreen')), 'the full-screen button stays in full screen');
+  const locks = await page.evaluate(() => globalThis.locks);
+  check(locks.length === 1 && locks[0] === 'landscape', `the orientation locks asked for: ${JSON.stringify(locks)}`);
+  check(pageErrors(lines).length === 0, 'the refused lock was not quiet: ' + pageErrors(lines).join('; '));
+
+  await page.evaluate(() => document.exitFullscreen());
+  await waitFor(() => isShown(page, 'fullscreen'), 5000, 'the button back after full screen');
+
+  await context.close();
+  console.log('full screen: the button in the bar, full screen then landscape asked for, the button gone meanwhile');
+}
+
+async function pageStaysPut(browser, base) {
+  const { context, page } = await openGame(browser, base, { viewport: SIDEWAYS, ...PHONE });
+  const viewport = await page.evaluate(() => document.querySelector('meta[name=viewport]').content);
+  check(!/user-scalable\s*=\s*no/.test(viewport) && !/maximum-scale/.test(viewport) && /viewport-fit=cover/.test(viewport),
+    `the viewport meta: "${viewport}"`);
+  const styles = await page.evaluate(() => {
+    const of = (element) => getComputedStyle(element);
+    const html = of(document.documentElement), canvas = of(document.getElementById('canvas'));
+    return {
+      overscroll: html.overscrollBehaviorY, select: html.userSelect || html.webkitUserSelect,
+      pageTouch: of(document.body).touchAction, canvasTouch: canvas.touchAction,
+      canvasBottom: document.getElementById('canvas').getBoundingClientRect().bottom, height: innerHeight,
+    };
+  });
+  check(styles.overscroll === 'none' && styles.select === 'none' && styles.pageTouch === 'none' &&
+    styles.canvasTouch === 'none', `the page's styles: ${JSON.stringify(styles)}`);
+  check(Math.abs(styles.canvasBottom - styles.height) < 1, `the canvas ends at ${styles.canvasBottom}, the page at ${styles.height}`);
+
+  // A notch on either side and a home bar: the canvas and the button keep clear.
+  const session = await context.newCDPSession(page);
+  await session.send('Emulation.setSafeAreaInsetsOverride', { insets: { left: 47, right: 47, top: 0, bottom: 21 } });
+  await page.waitForTimeout(500);
+  const clear = await page.evaluate(() => {
+    const c = document.getElementById('canvas'), r = c.getBoundingClientRect();
+    return { box: [r.left, r.top, r.width, r.height],
+      button: document.getElementById('fullscreen').getBoundingClientRect().right };
+  });
+  const wanted = [47, 0, SIDEWAYS.width - 94, SIDEWAYS.height - 21];
+  check(clear.box.join() === wanted.join() && clear.button <= SIDEWAYS.width - 47,
+    `inside the safe area: ${JSON.stringify(clear)}`);
+
+  await context.close();
+  console.log('the page: touches are the game\'s, zoom allowed by the viewport, no scroll or selection, the safe area kept clear');
+}
+
+async function main() {
+  const server = await serve(SITE);
+  const base = `http://127.0.0.1:${server.address().port}/`;
+  const asRoot = process.getuid && process.getuid() === 0;
+  const browser = await chromium.launch({
+    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+    headless: true,
+    chromiumSandbox: !asRoot,
+    args: ['--disable-gpu', '--enable-unsafe-swiftshader', '--no-first-run', '--disable-background-networking',
+      '--disable-component-update', '--disable-sync', '--disable-quic'],
+  });
+  try {
+    for (const part of [turnPhoneAndWaitUnderThePrompt, goFullscreen, pageStaysPut])
+      await part(browser, base);
+  } finally {
+    await browser.close();
+    server.close();
+  }
+  console.log('phone page test passed');
+}
+
+main().catch((error) => {
+  console.error('phone page test FAILED: ' + error.message);
+  process.exit(1);
+});
