@@ -7,10 +7,14 @@
 //    The full-screen button sits in the bar beside the picture, asks for full
 //    screen and then for landscape (a refusal stays quiet), and is gone while
 //    the page is full screen.
-// 2. The page itself: the page and the canvas leave every touch to the game
+// 2. Turned from upright to sideways, the canvas is in device pixels of its
+//    new size and the picture matches a fresh start sideways at the same
+//    moment of the game (both held from their first frame on), within the
+//    tolerance the scenario's screenshots are held to; taps still land.
+// 3. The page itself: the page and the canvas leave every touch to the game
 //    (no pinch zoom), the viewport still allows zooming, the page neither
 //    scrolls nor selects, and the canvas fills the viewport but the safe
-//    area (a notch, a home bar).
+//    area (a notch, a home bar), its drawing buffer following.
 //
 //   node phone_page.cjs [SITE]
 // SITE defaults to CASOLARA_WEB_SITE; playwright-core comes from
@@ -30,9 +34,23 @@ if (!SITE || !fs.existsSync(path.join(SITE, 'casolara.wasm')) || !MODULES) {
 }
 const { chromium } = require(require.resolve('playwright-core', { paths: [MODULES] }));
 
+const MEAN_LIMIT = 2;        // as the scenario's screenshots: mean difference per channel, 0-255
+const CHANGED_LIMIT = 0.005; // and the share of pixels differing by more than 48 in a channel
 const UPRIGHT = { width: 390, height: 844 };
 const SIDEWAYS = { width: 844, height: 390 };
 const PHONE = { deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+
+// Holds the game in the background while globalThis.testHold is true, through
+// the page's own question (web/phone.js), from before the program starts.
+function holdTheGame() {
+  globalThis.testHold = true;
+  let phone;
+  Object.defineProperty(globalThis, 'casolaraPhone', {
+    configurable: true,
+    get: () => phone && { ...phone, isTurnedAway: () => globalThis.testHold || phone.isTurnedAway() },
+    set: (value) => { phone = value; },
+  });
+}
 
 // Full screen and the orientation lock, counted; the lock refused, as most
 // browsers refuse it.
@@ -101,6 +119,38 @@ async function isMoving(page) {
   return !before.equals(await canvasPicture(page));
 }
 
+// Two PNGs compared in the page, which decodes them.
+async function comparePictures(page, ours, theirs) {
+  return page.evaluate(async ({ a, b }) => {
+    const decode = async (data) => {
+      const image = new Image();
+      image.src = 'data:image/png;base64,' + data;
+      await image.decode();
+      const canvas = document.createElement('canvas');
+      canvas.width = image.width;
+      canvas.height = image.height;
+      const context = canvas.getContext('2d');
+      context.drawImage(image, 0, 0);
+      return context.getImageData(0, 0, image.width, image.height);
+    };
+    const [x, y] = [await decode(a), await decode(b)];
+    if (x.width !== y.width || x.height !== y.height)
+      return { sizes: `${x.width}x${x.height} against ${y.width}x${y.height}` };
+    let sum = 0, changed = 0;
+    for (let i = 0; i < x.data.length; i += 4) {
+      let most = 0;
+      for (let c = 0; c < 3; ++c) {
+        const d = Math.abs(x.data[i + c] - y.data[i + c]);
+        sum += d;
+        most = Math.max(most, d);
+      }
+      if (most > 48) ++changed;
+    }
+    const pixels = x.width * x.height;
+    return { mean: sum / (pixels * 3), changed: changed / pixels };
+  }, { a: ours.toString('base64'), b: theirs.toString('base64') });
+}
+
 async function turnPhoneAndWaitUnderThePrompt(browser, base) {
   const phone = await openGame(browser, base, { viewport: UPRIGHT, ...PHONE });
   const { page } = phone;
@@ -158,6 +208,47 @@ async function goFullscreen(browser, base) {
   console.log('full screen: the button in the bar, full screen then landscape asked for, the button gone meanwhile');
 }
 
+async function turnedPictureIsSharp(browser, base) {
+  // Upright, then turned; and a fresh start sideways. Each is held from its
+  // first frame on, so both show the game at the same moment.
+  const turned = await openGame(browser, base, { viewport: UPRIGHT, ...PHONE }, [holdTheGame]);
+  const fresh = await openGame(browser, base, { viewport: SIDEWAYS, ...PHONE }, [holdTheGame]);
+  await turned.page.setViewportSize(SIDEWAYS);
+  const pictures = [];
+  for (const { page } of [turned, fresh]) {
+    await waitFor(() => page.evaluate(() => casolaraPage.pendingPackages() === 0), 60000, 'the packages');
+    await page.waitForTimeout(1000);
+    const canvas = await page.evaluate(() => {
+      const c = document.getElementById('canvas');
+      return [c.width, c.height];
+    });
+    check(canvas[0] === SIDEWAYS.width * 3 && canvas[1] === SIDEWAYS.height * 3,
+      `the canvas is ${canvas.join('x')}, not the page sideways in device pixels`);
+    pictures.push(await page.screenshot());
+  }
+  const result = await comparePictures(fresh.page, pictures[0], pictures[1]);
+  const line = result.sizes || `mean ${result.mean.toFixed(2)}, changed ${(100 * result.changed).toFixed(2)}%`;
+  console.log('turned against a fresh start sideways: ' + line);
+  check(!result.sizes && result.mean <= MEAN_LIMIT && result.changed <= CHANGED_LIMIT,
+    'the turned picture is unlike a fresh start sideways: ' + line);
+  await fresh.context.close();
+
+  // Let go, the turned game plays by touch: Play, then room 1.
+  const { page, lines } = turned;
+  await page.evaluate(() => { globalThis.testHold = false; });
+  await page.waitForTimeout(1500);
+  const tap = (x, y) => {
+    const p = pagePoint(SIDEWAYS, x, y);
+    return page.touchscreen.tap(p.x, p.y);
+  };
+  await tap(512, 236.8);  // Play
+  await page.waitForTimeout(3000);
+  await tap(179.38, 518.4);  // room 1
+  await waitFor(() => lines.some((l) => l.includes('Thumb_Counter_No 1')), 20000, 'room 1 to open by touch after the turn');
+  await turned.context.close();
+  console.log('turned sideways: drawn at the new size, and taps land');
+}
+
 async function pageStaysPut(browser, base) {
   const { context, page } = await openGame(browser, base, { viewport: SIDEWAYS, ...PHONE });
   const viewport = await page.evaluate(() => document.querySelector('meta[name=viewport]').content);
@@ -182,12 +273,12 @@ async function pageStaysPut(browser, base) {
   await page.waitForTimeout(500);
   const clear = await page.evaluate(() => {
     const c = document.getElementById('canvas'), r = c.getBoundingClientRect();
-    return { box: [r.left, r.top, r.width, r.height],
+    return { box: [r.left, r.top, r.width, r.height], buffer: [c.width, c.height],
       button: document.getElementById('fullscreen').getBoundingClientRect().right };
   });
   const wanted = [47, 0, SIDEWAYS.width - 94, SIDEWAYS.height - 21];
-  check(clear.box.join() === wanted.join() && clear.button <= SIDEWAYS.width - 47,
-    `inside the safe area: ${JSON.stringify(clear)}`);
+  check(clear.box.join() === wanted.join() && clear.buffer.join() === wanted.slice(2).map((v) => v * 3).join() &&
+    clear.button <= SIDEWAYS.width - 47, `inside the safe area: ${JSON.stringify(clear)}`);
 
   await context.close();
   console.log('the page: touches are the game\'s, zoom allowed by the viewport, no scroll or selection, the safe area kept clear');
@@ -205,7 +296,7 @@ async function main() {
       '--disable-component-update', '--disable-sync', '--disable-quic'],
   });
   try {
-    for (const part of [turnPhoneAndWaitUnderThePrompt, goFullscreen, pageStaysPut])
+    for (const part of [turnPhoneAndWaitUnderThePrompt, goFullscreen, turnedPictureIsSharp, pageStaysPut])
       await part(browser, base);
   } finally {
     await browser.close();

@@ -103,13 +103,31 @@ public:
     bool isOpen() const { return window_ && context_; }
     void setViewName(const std::string& name) override { emscripten_set_window_title(name.c_str()); }
 
+    /// Keeps the drawing buffer at the canvas's CSS size times the device
+    /// pixel ratio, in whole pixels, whatever changed them (the page resized, a
+    /// phone turned, full screen, the page zoomed). True when the buffer had to
+    /// change: the picture on it is gone.
+    bool followCssSize() {
+        double cssWidth = 0, cssHeight = 0;
+        emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight);
+        const double ratio = emscripten_get_device_pixel_ratio();
+        // Rounded down, as SDL's own resize handler does, so the two agree.
+        const int width = std::max(1, int(cssWidth * ratio)), height = std::max(1, int(cssHeight * ratio));
+        int nowWidth = 0, nowHeight = 0;
+        emscripten_get_canvas_element_size(kCanvas, &nowWidth, &nowHeight);
+        if (width == nowWidth && height == nowHeight) return false;
+        emscripten_set_canvas_element_size(kCanvas, width, height);
+        return true;
+    }
+
     /// The drawing buffer in device pixels, as it is now.
     Size getPixelSize() const {
         int w = 0, h = 0;
-        SDL_GL_GetDrawableSize(window_, &w, &h);
+        emscripten_get_canvas_element_size(kCanvas, &w, &h);
         return {float(w), float(h)};
     }
-    /// Mouse coordinates (CSS pixels of the canvas, as SDL reports them) to device pixels.
+    /// Mouse coordinates (SDL's window units: the canvas's CSS pixels as SDL
+    /// last took them) to device pixels.
     Vec2 mouseToPixels(int x, int y) const {
         int w = 1, h = 1;
         SDL_GetWindowSize(window_, &w, &h);
@@ -181,6 +199,7 @@ public:
     /// One animation frame of the browser.
     void runAnimationFrame() {
         Engine& engine = services_->engine;
+        if (canvas_->followCssSize()) pictureLost_ = true;
         pollEvents();
         // From the second frame on: a game started on a phone held upright
         // shows its first picture under the prompt, not a blank canvas.
@@ -287,7 +306,8 @@ private:
                 break;
             case SDL_WINDOWEVENT:
                 // A new canvas size clears its picture; the frame the game
-                // laid itself out for is only fitted anew.
+                // laid itself out for is only fitted anew, drawn at the size
+                // the canvas has now.
                 if (event.window.event == SDL_WINDOWEVENT_RESIZED ||
                     event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                     pictureLost_ = true;

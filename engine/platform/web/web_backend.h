@@ -4,10 +4,11 @@
 // browser's animation frames driving the loop at the fixed step.
 //
 // The canvas fills the page and its drawing buffer is kept in device pixels
-// (CSS size × devicePixelRatio, by SDL). The frame the game lays itself out for
-// is the largest one of the design's shape (--window, 4:3 by default) that the
-// canvas holds at start-up, so the picture keeps its shape; later sizes (a
-// phone turned over) only change how it is fitted, with black bars.
+// (CSS size × devicePixelRatio, looked at every frame). The frame the game lays
+// itself out for is the largest one of the design's shape (--window, 4:3 by
+// default) that the canvas holds at start-up, so the picture keeps its shape;
+// later sizes (a phone turned over) only change how it is fitted, with black
+// bars: the picture is drawn anew at the size the canvas has, never stretched.
 //
 // Input: the left mouse button and the first finger down are the one finger
 // (a second finger is ignored until the first is lifted); Escape is the back
