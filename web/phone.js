@@ -8,6 +8,9 @@
 //   picture would fill a third of it, so the prompt covers the picture and the
 //   game waits in the background under it (as in a hidden tab: nothing moves,
 //   no sound) until the phone is turned;
+// - sound on the first touch: phone browsers let the audio run only once it is
+//   resumed inside the handler of a touch's end, a click or a key, so each of
+//   those tries until it runs;
 // - no pinch or double tap zooms the page (the game has the touches).
 //
 // The program asks casolaraPhone.isTurnedAway() every frame (web/page_bridge.js).
@@ -70,6 +73,39 @@
     if (turnPrompt) turnPrompt.hidden = !turnedAway;
   }
 
+  // --- Sound on the first touch -------------------------------------------
+
+  // The events a phone browser counts as the player's own go-ahead for sound.
+  const GESTURES = ['pointerup', 'touchend', 'click', 'keydown'];
+
+  // SDL's audio keeps its context on the module, once the game opens the audio.
+  function audioContext() {
+    const sdl = globalThis.Module && globalThis.Module.SDL2;
+    return sdl ? sdl.audioContext : undefined;
+  }
+
+  function stopUnlocking() {
+    for (const type of GESTURES) window.removeEventListener(type, unlockAudio, true);
+  }
+
+  function unlockAudio() {
+    const context = audioContext();
+    if (!context) return;  // not open yet: the next gesture tries
+    if (context.state === 'running') {
+      stopUnlocking();
+      return;
+    }
+    let resumed;
+    try {
+      resumed = context.resume();
+    } catch (error) {
+      return;  // a closed context: the next gesture looks again
+    }
+    Promise.resolve(resumed).then(() => {
+      if (context.state === 'running') stopUnlocking();
+    }, () => {});
+  }
+
   // --- Wiring ---------------------------------------------------------------
 
   function onPageChange() {
@@ -85,6 +121,8 @@
   for (const query of [installedFullscreen, finger, upright]) {
     if (query.addEventListener) query.addEventListener('change', onPageChange);
   }
+  // Captured at the window, before the canvas's own handlers can stop the event.
+  for (const type of GESTURES) window.addEventListener(type, unlockAudio, true);
   // Safari zooms on its own gesture events, whatever touch-action says.
   for (const type of ['gesturestart', 'gesturechange', 'gestureend'])
     document.addEventListener(type, (event) => event.preventDefault(), { passive: false });

@@ -11,7 +11,10 @@
 //    new size and the picture matches a fresh start sideways at the same
 //    moment of the game (both held from their first frame on), within the
 //    tolerance the scenario's screenshots are held to; taps still land.
-// 3. The page itself: the page and the canvas leave every touch to the game
+// 3. With the phones' rule for sound (a resume counts only inside the handler
+//    of a touch's end or a click), the sound runs after the first tap, or the
+//    first click, and nothing tries again after that.
+// 4. The page itself: the page and the canvas leave every touch to the game
 //    (no pinch zoom), the viewport still allows zooming, the page neither
 //    scrolls nor selects, and the canvas fills the viewport but the safe
 //    area (a notch, a home bar), its drawing buffer following.
@@ -50,6 +53,37 @@ function holdTheGame() {
     get: () => phone && { ...phone, isTurnedAway: () => globalThis.testHold || phone.isTurnedAway() },
     set: (value) => { phone = value; },
   });
+}
+
+// The phones' rule for sound: a context starts suspended, and resume() counts
+// only while the handler of a touchend or a click runs; outside, it is
+// counted and left pending, as a phone leaves it.
+function phonesAudioRule() {
+  let inGesture = false;
+  for (const type of ['touchend', 'click']) {
+    window.addEventListener(type, () => {
+      inGesture = true;
+      setTimeout(() => { inGesture = false; }, 0);
+    }, true);
+    window.addEventListener(type, () => { inGesture = false; }, false);
+  }
+  globalThis.audioRule = { granted: 0, refused: 0 };
+  const resume = AudioContext.prototype.resume;
+  AudioContext.prototype.resume = function () {
+    if (!inGesture) {
+      ++globalThis.audioRule.refused;
+      return new Promise(() => {});
+    }
+    ++globalThis.audioRule.granted;
+    return resume.call(this);
+  };
+  const Original = AudioContext;
+  globalThis.AudioContext = class extends Original {
+    constructor(...args) {
+      super(...args);
+      this.suspend();
+    }
+  };
 }
 
 // Full screen and the orientation lock, counted; the lock refused, as most
@@ -249,6 +283,33 @@ async function turnedPictureIsSharp(browser, base) {
   console.log('turned sideways: drawn at the new size, and taps land');
 }
 
+async function soundOnTheFirstGesture(browser, base) {
+  const cases = [
+    { name: 'a tap', options: { viewport: SIDEWAYS, ...PHONE }, touch: true },
+    { name: 'a click', options: { viewport: { width: 1024, height: 768 } }, touch: false },
+  ];
+  for (const c of cases) {
+    const { context, page } = await openGame(browser, base, c.options, [phonesAudioRule]);
+    const state = () => page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'));
+    await page.waitForTimeout(1000);
+    const before = await state();
+    check(before === 'suspended', `${c.name}: the sound is "${before}" before any gesture`);
+    // A press on the bar beside the picture, which the game ignores.
+    const gesture = () => (c.touch ? page.touchscreen.tap(20, 200) : page.mouse.click(4, 4));
+    await gesture();
+    await waitFor(async () => (await state()) === 'running', 5000, `the sound to run after ${c.name}`);
+    const after = await page.evaluate(() => ({ ...globalThis.audioRule }));
+    check(after.granted >= 1, `${c.name}: no resume inside the gesture`);
+    await gesture();
+    await page.waitForTimeout(500);
+    const later = await page.evaluate(() => ({ ...globalThis.audioRule }));
+    check(later.granted === after.granted && later.refused === after.refused,
+      `${c.name}: resumes went on once the sound ran: ${JSON.stringify(after)} then ${JSON.stringify(later)}`);
+    console.log(`sound after ${c.name}: running (resumes refused outside the gesture: ${after.refused})`);
+    await context.close();
+  }
+}
+
 async function pageStaysPut(browser, base) {
   const { context, page } = await openGame(browser, base, { viewport: SIDEWAYS, ...PHONE });
   const viewport = await page.evaluate(() => document.querySelector('meta[name=viewport]').content);
@@ -296,7 +357,8 @@ async function main() {
       '--disable-component-update', '--disable-sync', '--disable-quic'],
   });
   try {
-    for (const part of [turnPhoneAndWaitUnderThePrompt, goFullscreen, turnedPictureIsSharp, pageStaysPut])
+    for (const part of [turnPhoneAndWaitUnderThePrompt, goFullscreen, turnedPictureIsSharp, soundOnTheFirstGesture,
+      pageStaysPut])
       await part(browser, base);
   } finally {
     await browser.close();
