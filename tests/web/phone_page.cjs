@@ -270,7 +270,7 @@ async function turnedPictureIsSharp(browser, base) {
   // Let go, the turned game plays by touch: Play, then room 1.
   const { page, lines } = turned;
   await page.evaluate(() => { globalThis.testHold = false; });
-  await page.waitForTimeout(1500);
+  await page.waitForTimeout(2500);  // Play has popped up and taken its place
   const tap = (x, y) => {
     const p = pagePoint(SIDEWAYS, x, y);
     return page.touchscreen.tap(p.x, p.y);

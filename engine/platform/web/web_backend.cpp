@@ -175,6 +175,7 @@ public:
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
         canvas_ = std::make_unique<Canvas>(app_->getGLContextAttrs());
         if (!canvas_->isOpen()) return false;
+        canvas_->followCssSize();
         const Size frame =
             fitShape(canvas_->getPixelSize(), Size(float(options_.width), float(options_.height)));
         services_ = std::make_unique<RunServices>(folders_.assets, folders_.data, frame,
