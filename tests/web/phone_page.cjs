@@ -6,7 +6,7 @@
 //    game runs; turned back, it waits again. A tall desktop window is no phone.
 //    The full-screen button sits in the bar beside the picture, asks for full
 //    screen and then for landscape (a refusal stays quiet), and is gone while
-//    the page is full screen.
+//    the page is full screen or installed to open full screen.
 // 2. Turned from upright to sideways, the canvas is in device pixels of its
 //    new size and the picture matches a fresh start sideways at the same
 //    moment of the game (both held from their first frame on), within the
@@ -96,6 +96,16 @@ function countFullscreenAsks() {
       return Promise.reject(new DOMException('no lock here', 'NotSupportedError'));
     };
   }
+}
+
+// The page as an installed app that opens full screen (display-mode: fullscreen).
+function installedFullscreen() {
+  const matchMedia = window.matchMedia.bind(window);
+  window.matchMedia = (query) => {
+    const list = matchMedia(query);
+    if (!/display-mode:\s*fullscreen/.test(query)) return list;
+    return Object.assign(Object.create(list), { matches: true, media: query });
+  };
 }
 
 async function waitFor(predicate, timeout, what) {
@@ -237,9 +247,12 @@ async function goFullscreen(browser, base) {
 
   await page.evaluate(() => document.exitFullscreen());
   await waitFor(() => isShown(page, 'fullscreen'), 5000, 'the button back after full screen');
-
   await context.close();
-  console.log('full screen: the button in the bar, full screen then landscape asked for, the button gone meanwhile');
+
+  const installed = await openGame(browser, base, { viewport: SIDEWAYS, ...PHONE }, [installedFullscreen]);
+  check(!(await isShown(installed.page, 'fullscreen')), 'a full-screen button in an app installed full screen');
+  await installed.context.close();
+  console.log('full screen: the button in the bar, full screen then landscape asked for, the button gone meanwhile and when installed full screen');
 }
 
 async function turnedPictureIsSharp(browser, base) {
