@@ -4,6 +4,7 @@
 // 1. Held upright, a phone shows the turn-your-phone prompt over the picture
 //    and the game waits under it; turned sideways, the prompt goes and the
 //    game runs; turned back, it waits again. A tall desktop window is no phone.
+//    The full-screen button stays above the prompt.
 //    The full-screen button sits in the bar beside the picture, asks for full
 //    screen and then for landscape (a refusal stays quiet), and is gone while
 //    the page is full screen or installed to open full screen.
@@ -210,10 +211,13 @@ async function turnPhoneAndWaitUnderThePrompt(browser, base) {
     check(prompt === turn.prompt, `${turn.name}: the prompt is ${prompt ? 'shown' : 'not shown'}`);
     if (prompt) {
       const covering = await page.evaluate(() => {
-        const at = document.elementFromPoint(innerWidth / 2, innerHeight / 2);
-        return Boolean(at && at.closest('#turn-phone'));
+        const on = (x, y, id) => Boolean(document.elementFromPoint(x, y)?.closest(id));
+        const button = document.getElementById('fullscreen').getBoundingClientRect();
+        return { picture: on(innerWidth / 2, innerHeight / 2, '#turn-phone'),
+          button: on(button.x + button.width / 2, button.y + button.height / 2, '#fullscreen') };
       });
-      check(covering, `${turn.name}: the prompt does not cover the picture`);
+      check(covering.picture, `${turn.name}: the prompt does not cover the picture`);
+      check(covering.button, `${turn.name}: the full-screen button is not above the prompt`);
     }
     const moving = await isMoving(page);
     check(moving === turn.moving, `${turn.name}: the game ${moving ? 'runs' : 'waits'}`);
