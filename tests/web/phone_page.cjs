@@ -140,6 +140,8 @@ async function openGame(browser, base, contextOptions, initScripts = []) {
   page.on('pageerror', (e) => lines.push('page error: ' + e.message));
   await page.goto(base + 'index.html');
   await waitFor(() => lines.some((l) => l.startsWith('first frame')), 60000, 'the first frame');
+  // The bar that shows the packages coming moves too: it is gone once they are in.
+  await waitFor(() => page.evaluate(() => casolaraPage.pendingPackages() === 0), 60000, 'the packages');
   return { context, page, lines };
 }
 
@@ -157,11 +159,16 @@ async function canvasPicture(page) {
   return png;
 }
 
-// Whether the game moves: two pictures a second apart differ.
+// Whether the game moves: a picture over the next five seconds differs from
+// the first. (On the title everything may rest for up to three seconds
+// between its little jumps.)
 async function isMoving(page) {
-  const before = await canvasPicture(page);
-  await page.waitForTimeout(1000);
-  return !before.equals(await canvasPicture(page));
+  const first = await canvasPicture(page);
+  for (let second = 0; second < 5; ++second) {
+    await page.waitForTimeout(1000);
+    if (!first.equals(await canvasPicture(page))) return true;
+  }
+  return false;
 }
 
 // Two PNGs compared in the page, which decodes them.
@@ -267,7 +274,6 @@ async function turnedPictureIsSharp(browser, base) {
   await turned.page.setViewportSize(SIDEWAYS);
   const pictures = [];
   for (const { page } of [turned, fresh]) {
-    await waitFor(() => page.evaluate(() => casolaraPage.pendingPackages() === 0), 60000, 'the packages');
     await page.waitForTimeout(1000);
     const canvas = await page.evaluate(() => {
       const c = document.getElementById('canvas');
