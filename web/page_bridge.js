@@ -18,6 +18,11 @@ mergeInto(LibraryManager.library, {
     var page = globalThis.casolaraPage;
     if (page) page.firstFrame();
   },
+  // Whether the phone page's prompt asks the player to turn the phone (web/phone.js).
+  casolara_page_isTurnedAway: function () {
+    var phone = globalThis.casolaraPhone;
+    return phone && phone.isTurnedAway() ? 1 : 0;
+  },
   // One call of the ad bridge: the method's name and its int argument, if any.
   casolara_page_ad: function (method, argument, hasArgument) {
     var ads = globalThis.casolaraAds;

@@ -6,10 +6,11 @@
 //    screenshot it takes must look like the desktop's (a mean difference and a
 //    share of clearly different pixels small enough to catch a wrong picture
 //    or layout, loose enough for two software GLs' rounding).
-// 2. The game page on an emulated phone held upright: the canvas is in device
-//    pixels, the 4:3 picture fits the width with bars above and below, taps
-//    of one finger play (title -> room select -> room 1 -> a purchase), and the
-//    purchase is still in IndexedDB after the page is loaded again.
+// 2. The game page on an emulated phone held sideways (upright, the page asks
+//    to turn it: tests/web/phone_page.cjs): the canvas is in device pixels, the
+//    4:3 picture fits the height with bars left and right, taps of one finger
+//    play (title -> room select -> room 1 -> a purchase), and the purchase is
+//    still in IndexedDB after the page is loaded again.
 //
 //   node browser_play.cjs SITE NATIVE_OUTPUT NATIVE_SHOTS OUT_DIR
 'use strict';
@@ -112,16 +113,16 @@ async function playScenario(browser, base, nativeOutput, nativeShots, outDir) {
   if (failures.length) throw new Error('screenshots unlike the desktop\'s: ' + failures.join('; '));
 }
 
-// Design-frame points (origin bottom left) to CSS pixels of a portrait page
-// whose 4:3 picture fits the width.
-function portraitPoint(view, x, y) {
-  const height = view.width * 0.75;
-  const top = (view.height - height) / 2;
-  return { x: (x / 1024) * view.width, y: top + ((768 - y) / 768) * height };
+// Design-frame points (origin bottom left) to CSS pixels of a landscape page
+// whose 4:3 picture fits the height.
+function landscapePoint(view, x, y) {
+  const width = view.height * 4 / 3;
+  const left = (view.width - width) / 2;
+  return { x: left + (x / 1024) * width, y: ((768 - y) / 768) * view.height };
 }
 
 async function playOnAPhone(browser, base) {
-  const view = { width: 390, height: 844 };
+  const view = { width: 844, height: 390 };
   const context = await browser.newContext({ viewport: view, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
   const page = await context.newPage();
   const lines = [];
@@ -147,15 +148,15 @@ async function playOnAPhone(browser, base) {
     const g = c.getContext('2d');
     g.drawImage(image, 0, 0);
     const at = (x, y) => Array.from(g.getImageData(x, y, 1, 1).data.slice(0, 3));
-    return { top: at(image.width / 2, 20), middle: at(image.width / 2, image.height / 2), bottom: at(image.width / 2, image.height - 20) };
+    return { left: at(20, image.height / 2), middle: at(image.width / 2, image.height / 2), right: at(image.width - 20, image.height / 2) };
   }, png.toString('base64'));
   const black = (p) => p.every((v) => v < 8);
-  if (!black(bars.top) || !black(bars.bottom) || black(bars.middle))
-    throw new Error(`no bars above and below the picture: ${JSON.stringify(bars)}`);
+  if (!black(bars.left) || !black(bars.right) || black(bars.middle))
+    throw new Error(`no bars left and right of the picture: ${JSON.stringify(bars)}`);
 
   // Taps wait for the packages; the purchase saves the coins as they land.
   const tap = async (x, y) => {
-    const p = portraitPoint(view, x, y);
+    const p = landscapePoint(view, x, y);
     await page.touchscreen.tap(p.x, p.y);
   };
   await page.waitForTimeout(1500);

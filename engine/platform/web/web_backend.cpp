@@ -105,13 +105,31 @@ public:
     bool isOpen() const { return window_ && context_; }
     void setViewName(const std::string& name) override { emscripten_set_window_title(name.c_str()); }
 
+    /// Keeps the drawing buffer at the canvas's CSS size times the device
+    /// pixel ratio, in whole pixels, whatever changed them (the page resized, a
+    /// phone turned, full screen, the page zoomed). True when the buffer had to
+    /// change: the picture on it is gone.
+    bool followCssSize() {
+        double cssWidth = 0, cssHeight = 0;
+        emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight);
+        const double ratio = emscripten_get_device_pixel_ratio();
+        // Rounded down, as SDL's own resize handler does, so the two agree.
+        const int width = std::max(1, int(cssWidth * ratio)), height = std::max(1, int(cssHeight * ratio));
+        int nowWidth = 0, nowHeight = 0;
+        emscripten_get_canvas_element_size(kCanvas, &nowWidth, &nowHeight);
+        if (width == nowWidth && height == nowHeight) return false;
+        emscripten_set_canvas_element_size(kCanvas, width, height);
+        return true;
+    }
+
     /// The drawing buffer in device pixels, as it is now.
     Size getPixelSize() const {
         int w = 0, h = 0;
-        SDL_GL_GetDrawableSize(window_, &w, &h);
+        emscripten_get_canvas_element_size(kCanvas, &w, &h);
         return {float(w), float(h)};
     }
-    /// Mouse coordinates (CSS pixels of the canvas, as SDL reports them) to device pixels.
+    /// Mouse coordinates (SDL's window units: the canvas's CSS pixels as SDL
+    /// last took them) to device pixels.
     Vec2 mouseToPixels(int x, int y) const {
         int w = 1, h = 1;
         SDL_GetWindowSize(window_, &w, &h);
@@ -159,6 +177,7 @@ public:
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
         canvas_ = std::make_unique<Canvas>(app_->getGLContextAttrs());
         if (!canvas_->isOpen()) return false;
+        canvas_->followCssSize();
         const Size frame =
             fitShape(canvas_->getPixelSize(), Size(float(options_.width), float(options_.height)));
         services_ = std::make_unique<RunServices>(folders_.assets, folders_.data, frame,
@@ -185,7 +204,11 @@ public:
     /// One animation frame of the browser.
     void runAnimationFrame() {
         Engine& engine = services_->engine;
+        if (canvas_->followCssSize()) pictureLost_ = true;
         pollEvents();
+        // From the second frame on: a game started on a phone held upright
+        // shows its first picture under the prompt, not a blank canvas.
+        if (firstFrameShown_) followPage();
         if (engine.hasEnded()) {
             emscripten_cancel_main_loop();
             return;
@@ -208,11 +231,18 @@ public:
 private:
     static EM_BOOL onVisibilityChange(int, const EmscriptenVisibilityChangeEvent* event, void* game) {
         auto* self = static_cast<WebGame*>(game);
-        if (event->hidden)
-            self->goToBackground();
-        else
-            self->comeBack();
+        self->hidden_ = event->hidden;
+        self->followPage();
         return EM_FALSE;
+    }
+
+    // The game is in the background while the tab is hidden or while the page
+    // asks the player to turn the phone (its prompt covers the picture).
+    void followPage() {
+        if (hidden_ || web::isTurnedAway())
+            goToBackground();
+        else
+            comeBack();
     }
 
     void showFrame() {
@@ -289,7 +319,8 @@ private:
                 break;
             case SDL_WINDOWEVENT:
                 // A new canvas size clears its picture; the frame the game
-                // laid itself out for is only fitted anew.
+                // laid itself out for is only fitted anew, drawn at the size
+                // the canvas has now.
                 if (event.window.event == SDL_WINDOWEVENT_RESIZED ||
                     event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                     pictureLost_ = true;
@@ -327,6 +358,7 @@ private:
     std::deque<SDL_Event> heldInput_;
     std::optional<SDL_FingerID> touchFinger_;  // the finger that is the touch, while it is down
     bool inBackground_ = false;
+    bool hidden_ = false;  // the tab, as the browser last said
     bool pictureLost_ = true;
     bool firstFrameShown_ = false;
 };

@@ -4,15 +4,17 @@
 // browser's animation frames driving the loop at the fixed step.
 //
 // The canvas fills the page and its drawing buffer is kept in device pixels
-// (CSS size × devicePixelRatio, by SDL). The frame the game lays itself out for
-// is the largest one of the design's shape (--window, 4:3 by default) that the
-// canvas holds at start-up, so the picture keeps its shape; later sizes (a
-// phone turned over) only change how it is fitted, with black bars.
+// (CSS size × devicePixelRatio, looked at every frame). The frame the game lays
+// itself out for is the largest one of the design's shape (--window, 4:3 by
+// default) that the canvas holds at start-up, so the picture keeps its shape;
+// later sizes (a phone turned over) only change how it is fitted, with black
+// bars: the picture is drawn anew at the size the canvas has, never stretched.
 //
 // Input: the left mouse button and the first finger down are the one finger
 // (a second finger is ignored until the first is lifted); Escape is the back
-// key. A hidden tab is the background (the game told, sound paused); shown
-// again, the foreground. While asset packages are still being fetched the
+// key. A hidden tab is the background (the game told, sound paused), and so is
+// a phone held upright while the page's prompt asks to turn it; shown again or
+// turned, the foreground. While asset packages are still being fetched the
 // game takes no input: taps and keys wait and arrive, in order, once all are in.
 //
 // Saves: the data folder (--data-dir, /saves on the page) is IndexedDB

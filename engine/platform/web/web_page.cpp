@@ -4,6 +4,7 @@ extern "C" {
 int casolara_page_pendingPackages();
 void casolara_page_syncSaves();
 void casolara_page_firstFrame();
+int casolara_page_isTurnedAway();
 }
 
 namespace engine::web {
@@ -16,6 +17,10 @@ void syncSaves() {
 }
 void reportFirstFrame() {
     casolara_page_firstFrame();
+}
+
+bool isTurnedAway() {
+    return casolara_page_isTurnedAway() != 0;
 }
 
 }  // namespace engine::web

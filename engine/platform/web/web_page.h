@@ -14,4 +14,8 @@ void syncSaves();
 /// Tells the page that the first frame is on the canvas (its time is a figure).
 void reportFirstFrame();
 
+/// Whether the page asks the player to turn the phone (held upright, its
+/// prompt over the picture): the game waits in the background meanwhile.
+bool isTurnedAway();
+
 }  // namespace engine::web

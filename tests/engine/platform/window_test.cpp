@@ -179,6 +179,40 @@ TEST_F(WindowOnAVirtualDisplay, MShowsTheMuteMarkInTheBottomLeftCornerUntilPress
     EXPECT_TRUE(waitUntil(cornerClear, 10s)) << "the mark is still there after unmuting";
 }
 
+// Grown by a quarter while it runs (as far as the screen has room), the window
+// draws its picture anew at the size it has now, not the picture it started
+// with stretched: the button (200 × 80 about (512, 200)) has grown by a quarter
+// in place and its edges fall cleanly between two pixels, with nothing blended
+// across them. A click lands on it where the bigger picture shows it.
+TEST_F(WindowOnAVirtualDisplay, AWindowResizedWhileRunningDrawsAtItsNewSize) {
+    constexpr int kWidth = 1280, kHeight = 960;  // 1024 × 768 times 5/4
+    constexpr int kLeft = 640 - 125, kRight = 640 + 125, kTop = kHeight - 300, kBottom = kHeight - 200;
+    constexpr int kRow = kHeight - 250, kColumn = 640;  // through the button's centre
+    x_->resize(window_, kWidth, kHeight);
+    const auto drawnAtSize = [&] {
+        const ScreenPicture now = grab();
+        if (now.width != kWidth || now.height != kHeight) return false;
+        if (!shows(now, 2, 2, kBackground) || !shows(now, kWidth - 3, kHeight - 3, kBackground)) return false;
+        for (int x = kLeft - 40; x < kRight + 40; ++x)
+            if (now.at(x, kRow) != (x >= kLeft && x < kRight ? kButton : kBackground)) return false;
+        for (int y = kTop - 40; y < kBottom + 40; ++y)
+            if (now.at(kColumn, y) != (y >= kTop && y < kBottom ? kButton : kBackground)) return false;
+        return true;
+    };
+    if (!waitUntil(drawnAtSize, 10s)) {
+        const ScreenPicture now = grab();
+        ASSERT_EQ(now.width, kWidth);
+        ASSERT_EQ(now.height, kHeight);
+        FAIL() << "across the button's left edge: " << std::hex << now.at(kLeft - 1, kRow) << " "
+               << now.at(kLeft, kRow) << ", across its top edge: " << now.at(kColumn, kTop - 1) << " "
+               << now.at(kColumn, kTop);
+    }
+
+    x_->click(window_, kRight - 20, kRow);
+    EXPECT_TRUE(waitUntil([&] { return program_->errors().find("demo tap 1\n") != std::string::npos; }, 10s))
+        << "the click did not land on the button: " << program_->errors();
+}
+
 TEST_F(WindowOnAVirtualDisplay, APackWithoutAnIconGivesAWindowWithout) {
     EXPECT_TRUE(x_->iconOf(window_).empty());
 }
