@@ -101,6 +101,7 @@ protected:
 
 private:
     // set-up
+    void addPicture();
     void advanceLevel();
     void saveLevel();
     void chooseObjectRange();
@@ -116,10 +117,13 @@ private:
     // finding
     void searchObjects();
     void findObject(int n, int k);
+    void liftOverPanel(engine::Sprite* object);
+    engine::Vec2 toPictureSpace(engine::Vec2 layerPoint) const;
     void completeSubLevel();
     void tapAtBuyButtonPlaces();
     // hints
     void hintTap();
+    void placeHintMark(engine::Node& parent, engine::Vec2 at);
     bool findShowingHintSlot();
     bool slotShowsObject(int k) const;
     void buyHints(int pack);
@@ -130,6 +134,11 @@ private:
 
     Layout layout;
     coin_panal* panel = nullptr;
+    /// The level picture, its objects and the marks on them (the hint's
+    /// bubbles, the finding shine): one layer below the panel, the counter,
+    /// the hint button, the top bar and the pop-ups, so that nothing of the
+    /// picture is ever drawn over them.
+    engine::Node* picture = nullptr;
 
     engine::Sprite* Transfer_Bg = nullptr;
     engine::Sprite* Bg_Sprite = nullptr;  // also the tap guard
