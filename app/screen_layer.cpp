@@ -17,6 +17,7 @@ void ScreenLayer::listenForSingleTouch() {
     listener->onTouchBegan = [this](engine::Touch* t) { return onTouchBegan(t); };
     listener->onTouchMoved = [this](engine::Touch* t) { onTouchMoved(t); };
     listener->onTouchEnded = [this](engine::Touch* t) { onTouchEnded(t); };
+    listener->onTouchCancelled = [this](engine::Touch*) { onTouchCancelled(); };
     engine::Engine::current().getEventDispatcher().addListenerWithSceneGraphPriority(listener, this);
 }
 

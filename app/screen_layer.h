@@ -33,6 +33,9 @@ protected:
     virtual bool onTouchBegan(engine::Touch* touch);
     virtual void onTouchMoved(engine::Touch* touch);
     virtual void onTouchEnded(engine::Touch* touch);
+    /// The touch will not end where the game sees it (a second finger made it
+    /// a pinch, the game went to the background): by default nothing.
+    virtual void onTouchCancelled() {}
 
     /// The touch in this layer's space (the engine gives it in the design frame).
     engine::Vec2 toLayerSpace(const engine::Touch* touch) const;

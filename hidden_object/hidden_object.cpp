@@ -85,6 +85,7 @@ bool Hidden_Object::init() {
     addPlusLabel();
     addCompletePopup();
     listenForSingleTouch();
+    listenForGestures();
     callOnceAfter(1.5f, &ScreenLayer::Touch_Enable, "Touch_Enable");
     viewScale(this);
     return true;
@@ -141,6 +142,7 @@ void Hidden_Object::Object_Position() {
 
 // Added before the panel, so everything after it draws above the picture.
 void Hidden_Object::addPicture() {
+    view.setWindow({layout.W, layout.H});
     auto node = engine::Node::create();
     addChild(node);
     picture = node.get();
@@ -299,5 +301,6 @@ void Hidden_Object::reportState(engine::StateWriter& out) const {
     out.field("plus_label",
               placeOf(Plus_Label) + (Plus_Label->isVisible() ? " 1 " : " 0 ") + Plus_Label->getString());
     out.field("reward_text", Reward_Label->getString());
+    reportZoom(out);
     panel->reportState(out);
 }

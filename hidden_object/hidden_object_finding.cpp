@@ -26,14 +26,34 @@ RefPtr<engine::FiniteTimeAction> easedScale(float seconds, float scale) {
 
 }  // namespace
 
-// The hint button first (it occupies the guard, so the same tap finds nothing),
-// then the listed objects, then the buy buttons' places. Every touch is claimed.
+// Every touch is claimed. A press counts at once, except on the zoomed
+// picture, where it may still become a drag (it counts at its release).
 bool Hidden_Object::onTouchBegan(engine::Touch* touch) {
     touch_point = toLayerSpace(touch);
+    if (!startPictureDrag()) tapAtTouchPoint();
+    return true;
+}
+
+void Hidden_Object::onTouchMoved(engine::Touch* touch) {
+    touch_point = toLayerSpace(touch);
+    dragPicture();
+}
+
+void Hidden_Object::onTouchEnded(engine::Touch* touch) {
+    touch_point = toLayerSpace(touch);
+    if (endPictureDrag()) tapAtTouchPoint();
+}
+
+void Hidden_Object::onTouchCancelled() {
+    press = {};
+}
+
+// The hint button first (it occupies the guard, so the same tap finds nothing),
+// then the listed objects, then the buy buttons' places.
+void Hidden_Object::tapAtTouchPoint() {
     hintTap();
     searchObjects();
     tapAtBuyButtonPlaces();
-    return true;
 }
 
 // Only this sub-level's objects are searched, in ascending order, so where two

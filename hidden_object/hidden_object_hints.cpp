@@ -117,6 +117,7 @@ void Hidden_Object::Check_hint() {
     for (int n = First_Obj; n <= Last_Obj && !object; ++n)
         if (Use_Obj[n]->getTag() == wanted && Use_Obj[n]->isVisible()) object = Use_Obj[n];
     if (!object) return;
+    bringObjectToView(object);
     placeHintMark(*picture, object->getPosition());
     Hint_Particle->resetSystem();
     object->stopAllActions();

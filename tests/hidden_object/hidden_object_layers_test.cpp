@@ -33,9 +33,10 @@ Shot load(const std::string& png) {
     shot.height = rgba->h;
     shot.rgba.resize(std::size_t(shot.width) * std::size_t(shot.height) * 4);
     for (int y = 0; y < shot.height; ++y)
-        std::memcpy(shot.rgba.data() + std::size_t(y) * std::size_t(shot.width) * 4,
-                    static_cast<const std::uint8_t*>(rgba->pixels) + std::size_t(y) * std::size_t(rgba->pitch),
-                    std::size_t(shot.width) * 4);
+        std::memcpy(
+            shot.rgba.data() + std::size_t(y) * std::size_t(shot.width) * 4,
+            static_cast<const std::uint8_t*>(rgba->pixels) + std::size_t(y) * std::size_t(rgba->pitch),
+            std::size_t(shot.width) * 4);
     SDL_FreeSurface(rgba);
     return shot;
 }
@@ -55,7 +56,8 @@ int largestDifference(const Shot& a, const Shot& b, int x0, int y0, int x1, int 
         const int row = a.height - 1 - y;
         for (int x = std::max(x0, 0); x < std::min(x1, a.width); ++x) {
             const std::size_t i = (std::size_t(row) * std::size_t(a.width) + std::size_t(x)) * 4;
-            for (std::size_t c = 0; c < 4; ++c) largest = std::max(largest, std::abs(a.rgba[i + c] - b.rgba[i + c]));
+            for (std::size_t c = 0; c < 4; ++c)
+                largest = std::max(largest, std::abs(a.rgba[i + c] - b.rgba[i + c]));
         }
     }
     return largest;
