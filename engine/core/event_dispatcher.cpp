@@ -71,7 +71,29 @@ bool isEmpty(const Rect& box) {
     return box.size.width <= 0 || box.size.height <= 0;
 }
 
+bool isSmall(const Rect& box, float least) {
+    return box.size.width < least || box.size.height < least;
+}
+
 }  // namespace
+
+int pickTarget(const std::vector<Rect>& boxes, Vec2 p, TouchSource source, float least) {
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        if (boxes[i].containsPoint(p)) return static_cast<int>(i);
+    if (source != TouchSource::Finger || least <= 0) return -1;
+    int best = -1;
+    float bestDistance = 0;
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        const Rect& box = boxes[i];
+        if (isEmpty(box) || !isSmall(box, least) || !growToAtLeast(box, least).containsPoint(p)) continue;
+        const float d = distanceTo(box, p);
+        if (best < 0 || d < bestDistance) {
+            best = static_cast<int>(i);
+            bestDistance = d;
+        }
+    }
+    return best;
+}
 
 void EventDispatcher::addListenerWithSceneGraphPriority(const RefPtr<GestureListener>& listener, Node* node) {
     if (!listener || !node || listener->node_) return;
@@ -184,8 +206,9 @@ const TouchListener* EventDispatcher::aimFinger(Vec2 p,
         const TouchTarget target = l->target();
         if (isEmpty(target.box)) continue;
         if (target.box.containsPoint(p)) return target.aimable ? nullptr : best;
-        const bool small = target.box.size.width < fingerTarget_ || target.box.size.height < fingerTarget_;
-        if (!target.aimable || !small || !growToAtLeast(target.box, fingerTarget_).containsPoint(p)) continue;
+        if (!target.aimable || !isSmall(target.box, fingerTarget_) ||
+            !growToAtLeast(target.box, fingerTarget_).containsPoint(p))
+            continue;
         const float d = distanceTo(target.box, p);
         if (!best || d < bestDistance) {
             best = l.get();

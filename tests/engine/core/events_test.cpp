@@ -336,3 +336,30 @@ TEST(GrowToAtLeast, GrowsEachShortSideAboutTheCentre) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// Two 20 × 10 boxes side by side (x 10..30 and 38..58, y 27..37), then one
+// large box; a finger's reach of 30 units.
+TEST(PickTarget, AFingerBesideSmallBoxesMeetsTheNearestThePointerOnlyABoxItIsIn) {
+    const std::vector<Rect> boxes = {{10, 27, 20, 10}, {38, 27, 20, 10}, {100, 0, 60, 60}};
+    using S = TouchSource;
+    struct Case {
+        Vec2 at;
+        S source;
+        int picked;
+    };
+    const Case cases[] = {
+        {{20, 32}, S::Pointer, 0}, {{20, 32}, S::Finger, 0},  {{33, 32}, S::Pointer, -1},
+        {{33, 32}, S::Finger, 0},  {{36, 32}, S::Finger, 1},  {{20, 45}, S::Finger, 0},
+        {{20, 48}, S::Finger, -1}, {{95, 30}, S::Finger, -1},  // a large box is never widened
+        {{61, 32}, S::Finger, 1},  {{110, 30}, S::Finger, 2},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(pickTarget(boxes, c.at, c.source, 30), c.picked) << c.at.x << " " << c.at.y;
+    EXPECT_EQ(pickTarget(boxes, {33, 32}, S::Finger, 0), -1) << "no reach set: exact boxes only";
+}
+
+}  // namespace
+}  // namespace engine

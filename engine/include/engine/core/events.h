@@ -70,6 +70,14 @@ inline constexpr float kFingerTargetCssPixels = 44.0f;
 /// already as long stays as it is).
 Rect growToAtLeast(const Rect& box, float least);
 
+/// Which of `boxes` (all in one space, `least` in its units) a touch at `p`
+/// meets: the first box that holds `p`; for a finger, failing that, the
+/// nearest of the boxes narrower or lower than `least` whose box grown to
+/// `least` holds `p` (the first of equals). -1 for none. For targets the game
+/// tests itself (pictures that act as buttons), as the dispatcher does for
+/// push buttons.
+int pickTarget(const std::vector<Rect>& boxes, Vec2 p, TouchSource source, float least);
+
 /// One step of a two-finger pinch, in the design frame: between the last step
 /// and this one the fingers' midpoint moved by `shift` to `centre`, and their
 /// distance grew by the factor `scale` (below 1: they came closer).
