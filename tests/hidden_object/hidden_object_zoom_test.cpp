@@ -162,3 +162,16 @@ TEST(HiddenObjectZoom, TheWheelZoomsAboutThePointer) {
     EXPECT_EQ(zoomOf(game.state()), "");
     EXPECT_EQ(positionOf(game.state().at(field)), place) << "back at 1× the picture is where it was";
 }
+
+TEST(HiddenObjectZoom, NeitherFingersNorTheWheelZoomThePictureUnderTheHintPackPopup) {
+    EnteredScene scene;
+    LiveGame& game = scene.game;
+    const std::string hint = scene.start.at("hint_btn");
+    for (int i = 0; i < 11; ++i) {  // ten hints, then the pack pop-up
+        game.tap(hint);
+        game.wait(1.05);
+    }
+    ASSERT_EQ(game.state().at("hint_popup_open"), "1");
+    game.run("pinch 512 384 2\nwheel 512 384 3");
+    EXPECT_EQ(zoomOf(game.state()), "");
+}
