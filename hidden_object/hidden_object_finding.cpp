@@ -26,8 +26,9 @@ RefPtr<engine::FiniteTimeAction> easedScale(float seconds, float scale) {
 
 }  // namespace
 
-// Every touch is claimed. A press counts at once, except on the zoomed
-// picture, where it may still become a drag (it counts at its release).
+// Every touch is claimed. A press counts at once, except where it may still
+// become a drag or the first finger of a pinch: on the zoomed picture, or a
+// finger's on the picture at all (it counts at its release).
 bool Hidden_Object::onTouchBegan(engine::Touch* touch) {
     touch_point = toLayerSpace(touch);
     if (!startPictureDrag()) tapAtTouchPoint();

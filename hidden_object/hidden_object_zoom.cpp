@@ -12,9 +12,9 @@
 
 namespace {
 
-constexpr float kTapSlop = 10.0f;       // a press that moves less is a tap
-constexpr float kWheelNotch = 1.25f;    // the zoom of one notch of the wheel
-constexpr float kPanelTop = 160.0f;     // the panel's height, over which the view's area starts
+constexpr float kTapSlop = 10.0f;     // a press that moves less is a tap
+constexpr float kWheelNotch = 1.25f;  // the zoom of one notch of the wheel
+constexpr float kPanelTop = 160.0f;   // the panel's height, over which the view's area starts
 
 }  // namespace
 
@@ -33,7 +33,8 @@ bool Hidden_Object::canZoom() const {
 bool Hidden_Object::onPinch(const engine::PinchStep& step) {
     if (!canZoom()) return true;
     const engine::Vec2 centre = convertToNodeSpace(step.centre);
-    const engine::Vec2 from = convertToNodeSpace({step.centre.x - step.shift.x, step.centre.y - step.shift.y});
+    const engine::Vec2 from =
+        convertToNodeSpace({step.centre.x - step.shift.x, step.centre.y - step.shift.y});
     zoomPicture(centre, step.scale, {centre.x - from.x, centre.y - from.y});
     return true;
 }
@@ -57,13 +58,17 @@ void Hidden_Object::showView() {
 }
 
 bool Hidden_Object::isOnPanel(engine::Vec2 point) const {
-    return Panel_Sprite->getBoundingBox().containsPoint(point) || Hint_Btn->getBoundingBox().containsPoint(point);
+    return Panel_Sprite->getBoundingBox().containsPoint(point) ||
+           Hint_Btn->getBoundingBox().containsPoint(point);
 }
 
-// At 1× every press counts at once, as it always has.
+// At 1× a press of the mouse (or the harness) counts at once, as it always
+// has. A finger's waits for its release even at 1×: it may be the first of
+// two that pinch, and then it finds nothing.
 bool Hidden_Object::startPictureDrag() {
     press = {};
-    if (!view.isZoomed() || isOnPanel(touch_point)) return false;
+    const bool mayDrag = view.isZoomed() || touch_source == engine::TouchSource::Finger;
+    if (!mayDrag || isOnPanel(touch_point)) return false;
     press = {.down = true, .dragging = false, .at = touch_point, .last = touch_point};
     return true;
 }

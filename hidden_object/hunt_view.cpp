@@ -29,7 +29,8 @@ bool HuntView::shows(const engine::Rect& box, const engine::Rect& area) const {
 }
 
 void HuntView::bringToView(engine::Vec2 p, const engine::Rect& area) {
-    const engine::Vec2 middle{area.origin.x + area.size.width * 0.5f, area.origin.y + area.size.height * 0.5f};
+    const engine::Vec2 middle{area.origin.x + area.size.width * 0.5f,
+                              area.origin.y + area.size.height * 0.5f};
     offset_ = {middle.x - p.x * zoom_, middle.y - p.y * zoom_};
     keepInsidePicture();
 }

@@ -7,7 +7,8 @@
 // 2. In the hidden-object scene two fingers (touch events sent through the
 //    browser's own input, as a phone's are) zoom the picture and leave the
 //    panel and the counter as they are; closing them again brings the picture
-//    back as it was at 1×.
+//    back as it was at 1×; a pinch whose first finger lands on an object does
+//    not find it.
 //
 // Run by ctest (label "web") under `scripts/test --web`, which builds the site
 // and sets CASOLARA_WEB_SITE and CASOLARA_WEB_NODE_MODULES; skips itself (77)
@@ -26,6 +27,9 @@ const { chromium } = require(path.join(modules, 'playwright-core'));
 const { serve } = require('../../web/serve.cjs');
 
 const VIEW = { width: 844, height: 390 };
+// Where objects 1 to 10 of level 1 stand (the first sub-level's).
+const LEVEL_1_OBJECTS = [[399.32, 180], [305.58, 590.4], [972.62, 182.4], [343.44, 493.2], [160.45, 484.8],
+  [765.3, 604.8], [893.3, 615.6], [555.27, 195.6], [385.8, 334.8], [240.68, 344.4]];
 const SAME = 2;      // largest mean difference (0-255) of a region that did not change
 const CHANGED = 10;  // smallest mean difference of a region that did
 
@@ -110,10 +114,24 @@ async function play(browser, base) {
   await waitFor(() => seen('which_hidden_level=1'), 20000, 'the hidden-object scene');
   await page.waitForTimeout(2000);  // the slots are in, touches on
 
+  const before = await page.screenshot();
+  // A pinch that begins with a finger on an object finds nothing: one on each
+  // of the sub-level's ten objects (five of them listed), the other finger
+  // spreading and coming back, each after the last's tap guard would be over.
+  for (const [x, y] of LEVEL_1_OBJECTS) {
+    const side = x > 700 ? -1 : 1;
+    await touch('touchStart', [[x, y]]);
+    await touch('touchStart', [[x, y], [x + 60 * side, y + 60]]);
+    await touch('touchMove', [[x, y], [x + 120 * side, y + 120]]);
+    await touch('touchMove', [[x, y], [x + 60 * side, y + 60]]);
+    await touch('touchEnd', []);
+    await page.waitForTimeout(1300);
+  }
+  const afterPinches = await page.screenshot();
+
   // One finger rests on the panel (where it touches nothing), the other
   // spreads to twice the distance and comes back.
   const still = [312, 20];
-  const before = await page.screenshot();
   await touch('touchStart', [still]);
   await touch('touchStart', [still, [412, 120]]);
   for (let i = 1; i <= 10; ++i) {
@@ -135,12 +153,15 @@ async function play(browser, base) {
 
   const picture = [20, 180, 330, 690], panel = [20, 5, 1000, 120];  // the panel's board ends at 130
   const results = {
+    'the panel after pinches begun on objects': await meanDifference(page, before, afterPinches, panel),
     'the picture zoomed': await meanDifference(page, before, zoomed, picture),
     'the panel zoomed': await meanDifference(page, before, zoomed, panel),
     'the picture back at 1x': await meanDifference(page, before, back, picture),
   };
   console.log(JSON.stringify(results));
   await context.close();
+  if (results['the panel after pinches begun on objects'] > SAME)
+    throw new Error('a pinch begun on an object found it');
   if (results['the picture zoomed'] < CHANGED) throw new Error('two fingers did not zoom the picture');
   if (results['the panel zoomed'] > SAME) throw new Error('the pinch zoomed the panel too');
   if (results['the picture back at 1x'] > SAME) throw new Error('closing the fingers did not bring the picture back');
