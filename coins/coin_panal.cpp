@@ -185,9 +185,8 @@ void coin_panal::Enter_Next_Btn() {
 
 bool coin_panal::onTouchBegan(engine::Touch* touch) {
     touch_point = toLayerSpace(touch);
-    auto hit = [this](const engine::Sprite* button) {
-        return button->getBoundingBox().containsPoint(touch_point) && isGuardFree(button);
-    };
+    const engine::Node* aimed = aimedButton({Level_Btn, Next_Btn, More_Btn}, touch_point);
+    auto hit = [aimed](const engine::Sprite* button) { return aimed == button && isGuardFree(button); };
     if (hit(Level_Btn)) {
         playEffect("tapbutton.mp3");
         if (is_hint_open) {

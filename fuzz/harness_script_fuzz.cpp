@@ -1,7 +1,8 @@
 // The harness script parser against any script, line by line as the harness
 // reads it. Besides running clean under the sanitizers, for every line:
 // - a parsed command's fields are in range for its kind (a wait from 0 to
-//   kMaxWaitSeconds, a point finite, a screenshot path non-empty, trimmed and free of
+//   kMaxWaitSeconds, a point finite, a pinch's factor above 0 and a wheel's notches
+//   within kMaxGestureAmount, a screenshot path non-empty, trimmed and free of
 //   control characters) and the fields of other kinds keep their defaults;
 // - the command written back in the script's own words parses to the same command;
 // - blanks before the line or a comment after it change nothing.
@@ -25,7 +26,7 @@ using engine::fuzz::require;
 
 bool sameCommand(const std::optional<Command>& a, const std::optional<Command>& b) {
     if (!a || !b) return a.has_value() == b.has_value();
-    return a->kind == b->kind && a->seconds == b->seconds && a->point == b->point &&
+    return a->kind == b->kind && a->seconds == b->seconds && a->point == b->point && a->amount == b->amount &&
            a->keyCode == b->keyCode && a->path == b->path;
 }
 
@@ -40,7 +41,11 @@ bool isControl(char c) {
 
 bool hasPoint(CommandKind kind) {
     return kind == CommandKind::Tap || kind == CommandKind::Down || kind == CommandKind::Move ||
-           kind == CommandKind::Up;
+           kind == CommandKind::Up || kind == CommandKind::Pinch || kind == CommandKind::Wheel;
+}
+
+bool hasAmount(CommandKind kind) {
+    return kind == CommandKind::Pinch || kind == CommandKind::Wheel;
 }
 
 void checkFields(const Command& c) {
@@ -54,6 +59,13 @@ void checkFields(const Command& c) {
         require(std::isfinite(c.point.x) && std::isfinite(c.point.y), "a point is finite");
     } else {
         require(c.point == engine::Vec2{}, "only a touch has a point");
+    }
+    if (c.kind == CommandKind::Pinch) {
+        require(c.amount > 0 && c.amount <= engine::kMaxGestureAmount, "a pinch's factor is above 0");
+    } else if (c.kind == CommandKind::Wheel) {
+        require(std::abs(c.amount) <= engine::kMaxGestureAmount, "a wheel's notches are within range");
+    } else {
+        require(c.amount == 0.0f, "only a pinch or a wheel has an amount");
     }
     if (c.kind != CommandKind::Key) require(c.keyCode == 0, "only a key has a key code");
     if (c.kind == CommandKind::Screenshot) {
@@ -86,6 +98,10 @@ const char* wordOf(CommandKind kind) {
             return "move";
         case CommandKind::Up:
             return "up";
+        case CommandKind::Pinch:
+            return "pinch";
+        case CommandKind::Wheel:
+            return "wheel";
         case CommandKind::Key:
             return "key";
         case CommandKind::Background:
@@ -111,6 +127,7 @@ std::string spell(const Command& c) {
     std::string line = wordOf(c.kind);
     if (c.kind == CommandKind::Wait) line += " " + exactly(c.seconds);
     if (hasPoint(c.kind)) line += " " + exactly(c.point.x) + " " + exactly(c.point.y);
+    if (hasAmount(c.kind)) line += " " + exactly(c.amount);
     if (c.kind == CommandKind::Key) line += " " + std::to_string(c.keyCode);
     if (c.kind == CommandKind::Screenshot) line += " " + c.path;
     return line;

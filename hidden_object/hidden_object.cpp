@@ -74,7 +74,8 @@ bool Hidden_Object::init() {
     generate_random();
     Transfer_Bg = addBackground(*this, layout, "Transfer_Bg.png");
     Transfer_Bg->setVisible(false);
-    Bg_Sprite = addBackground(*this, layout, numberedPicture("HO_bg_%d.png", which_hidden_level));
+    addPicture();
+    Bg_Sprite = addBackground(*picture, layout, numberedPicture("HO_bg_%d.png", which_hidden_level));
     addPanel();
     addPanelSlots();
     Object_Position();
@@ -84,6 +85,7 @@ bool Hidden_Object::init() {
     addPlusLabel();
     addCompletePopup();
     listenForSingleTouch();
+    listenForGestures();
     callOnceAfter(1.5f, &ScreenLayer::Touch_Enable, "Touch_Enable");
     viewScale(this);
     return true;
@@ -138,6 +140,14 @@ void Hidden_Object::Object_Position() {
 
 // --- set-up pieces -------------------------------------------------------------------------
 
+// Added before the panel, so everything after it draws above the picture.
+void Hidden_Object::addPicture() {
+    view.setWindow({layout.W, layout.H});
+    auto node = engine::Node::create();
+    addChild(node);
+    picture = node.get();
+}
+
 void Hidden_Object::addCoinPanel() {
     auto coins = coin_panal::create();
     addChild(coins, 100);
@@ -179,17 +189,19 @@ void Hidden_Object::addPanelSlots() {
 // All thirty stand in the picture; the twenty of the other sub-levels are clutter.
 void Hidden_Object::addObjects() {
     for (int n = 1; n <= kObjects; ++n) {
-        Use_Obj[n] = addSprite(*this, numberedPicture("HO_Use_Obj_%d_%d.png", which_hidden_level, n),
+        Use_Obj[n] = addSprite(*picture, numberedPicture("HO_Use_Obj_%d_%d.png", which_hidden_level, n),
                                Object_Pos[n], layout.scale());
         Use_Obj[n]->setTag(n);
     }
 }
 
-// The hint mark emits, far away, until a hint brings it to an object.
+// The hint mark emits, far away, until a hint brings it to an object. It and
+// the finding shine belong to the picture; the celebration is over everything.
 void Hidden_Object::addParticles() {
-    Hint_Particle = ::addParticles(*this, layout, "HO_hintparticle.plist", kParkedFar, 40, Emission::Running);
+    Hint_Particle =
+        ::addParticles(*picture, layout, "HO_hintparticle.plist", kParkedFar, 40, Emission::Running);
     Shine_Particle =
-        ::addParticles(*this, layout, "HO_ToolSuccessShine.plist", kParkedFar, 40, Emission::Stopped);
+        ::addParticles(*picture, layout, "HO_ToolSuccessShine.plist", kParkedFar, 40, Emission::Stopped);
     Full_Screen_Particle =
         ::addParticles(*this, layout, "HO_Full_Screen_1.plist", {512, 384}, 40, Emission::Stopped);
 }
@@ -289,5 +301,6 @@ void Hidden_Object::reportState(engine::StateWriter& out) const {
     out.field("plus_label",
               placeOf(Plus_Label) + (Plus_Label->isVisible() ? " 1 " : " 0 ") + Plus_Label->getString());
     out.field("reward_text", Reward_Label->getString());
+    reportZoom(out);
     panel->reportState(out);
 }

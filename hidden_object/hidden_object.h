@@ -39,6 +39,7 @@
 #include "engine/render/label.h"
 #include "engine/render/particles.h"
 #include "engine/render/sprite.h"
+#include "hidden_object/hunt_view.h"
 
 class coin_panal;
 
@@ -98,9 +99,13 @@ public:
 
 protected:
     bool onTouchBegan(engine::Touch* touch) override;
+    void onTouchMoved(engine::Touch* touch) override;
+    void onTouchEnded(engine::Touch* touch) override;
+    void onTouchCancelled() override;
 
 private:
     // set-up
+    void addPicture();
     void advanceLevel();
     void saveLevel();
     void chooseObjectRange();
@@ -116,10 +121,28 @@ private:
     // finding
     void searchObjects();
     void findObject(int n, int k);
+    void liftOverPanel(engine::Sprite* object);
+    engine::Vec2 toPictureSpace(engine::Vec2 layerPoint) const;
     void completeSubLevel();
     void tapAtBuyButtonPlaces();
+    void tapAtTouchPoint();
+    // zoom and move the picture
+    void listenForGestures();
+    bool onPinch(const engine::PinchStep& step);
+    bool onWheel(const engine::WheelStep& step);
+    bool canZoom() const;
+    void zoomPicture(engine::Vec2 centre, float factor, engine::Vec2 shift);
+    void showView();
+    bool isOnPanel(engine::Vec2 point) const;
+    bool startPictureDrag();
+    void dragPicture();
+    bool endPictureDrag();
+    engine::Rect visibleArea() const;
+    void bringObjectToView(const engine::Sprite* object);
+    void reportZoom(engine::StateWriter& out) const;
     // hints
     void hintTap();
+    void placeHintMark(engine::Node& parent, engine::Vec2 at);
     bool findShowingHintSlot();
     bool slotShowsObject(int k) const;
     void buyHints(int pack);
@@ -130,6 +153,19 @@ private:
 
     Layout layout;
     coin_panal* panel = nullptr;
+    /// The level picture, its objects and the marks on them (the hint's
+    /// bubbles, the finding shine): one layer below the panel, the counter,
+    /// the hint button, the top bar and the pop-ups, so that nothing of the
+    /// picture is ever drawn over them.
+    engine::Node* picture = nullptr;
+    HuntView view;
+    /// A press on the zoomed picture: a tap (found at its release) until it
+    /// moves 10 units from where it began, then a drag that moves the picture.
+    struct PicturePress {
+        bool down = false;
+        bool dragging = false;
+        engine::Vec2 at, last;
+    } press;
 
     engine::Sprite* Transfer_Bg = nullptr;
     engine::Sprite* Bg_Sprite = nullptr;  // also the tap guard

@@ -26,23 +26,45 @@ RefPtr<engine::FiniteTimeAction> easedScale(float seconds, float scale) {
 
 }  // namespace
 
-// The hint button first (it occupies the guard, so the same tap finds nothing),
-// then the listed objects, then the buy buttons' places. Every touch is claimed.
+// Every touch is claimed. A press counts at once, except where it may still
+// become a drag or the first finger of a pinch: on the zoomed picture, or a
+// finger's on the picture at all (it counts at its release).
 bool Hidden_Object::onTouchBegan(engine::Touch* touch) {
     touch_point = toLayerSpace(touch);
+    if (!startPictureDrag()) tapAtTouchPoint();
+    return true;
+}
+
+void Hidden_Object::onTouchMoved(engine::Touch* touch) {
+    touch_point = toLayerSpace(touch);
+    dragPicture();
+}
+
+void Hidden_Object::onTouchEnded(engine::Touch* touch) {
+    touch_point = toLayerSpace(touch);
+    if (endPictureDrag()) tapAtTouchPoint();
+}
+
+void Hidden_Object::onTouchCancelled() {
+    press = {};
+}
+
+// The hint button first (it occupies the guard, so the same tap finds nothing),
+// then the listed objects, then the buy buttons' places.
+void Hidden_Object::tapAtTouchPoint() {
     hintTap();
     searchObjects();
     tapAtBuyButtonPlaces();
-    return true;
 }
 
 // Only this sub-level's objects are searched, in ascending order, so where two
 // boxes overlap the lower number decides. A tap on one that is not listed yet
 // is spent: the guard is busy all the same.
 void Hidden_Object::searchObjects() {
+    const engine::Vec2 inPicture = toPictureSpace(touch_point);
     for (int n = First_Obj; n <= Last_Obj; ++n) {
         engine::Sprite* object = Use_Obj[n];
-        if (!object->getBoundingBox().containsPoint(touch_point) || !isGuardFree(Bg_Sprite)) continue;
+        if (!object->getBoundingBox().containsPoint(inPicture) || !isGuardFree(Bg_Sprite)) continue;
         occupyGuard(Bg_Sprite, kFindGuard);
         for (int k = 1; k <= kSlots; ++k) {
             if (Panal_Obj[k]->getTag() == object->getTag() && object->isVisible()) {
@@ -65,13 +87,16 @@ void Hidden_Object::findObject(int n, int k) {
     Show_Particle(object->getPosition());
     object->stopAllActions();  // a hint's pulse gives way to the find
 
-    //   0.0–0.4 s  swell and settle       0.4–0.6 s  fly to the slot
+    //   0.0–0.4 s  swell and settle in the picture
+    //   0.4–0.6 s  lifted over the panel, it flies to the slot
     //   0.7 s      gone, parked, the slot empties at once
     //   0.8 s      the slot's next object (or the completion); the object shrinks to nothing
     object->runAction(engine::seq({
         easedScale(0.2f, 1.1f),
         easedScale(0.2f, 1.0f),
-        engine::MoveTo::create(0.2f, Panal_Obj[Found_Slot]->getPosition()),
+        call([this, object] { liftOverPanel(object); }),
+        engine::spawn({engine::MoveTo::create(0.2f, Panal_Obj[Found_Slot]->getPosition()),
+                       engine::ScaleTo::create(0.2f, 1.0f)}),
         engine::DelayTime::create(0.1f),
         engine::Hide::create(),
         engine::Place::create(kParked),
@@ -80,6 +105,23 @@ void Hidden_Object::findObject(int n, int k) {
         call([this] { change_panal_item(); }),
         engine::ScaleTo::create(0.0f, 0.0f),
     }));
+}
+
+// The picture's point `layerPoint` (a point of this layer) stands over.
+engine::Vec2 Hidden_Object::toPictureSpace(engine::Vec2 layerPoint) const {
+    const engine::Vec2 at = picture->getPosition();
+    return {(layerPoint.x - at.x) / picture->getScaleX(), (layerPoint.y - at.y) / picture->getScaleY()};
+}
+
+// A found object leaves the picture for the layer, where it stands just as
+// it was seen, to fly over the panel into its slot.
+void Hidden_Object::liftOverPanel(engine::Sprite* object) {
+    const engine::Vec2 at = picture->getPosition(), p = object->getPosition();
+    const engine::RefPtr<engine::Node> keep(object);
+    object->removeFromParent();
+    object->setPosition(at.x + p.x * picture->getScaleX(), at.y + p.y * picture->getScaleY());
+    object->setScale(object->getScaleX() * picture->getScaleX(), object->getScaleY() * picture->getScaleY());
+    addChild(keep);
 }
 
 void Hidden_Object::Show_Particle(engine::Vec2 point) {

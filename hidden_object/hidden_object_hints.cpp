@@ -32,6 +32,7 @@ constexpr HintPack kHintPacks[] = {
 };
 
 constexpr float kHintGuard = 1.0f;
+constexpr int kHintPopupZ = 50;  // over the marks (40), under the coin panel (100)
 constexpr int kPulses = 5;
 
 }  // namespace
@@ -39,9 +40,10 @@ constexpr int kPulses = 5;
 // --- set-up -------------------------------------------------------------------------------
 
 // The backdrop, the board, the two buy buttons with their prices and Close;
-// the "+ n" label is the scene's own, drawn over the pop-up.
+// the "+ n" label is the scene's own, drawn over the pop-up. The pop-up
+// stands over the hint mark's burst at the counter, under the top bar.
 void Hidden_Object::addHintPopup() {
-    Hint_Popup_Layer = Popup::addTo(*this, 0, {.stopsRunningFirst = true});
+    Hint_Popup_Layer = Popup::addTo(*this, kHintPopupZ, {.stopsRunningFirst = true});
     for (int t = 1; t <= kPacks; ++t) {
         Hint_Price[t] = kHintPacks[t].price;
         Hint_Gain[t] = kHintPacks[t].hints;
@@ -64,6 +66,7 @@ void Hidden_Object::addPlusLabel() {
     for (int t = 1; t <= kPacks; ++t)
         Plus_Pos[t] = layout.place(kHintPacks[t].flightX, kHintPacks[t].flightY);
     Plus_Label = addLabel(*this, "", 32.0f, Plus_Pos[1], kPopupTextColour);
+    Plus_Label->setLocalZOrder(kHintPopupZ);
     Plus_Label->setVisible(false);
 }
 
@@ -114,7 +117,8 @@ void Hidden_Object::Check_hint() {
     for (int n = First_Obj; n <= Last_Obj && !object; ++n)
         if (Use_Obj[n]->getTag() == wanted && Use_Obj[n]->isVisible()) object = Use_Obj[n];
     if (!object) return;
-    Hint_Particle->setPosition(object->getPosition());
+    bringObjectToView(object);
+    placeHintMark(*picture, object->getPosition());
     Hint_Particle->resetSystem();
     object->stopAllActions();
     const float s = (layout.sx + layout.sy) / 2.0f;
@@ -126,6 +130,18 @@ void Hidden_Object::Check_hint() {
     --total_hint;
     showHintCount();
     playEffect("HO_hint_sound.mp3");
+}
+
+// The hint mark bursts on an object inside the picture (under the panel and
+// the pop-up) and on the hint counter over the panel: it moves to the layer
+// of the place it marks.
+void Hidden_Object::placeHintMark(engine::Node& parent, engine::Vec2 at) {
+    if (Hint_Particle->getParent() != &parent) {
+        const engine::RefPtr<engine::Node> keep(Hint_Particle);
+        Hint_Particle->removeFromParent();
+        parent.addChild(keep, 40);
+    }
+    Hint_Particle->setPosition(at);
 }
 
 void Hidden_Object::showHintCount() {
@@ -176,8 +192,8 @@ void Hidden_Object::hint_plus_and_popup_close() {
         engine::DelayTime::create(0.1f),
         engine::Hide::create(),
         engine::spawn({SoundAction::create("HO_hint_sound.mp3", 1.41f), call([this] {
-                           Hint_Particle->setPosition(convertToNodeSpace(
-                               Panel_Sprite->convertToWorldSpace(Hint_Number->getPosition())));
+                           placeHintMark(*this, convertToNodeSpace(Panel_Sprite->convertToWorldSpace(
+                                                    Hint_Number->getPosition())));
                            Hint_Particle->resetSystem();
                        })}),
     }));

@@ -221,10 +221,12 @@ bool Decoration_Room::isGuardFree() const {
 bool Decoration_Room::onTouchBegan(engine::Touch* touch) {
     Panel_Touch_Point = Panel_Sprite->convertToNodeSpace(touch->getLocation());
     touch_point = toLayerSpace(touch);
+    panelAimed =
+        aimedButton({Variant_Thumb[1], Variant_Thumb[2], Variant_Thumb[3], Done_Btn}, Panel_Touch_Point);
     bool handled = false;
     for (int i = 1; i <= kItemsPerRoom && !handled; ++i) handled = pickedVariant(i) || boughtItem(i);
     redecoratedItem();
-    if (Done_Btn->getBoundingBox().containsPoint(Panel_Touch_Point) && ::isGuardFree(Done_Btn)) Done();
+    if (panelAimed == Done_Btn && ::isGuardFree(Done_Btn)) Done();
     return true;
 }
 
@@ -236,7 +238,7 @@ void Decoration_Room::onTouchEnded(engine::Touch* touch) {
 bool Decoration_Room::pickedVariant(int v) {
     if (v > kVariantsPerItem) return false;
     const engine::Sprite* variant = Variant_Thumb[v];
-    if (!variant->getBoundingBox().containsPoint(Panel_Touch_Point) || !::isGuardFree(variant)) return false;
+    if (panelAimed != variant || !::isGuardFree(variant)) return false;
     if (room.guardsVariantPicks && !isGuardFree()) return false;
     variantPick(v);
     return true;

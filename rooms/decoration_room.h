@@ -107,6 +107,8 @@ private:
     float Move_Time = 0.5f;
     std::uint32_t Particle_Sound_Id = 0;
     engine::Vec2 Panel_Touch_Point;
+    /// Which of the panel's pictures (the three looks, Done) the touch under way meets.
+    const engine::Node* panelAimed = nullptr;
     engine::Vec2 Panel_In_Pos;
     engine::Vec2 Path_A[4] = {}, Path_B[4] = {};
     engine::ParticleSystem* Use_Particle[3] = {};

@@ -202,12 +202,24 @@ void Engine::advanceTransition(float dt) {
 
 // --- the frame ----------------------------------------------------------------------
 
-void Engine::queueTouch(TouchPhase phase, Vec2 viewPoint) {
-    input_.push_back({false, phase, viewPoint, 0});
+void Engine::queueTouch(TouchPhase phase, Vec2 viewPoint, TouchSource source) {
+    input_.push_back({.kind = InputEvent::Touch, .phase = phase, .view = viewPoint, .source = source});
 }
 
 void Engine::queueKeyReleased(int keyCode) {
-    input_.push_back({true, TouchPhase::Began, {}, keyCode});
+    input_.push_back({.kind = InputEvent::Key, .key = keyCode});
+}
+
+void Engine::queuePinch(Vec2 centre, Vec2 previousCentre, float scale) {
+    input_.push_back({.kind = InputEvent::Pinch, .view = centre, .from = previousCentre, .amount = scale});
+}
+
+void Engine::queueWheel(Vec2 viewPoint, float steps) {
+    input_.push_back({.kind = InputEvent::Wheel, .view = viewPoint, .amount = steps});
+}
+
+void Engine::setCssPixelsPerDesignUnit(float cssPixels) {
+    events_.setFingerTargetSize(cssPixels > 0 ? kFingerTargetCssPixels / cssPixels : 0.0f);
 }
 
 void Engine::deliverInput() {
@@ -216,11 +228,26 @@ void Engine::deliverInput() {
     for (const auto& e : events) {
         RefPtr<Scene> scene(getRunningScene());
         if (!scene) return;
-        if (e.isKey) {
-            events_.dispatchKeyReleased(e.key, scene.get());
-        } else {
-            events_.dispatchTouch(e.phase, Touch(0, e.view, convertToGL(e.view)), scene.get());
+        deliver(e, scene.get());
+    }
+}
+
+void Engine::deliver(const InputEvent& e, Scene* scene) {
+    switch (e.kind) {
+        case InputEvent::Key:
+            events_.dispatchKeyReleased(e.key, scene);
+            break;
+        case InputEvent::Touch:
+            events_.dispatchTouch(e.phase, Touch(0, e.view, convertToGL(e.view), e.source), scene);
+            break;
+        case InputEvent::Pinch: {
+            const Vec2 centre = convertToGL(e.view), from = convertToGL(e.from);
+            events_.dispatchPinch({centre, {centre.x - from.x, centre.y - from.y}, e.amount}, scene);
+            break;
         }
+        case InputEvent::Wheel:
+            events_.dispatchWheel({convertToGL(e.view), e.amount}, scene);
+            break;
     }
 }
 

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <unordered_map>
 
 #include "engine/core/events.h"
@@ -11,6 +12,15 @@ RefPtr<TouchListener> TouchListener::create() {
 }
 RefPtr<KeyListener> KeyListener::create() {
     return RefPtr<KeyListener>(new KeyListener);
+}
+RefPtr<GestureListener> GestureListener::create() {
+    return RefPtr<GestureListener>(new GestureListener);
+}
+
+Rect growToAtLeast(const Rect& box, float least) {
+    const float w = std::max(box.size.width, least), h = std::max(box.size.height, least);
+    const float cx = box.origin.x + box.size.width * 0.5f, cy = box.origin.y + box.size.height * 0.5f;
+    return {cx - w * 0.5f, cy - h * 0.5f, w, h};
 }
 
 namespace {
@@ -50,7 +60,46 @@ std::vector<RefPtr<L>> frontToBack(const std::vector<RefPtr<L>>& listeners, cons
     return order;
 }
 
+// How far `p` lies from `box` (0 on it or inside).
+float distanceTo(const Rect& box, Vec2 p) {
+    const float dx = std::max({box.getMinX() - p.x, 0.0f, p.x - box.getMaxX()});
+    const float dy = std::max({box.getMinY() - p.y, 0.0f, p.y - box.getMaxY()});
+    return std::hypot(dx, dy);
+}
+
+bool isEmpty(const Rect& box) {
+    return box.size.width <= 0 || box.size.height <= 0;
+}
+
+bool isSmall(const Rect& box, float least) {
+    return box.size.width < least || box.size.height < least;
+}
+
 }  // namespace
+
+int pickTarget(const std::vector<Rect>& boxes, Vec2 p, TouchSource source, float least) {
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        if (boxes[i].containsPoint(p)) return static_cast<int>(i);
+    if (source != TouchSource::Finger || least <= 0) return -1;
+    int best = -1;
+    float bestDistance = 0;
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        const Rect& box = boxes[i];
+        if (isEmpty(box) || !isSmall(box, least) || !growToAtLeast(box, least).containsPoint(p)) continue;
+        const float d = distanceTo(box, p);
+        if (best < 0 || d < bestDistance) {
+            best = static_cast<int>(i);
+            bestDistance = d;
+        }
+    }
+    return best;
+}
+
+void EventDispatcher::addListenerWithSceneGraphPriority(const RefPtr<GestureListener>& listener, Node* node) {
+    if (!listener || !node || listener->node_) return;
+    listener->node_ = node;
+    gestureListeners_.push_back(listener);
+}
 
 void EventDispatcher::addListenerWithSceneGraphPriority(const RefPtr<TouchListener>& listener, Node* node) {
     if (!listener || !node || listener->node_) return;
@@ -77,6 +126,11 @@ void EventDispatcher::removeListener(Ref* listener) {
         l->node_ = nullptr;
         return true;
     });
+    std::erase_if(gestureListeners_, [&](const RefPtr<GestureListener>& l) {
+        if (l.get() != listener) return false;
+        l->node_ = nullptr;
+        return true;
+    });
 }
 
 void EventDispatcher::removeListenersForNode(Node* node) {
@@ -92,6 +146,11 @@ void EventDispatcher::removeListenersForNode(Node* node) {
         l->node_ = nullptr;
         return true;
     });
+    std::erase_if(gestureListeners_, [&](const RefPtr<GestureListener>& l) {
+        if (l->node_ != node) return false;
+        l->node_ = nullptr;
+        return true;
+    });
 }
 
 void EventDispatcher::dispatchTouch(TouchPhase phase, const Touch& touch, Node* runningScene) {
@@ -101,7 +160,9 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, const Touch& touch, Node* 
         // One touch at a time: a new touch forgets who claimed the last one.
         for (auto* l : claimed_) l->claimed_ = false;
         claimed_.clear();
-        for (const auto& l : frontToBack(touchListeners_, runningScene)) {
+        const auto order = frontToBack(touchListeners_, runningScene);
+        if (t.getSource() == TouchSource::Finger) t.setAimedAt(aimFinger(t.getLocation(), order));
+        for (const auto& l : order) {
             // Skip listeners removed, or whose node left, during this dispatch.
             if (!l->enabled_ || !canReceive(l->node_) || !l->onTouchBegan) continue;
             RefPtr<Node> keep(l->node_);  // a handler may remove its own node
@@ -128,6 +189,52 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, const Touch& touch, Node* 
     if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) {
         for (auto* l : claimed_) l->claimed_ = false;
         claimed_.clear();
+    }
+}
+
+// Front to back, the small targets whose finger-sized box holds `p` are
+// candidates, until a target that holds `p` itself: an aimable one takes the
+// touch as it is (nothing is aimed), a backdrop leaves only the candidates in
+// front of it. The nearest candidate wins, the front-most of equals.
+const TouchListener* EventDispatcher::aimFinger(Vec2 p,
+                                                const std::vector<RefPtr<TouchListener>>& order) const {
+    if (fingerTarget_ <= 0) return nullptr;
+    const TouchListener* best = nullptr;
+    float bestDistance = 0;
+    for (const auto& l : order) {
+        if (!l->enabled_ || !l->target) continue;
+        const TouchTarget target = l->target();
+        if (isEmpty(target.box)) continue;
+        if (target.box.containsPoint(p)) return target.aimable ? nullptr : best;
+        if (!target.aimable || !isSmall(target.box, fingerTarget_) ||
+            !growToAtLeast(target.box, fingerTarget_).containsPoint(p))
+            continue;
+        const float d = distanceTo(target.box, p);
+        if (!best || d < bestDistance) {
+            best = l.get();
+            bestDistance = d;
+        }
+    }
+    return best;
+}
+
+void EventDispatcher::dispatchPinch(const PinchStep& step, Node* runningScene) {
+    if (!enabled_) return;
+    for (const auto& l : frontToBack(gestureListeners_, runningScene)) {
+        if (!canReceive(l->node_) || !l->onPinch) continue;
+        RefPtr<Node> keep(l->node_);
+        auto call = l->onPinch;
+        if (call(step)) return;
+    }
+}
+
+void EventDispatcher::dispatchWheel(const WheelStep& step, Node* runningScene) {
+    if (!enabled_) return;
+    for (const auto& l : frontToBack(gestureListeners_, runningScene)) {
+        if (!canReceive(l->node_) || !l->onWheel) continue;
+        RefPtr<Node> keep(l->node_);
+        auto call = l->onWheel;
+        if (call(step)) return;
     }
 }
 

@@ -317,6 +317,9 @@ private:
                 if (event.button.button == SDL_BUTTON_LEFT)
                     finger_.release(currentFit(), window_.toPixels(event.button.x, event.button.y));
                 break;
+            case SDL_MOUSEWHEEL:
+                turnWheel(event.wheel);
+                break;
             case SDL_KEYDOWN:
                 handleKeyDown(event.key);
                 break;
@@ -330,6 +333,14 @@ private:
             default:
                 break;
         }
+    }
+
+    // The wheel zooms where the pointer is (a trackpad's flipped scrolling too).
+    void turnWheel(const SDL_MouseWheelEvent& wheel) {
+        int x = 0, y = 0;
+        SDL_GetMouseState(&x, &y);
+        const float steps = float(wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -wheel.y : wheel.y);
+        finger_.turnWheel(currentFit(), window_.toPixels(x, y), steps);
     }
 
     void handleKeyDown(const SDL_KeyboardEvent& key) {

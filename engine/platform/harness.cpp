@@ -143,6 +143,12 @@ bool Harness::runCommand(const Command& command) {
         case CommandKind::Up:
             touchUp(command.point);
             return true;
+        case CommandKind::Pinch:
+            pinch(command.point, command.amount);
+            return true;
+        case CommandKind::Wheel:
+            turnWheel(command.point, command.amount);
+            return true;
         case CommandKind::Key:
             releaseKey(command.keyCode);
             return true;
@@ -224,6 +230,21 @@ void Harness::touchMove(Vec2 point) {
 }
 void Harness::touchUp(Vec2 point) {
     queueTouchAndStep(TouchPhase::Ended, point);
+}
+
+// Two fingers that stay centred on `point` and spread by the same factor each frame.
+void Harness::pinch(Vec2 point, float scale) {
+    const float step = std::pow(scale, 1.0f / kPinchFrames);
+    const Vec2 centre = toWindowPixels(point);
+    for (int i = 0; i < kPinchFrames && !hasEnded(); ++i) {
+        services_.engine.queuePinch(centre, centre, step);
+        advanceFrames(1);
+    }
+}
+
+void Harness::turnWheel(Vec2 point, float steps) {
+    services_.engine.queueWheel(toWindowPixels(point), steps);
+    advanceFrames(1);
 }
 
 void Harness::releaseKey(int code) {

@@ -85,6 +85,9 @@ public:
     void touchMove(Vec2 point) override;
     void touchUp(Vec2 point) override;
     void releaseKey(int code) override;
+    /// Two fingers about `point` spread by `scale` in all, over kPinchFrames frames.
+    void pinch(Vec2 point, float scale);
+    void turnWheel(Vec2 point, float steps);
     void enterBackground() override;
     void enterForeground() override;
     StateFields readState() override;

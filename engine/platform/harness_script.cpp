@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <istream>
 #include <streambuf>
 #include <vector>
@@ -71,6 +72,20 @@ std::optional<Command> parseWords(const std::vector<std::string_view>& words) {
         if (!x || !y) return std::nullopt;
         command.kind = s.kind;
         command.point = {*x, *y};
+        return command;
+    }
+    if (name == "pinch" || name == "wheel") {
+        const bool pinch = name == "pinch";
+        auto x = args == 3 ? parseFiniteFloat(words[1]) : std::nullopt;
+        auto y = args == 3 ? parseFiniteFloat(words[2]) : std::nullopt;
+        auto amount = args == 3 ? parseFiniteFloat(words[3]) : std::nullopt;
+        if (!x || !y || !amount) return std::nullopt;
+        const bool inRange =
+            pinch ? *amount > 0 && *amount <= kMaxGestureAmount : std::abs(*amount) <= kMaxGestureAmount;
+        if (!inRange) return std::nullopt;
+        command.kind = pinch ? CommandKind::Pinch : CommandKind::Wheel;
+        command.point = {*x, *y};
+        command.amount = *amount;
         return command;
     }
     if (name == "wait") {

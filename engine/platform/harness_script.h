@@ -4,6 +4,11 @@
 //   wait S              advance the simulated clock by S seconds (0 to a day)
 //   tap X Y             touch down, one frame, touch up at the same point
 //   down|move|up X Y    one touch phase
+//   pinch X Y SCALE     two fingers about (X, Y) spread (SCALE > 1) or close
+//                       (below 1) by SCALE in all, in even steps over
+//                       kPinchFrames frames
+//   wheel X Y STEPS     the mouse wheel turned STEPS notches (positive: away
+//                       from the player) with the pointer at (X, Y), one frame
 //   key back | key N    release the back key or the key with code N
 //   background          the entered-background notification
 //   foreground          the will-enter-foreground notification
@@ -33,6 +38,11 @@ inline constexpr double kMaxWaitSeconds = 24.0 * 60 * 60;
 /// (a screenshot's file name is at most a path's 4096 bytes).
 inline constexpr std::size_t kMaxScriptLineBytes = 64 * 1024;
 
+/// The frames a `pinch` takes, one step in each.
+inline constexpr int kPinchFrames = 10;
+/// The largest pinch factor and the most wheel notches one command may ask for.
+inline constexpr float kMaxGestureAmount = 100.0f;
+
 enum class CommandKind {
     Nothing,  // blank line or comment
     Wait,
@@ -40,6 +50,8 @@ enum class CommandKind {
     Down,
     Move,
     Up,
+    Pinch,
+    Wheel,
     Key,
     Background,
     Foreground,
@@ -53,7 +65,8 @@ enum class CommandKind {
 struct Command {
     CommandKind kind = CommandKind::Nothing;
     double seconds = 0.0;  // wait
-    Vec2 point;            // tap, down, move, up
+    Vec2 point;            // tap, down, move, up, pinch, wheel
+    float amount = 0.0f;   // the pinch's factor, the wheel's notches
     int keyCode = 0;       // key
     std::string path;      // screenshot
 };

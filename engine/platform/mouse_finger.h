@@ -14,18 +14,24 @@ public:
     explicit MouseFinger(Engine& engine) : engine_(engine) {}
 
     /// Points are window pixels (origin top left); `fit` is the window's fit
-    /// at the moment of the event.
-    void press(const FrameFit& fit, Vec2 windowPixels);
+    /// at the moment of the event. `source` tells the game what presses, for
+    /// the whole touch: the mouse, or a real finger (a touch screen's, which
+    /// the web page makes this one finger too).
+    void press(const FrameFit& fit, Vec2 windowPixels, TouchSource source = TouchSource::Pointer);
     void move(const FrameFit& fit, Vec2 windowPixels);
     void release(const FrameFit& fit, Vec2 windowPixels);
     /// The finger can no longer be lifted where the game sees it (the window
     /// went to the background): a touch that is down is cancelled.
     void cancel();
+    /// `steps` notches of the wheel with the pointer at `windowPixels`; over a
+    /// black bar it turns nothing.
+    void turnWheel(const FrameFit& fit, Vec2 windowPixels, float steps);
 
     bool isDown() const { return down_; }
 
 private:
     Engine& engine_;
+    TouchSource source_ = TouchSource::Pointer;
     bool down_ = false;
 };
 

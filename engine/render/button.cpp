@@ -48,6 +48,7 @@ void Button::onEnter() {
         listener_->onTouchMoved = [this](Touch* t) { onTouchMoved(*t); };
         listener_->onTouchEnded = [this](Touch* t) { onTouchEnded(*t); };
         listener_->onTouchCancelled = [this](Touch*) { onTouchCancelled(); };
+        listener_->target = [this] { return touchTarget(); };
     }
     Engine::current().getEventDispatcher().addListenerWithSceneGraphPriority(listener_, this);
 }
@@ -58,11 +59,28 @@ void Button::onExit() {
     Node::onExit();
 }
 
+bool Button::canBeHit() const {
+    return enabled_ && isRunning() && isVisibleInTree();
+}
+
+// A touch that the dispatcher aimed at this button (a finger beside it) is
+// held to the finger-sized box for the rest of its way.
 bool Button::hit(Vec2 world) const {
-    return enabled_ && isRunning() && isVisibleInTree() && worldBox(*this).containsPoint(world);
+    if (!canBeHit()) return false;
+    const Rect box = worldBox(*this);
+    if (!aimed_) return box.containsPoint(world);
+    return growToAtLeast(box, Engine::current().getEventDispatcher().getFingerTargetSize())
+        .containsPoint(world);
+}
+
+// A button with no call-back is a backdrop: it stops touches, nobody aims at it.
+TouchTarget Button::touchTarget() const {
+    if (!canBeHit()) return {};
+    return {worldBox(*this), static_cast<bool>(callback_)};
 }
 
 bool Button::onTouchBegan(const Touch& touch) {
+    aimed_ = touch.getAimedAt() && touch.getAimedAt() == listener_.get();
     if (!hit(touch.getLocation())) return false;
     setHighlighted(true);
     report(ButtonPhase::Began);

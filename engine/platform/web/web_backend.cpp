@@ -18,6 +18,7 @@
 
 #include "drawn_message_box.h"
 #include "engine/core/frame_fit.h"
+#include "finger_pinch.h"
 #include "frame.h"
 #include "frame_pacer.h"
 #include "gl_objects.h"
@@ -137,6 +138,13 @@ public:
         if (w <= 0 || h <= 0) return {float(x), float(y)};
         return {x * pixels.width / float(w), y * pixels.height / float(h)};
     }
+    /// CSS pixels per pixel of the drawing buffer.
+    float cssPixelsPerPixel() const {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window_, &w, &h);
+        const Size pixels = getPixelSize();
+        return pixels.width > 0 && w > 0 ? float(w) / pixels.width : 1.0f;
+    }
     /// A finger's position (0 to 1 across the canvas, as SDL reports it) to device pixels.
     Vec2 fingerToPixels(float x, float y) const {
         const Size pixels = getPixelSize();
@@ -185,6 +193,7 @@ public:
         boxes_ = std::make_unique<DrawnMessageBox>(services_->engine);
         muteMark_ = std::make_unique<MuteMark>(services_->engine);
         finger_ = std::make_unique<MouseFinger>(services_->engine);
+        pinch_ = std::make_unique<FingerPinch>(services_->engine);
         saves_ = std::make_unique<SaveWatcher>(services_->store.getPath());
         const auto seed = static_cast<std::uint32_t>(std::time(nullptr));
         services_->engine.getRandom().seed(seed);
@@ -291,19 +300,9 @@ private:
                     finger_->release(currentFit(), canvas_->mouseToPixels(event.button.x, event.button.y));
                 break;
             case SDL_FINGERDOWN:
-                // One finger at a time, as on a phone: a second one touches nothing.
-                if (touchFinger_ || finger_->isDown()) break;
-                touchFinger_ = event.tfinger.fingerId;
-                finger_->press(currentFit(), canvas_->fingerToPixels(event.tfinger.x, event.tfinger.y));
-                break;
             case SDL_FINGERMOTION:
-                if (touchFinger_ == event.tfinger.fingerId)
-                    finger_->move(currentFit(), canvas_->fingerToPixels(event.tfinger.x, event.tfinger.y));
-                break;
             case SDL_FINGERUP:
-                if (touchFinger_ != event.tfinger.fingerId) break;
-                touchFinger_.reset();
-                finger_->release(currentFit(), canvas_->fingerToPixels(event.tfinger.x, event.tfinger.y));
+                handleFinger(event.type, event.tfinger);
                 break;
             case SDL_KEYUP:
                 if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK)
@@ -330,9 +329,55 @@ private:
         }
     }
 
+    // The first finger is the game's one touch. A second one makes the two a
+    // pinch: the touch is called off (it neither taps nor drags) and each
+    // move of either finger is a pinch step, until one of them lifts; a
+    // third finger touches nothing. Targets near a finger are sized by the
+    // CSS pixels a design unit spans now.
+    void handleFinger(Uint32 type, const SDL_TouchFingerEvent& finger) {
+        const Vec2 at = canvas_->fingerToPixels(finger.x, finger.y);
+        const FrameFit fit = currentFit();
+        const bool first = touchFinger_ == finger.fingerId, second = secondFinger_ == finger.fingerId;
+        if (type == SDL_FINGERDOWN && !touchFinger_) {
+            if (finger_->isDown()) return;  // the mouse is the touch
+            touchFinger_ = finger.fingerId;
+            firstFingerAt_ = at;
+            services_->engine.setCssPixelsPerDesignUnit(cssPixelsPerDesignUnit(fit));
+            finger_->press(fit, at, TouchSource::Finger);
+        } else if (type == SDL_FINGERDOWN && !secondFinger_) {
+            secondFinger_ = finger.fingerId;
+            finger_->cancel();
+            pinch_->start(fit, firstFingerAt_, at);
+        } else if (type == SDL_FINGERMOTION && first) {
+            firstFingerAt_ = at;
+            if (pinch_->isActive())
+                pinch_->move(fit, 0, at);
+            else
+                finger_->move(fit, at);
+        } else if (type == SDL_FINGERMOTION && second) {
+            pinch_->move(fit, 1, at);
+        } else if (type == SDL_FINGERUP && first) {
+            touchFinger_.reset();
+            if (pinch_->isActive())
+                pinch_->end();
+            else
+                finger_->release(fit, at);
+        } else if (type == SDL_FINGERUP && second) {
+            secondFinger_.reset();
+            pinch_->end();
+        }
+    }
+
+    float cssPixelsPerDesignUnit(const FrameFit& fit) const {
+        const float design = services_->engine.getWinSize().width;
+        return design > 0 ? fit.getViewport().width * canvas_->cssPixelsPerPixel() / design : 0.0f;
+    }
+
     void goToBackground() {
         if (inBackground_) return;
         inBackground_ = true;
+        secondFinger_.reset();
+        pinch_->end();
         touchFinger_.reset();
         finger_->cancel();
         sendEnterBackground(*app_, *services_->audio);
@@ -356,7 +401,10 @@ private:
     std::unique_ptr<SaveWatcher> saves_;
     FramePacer pacer_{1.0 / 60.0};
     std::deque<SDL_Event> heldInput_;
-    std::optional<SDL_FingerID> touchFinger_;  // the finger that is the touch, while it is down
+    std::optional<SDL_FingerID> touchFinger_;   // the finger that is the touch, while it is down
+    std::optional<SDL_FingerID> secondFinger_;  // the finger that makes it a pinch, while it is down
+    Vec2 firstFingerAt_;                        // where the first finger is (drawing-buffer pixels)
+    std::unique_ptr<FingerPinch> pinch_;
     bool inBackground_ = false;
     bool hidden_ = false;  // the tab, as the browser last said
     bool pictureLost_ = true;

@@ -1,3 +1,4 @@
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -251,6 +252,113 @@ TEST_F(Events, KeysReachEnabledLayersOnly) {
     steps(1);
     EXPECT_EQ(on->keys, (std::vector<int>{keys::Back, 42}));
     EXPECT_TRUE(off->keys.empty());
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// Two layers, the front one over the back one, each with a gesture listener
+// that writes what it hears and takes it or not.
+class Gestures : public testing::EngineTest {
+protected:
+    void listen(const char* name, int z, bool takes) {
+        auto layer = Layer::create();
+        scene->addChild(layer, z);
+        auto listener = GestureListener::create();
+        listener->onPinch = [this, name, takes](const PinchStep& s) {
+            char text[96];
+            std::snprintf(text, sizeof text, "%s pinch %g %g %g %g %g;", name, s.centre.x, s.centre.y,
+                          s.shift.x, s.shift.y, s.scale);
+            log += text;
+            return takes;
+        };
+        listener->onWheel = [this, name, takes](const WheelStep& s) {
+            char text[64];
+            std::snprintf(text, sizeof text, "%s wheel %g %g %g;", name, s.location.x, s.location.y, s.steps);
+            log += text;
+            return takes;
+        };
+        engine.getEventDispatcher().addListenerWithSceneGraphPriority(listener, layer.get());
+    }
+    std::string log;
+};
+
+// The window is the design frame here (1024 × 768): a view point's y runs down.
+TEST_F(Gestures, PinchesAndWheelTurnsGoFrontToBackUntilOneIsTaken) {
+    struct Case {
+        bool frontTakes;
+        const char* expected;
+    };
+    for (const Case& c : {Case{true, "front pinch 250 668 50 -20 1.5;front wheel 10 758 -2;"},
+                          Case{false,
+                               "front pinch 250 668 50 -20 1.5;back pinch 250 668 50 -20 1.5;"
+                               "front wheel 10 758 -2;back wheel 10 758 -2;"}}) {
+        scene->removeAllChildren();
+        listen("back", 0, true);
+        listen("front", 1, c.frontTakes);
+        log.clear();
+        engine.queuePinch({250, 100}, {200, 80}, 1.5f);
+        engine.queueWheel({10, 10}, -2);
+        engine.step(testing::Frame);
+        EXPECT_EQ(log, c.expected);
+    }
+    log.clear();
+    engine.getEventDispatcher().setEnabled(false);
+    engine.queuePinch({250, 100}, {200, 80}, 1.5f);
+    engine.queueWheel({10, 10}, 1);
+    engine.step(testing::Frame);
+    engine.getEventDispatcher().setEnabled(true);
+    EXPECT_EQ(log, "") << "the global switch holds them back as it does touches";
+}
+
+TEST(GrowToAtLeast, GrowsEachShortSideAboutTheCentre) {
+    struct Case {
+        Rect box;
+        float least;
+        Rect grown;
+    };
+    const Case cases[] = {
+        {{10, 20, 20, 10}, 44, {-2, 3, 44, 44}},
+        {{10, 20, 50, 10}, 44, {10, 3, 50, 44}},
+        {{10, 20, 50, 60}, 44, {10, 20, 50, 60}},
+        {{10, 20, 20, 10}, 0, {10, 20, 20, 10}},
+    };
+    for (const Case& c : cases) {
+        const Rect grown = growToAtLeast(c.box, c.least);
+        EXPECT_EQ(grown.origin, c.grown.origin);
+        EXPECT_EQ(grown.size.width, c.grown.size.width);
+        EXPECT_EQ(grown.size.height, c.grown.size.height);
+    }
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// Two 20 × 10 boxes side by side (x 10..30 and 38..58, y 27..37), then one
+// large box; a finger's reach of 30 units.
+TEST(PickTarget, AFingerBesideSmallBoxesMeetsTheNearestThePointerOnlyABoxItIsIn) {
+    const std::vector<Rect> boxes = {{10, 27, 20, 10}, {38, 27, 20, 10}, {100, 0, 60, 60}};
+    using S = TouchSource;
+    struct Case {
+        Vec2 at;
+        S source;
+        int picked;
+    };
+    const Case cases[] = {
+        {{20, 32}, S::Pointer, 0}, {{20, 32}, S::Finger, 0},  {{33, 32}, S::Pointer, -1},
+        {{33, 32}, S::Finger, 0},  {{36, 32}, S::Finger, 1},  {{20, 45}, S::Finger, 0},
+        {{20, 48}, S::Finger, -1}, {{95, 30}, S::Finger, -1},  // a large box is never widened
+        {{61, 32}, S::Finger, 1},  {{110, 30}, S::Finger, 2},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(pickTarget(boxes, c.at, c.source, 30), c.picked) << c.at.x << " " << c.at.y;
+    EXPECT_EQ(pickTarget(boxes, {33, 32}, S::Finger, 0), -1) << "no reach set: exact boxes only";
 }
 
 }  // namespace

@@ -98,6 +98,38 @@ TEST(HarnessScript, RejectsMalformedLines) {
     }
 }
 
+TEST(HarnessScript, ParsesPinchesAndWheelTurnsWithinTheirRanges) {
+    struct Gesture {
+        const char* line;
+        CommandKind kind;
+        Vec2 point;
+        float amount;
+    };
+    const Gesture good[] = {
+        {"pinch 512 384 2.5", CommandKind::Pinch, {512, 384}, 2.5f},
+        {"pinch 10 20 0.4 # closer", CommandKind::Pinch, {10, 20}, 0.4f},
+        {"pinch 1 2 100", CommandKind::Pinch, {1, 2}, kMaxGestureAmount},
+        {"wheel 300 200 3", CommandKind::Wheel, {300, 200}, 3.0f},
+        {"wheel 300 200 -1.5", CommandKind::Wheel, {300, 200}, -1.5f},
+        {"wheel 0 0 0", CommandKind::Wheel, {}, 0.0f},
+    };
+    for (const Gesture& g : good) {
+        SCOPED_TRACE(g.line);
+        const auto command = parseCommand(g.line);
+        ASSERT_TRUE(command.has_value());
+        EXPECT_EQ(command->kind, g.kind);
+        EXPECT_EQ(command->point, g.point);
+        EXPECT_FLOAT_EQ(command->amount, g.amount);
+    }
+    for (const char* line :
+         {"pinch 1 2", "pinch 1 2 0", "pinch 1 2 -2", "pinch 1 2 100.5", "pinch 1 2 nan", "pinch 1 2 3 4",
+          "wheel 1 2", "wheel 1 2 101", "wheel 1 2 -inf", "wheel a 2 1"}) {
+        SCOPED_TRACE(line);
+        EXPECT_FALSE(parseCommand(line).has_value());
+    }
+    EXPECT_FLOAT_EQ(parseCommand("tap 1 2")->amount, 0.0f) << "only the gestures have an amount";
+}
+
 // Hands out `text`, then what a source of its kind has after it: the end, zeros
 // without end (as /dev/zero) or a read error (as a folder); counts what it gave.
 class ScriptSource : public std::streambuf {

@@ -5,6 +5,9 @@
 #include <sstream>
 #include <string>
 #include <utility>
+#include <vector>
+
+#include "finger_pinch.h"
 
 namespace engine {
 namespace {
@@ -28,8 +31,22 @@ protected:
         };
         listener->onTouchMoved = [this](Touch* t) { write("moved", t); };
         listener->onTouchEnded = [this](Touch* t) { write("ended", t); };
-        listener->onTouchCancelled = [this](Touch*) { log_ << "cancelled;"; };
+        listener->onTouchCancelled = [this](Touch* t) {
+            log_ << "cancelled;";
+            sources_.push_back(t->getSource());
+        };
         engine_.getEventDispatcher().addListenerWithSceneGraphPriority(listener, layer.get());
+        RefPtr<GestureListener> gestures = GestureListener::create();
+        gestures->onPinch = [this](const PinchStep& s) {
+            log_ << "pinch " << s.centre.x << " " << s.centre.y << " " << s.shift.x << " " << s.shift.y << " "
+                 << s.scale << ";";
+            return true;
+        };
+        gestures->onWheel = [this](const WheelStep& s) {
+            log_ << "wheel " << s.location.x << " " << s.location.y << " " << s.steps << ";";
+            return true;
+        };
+        engine_.getEventDispatcher().addListenerWithSceneGraphPriority(gestures, layer.get());
         engine_.runWithScene(scene);
         engine_.step(kFrameStep);
     }
@@ -42,11 +59,14 @@ protected:
 
     void write(const char* phase, Touch* t) {
         log_ << phase << " " << t->getLocation().x << " " << t->getLocation().y << ";";
+        sources_.push_back(t->getSource());
     }
 
     Engine engine_;
     MouseFinger finger_{engine_};
+    FingerPinch pinch_{engine_};
     std::ostringstream log_;
+    std::vector<TouchSource> sources_;
 };
 
 // 1600 × 768: bars 288 pixels wide at the left and right.
@@ -93,6 +113,47 @@ TEST_F(MouseFingers, OnlyAPressThatTouchedIsCancelled) {
     finger_.release(kWide, {800, 384});  // the release after the window came back
     EXPECT_EQ(deliver(), "began 512 384;cancelled;");
     EXPECT_FALSE(finger_.isDown());
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST_F(MouseFingers, ATouchKeepsTheSourceItWasPressedWith) {
+    using S = TouchSource;
+    finger_.press(kWide, {800, 384}, S::Finger);
+    finger_.move(kWide, {810, 384});
+    finger_.cancel();
+    finger_.press(kWide, {800, 384});
+    finger_.release(kWide, {800, 384});
+    deliver();
+    EXPECT_EQ(sources_, (std::vector<S>{S::Finger, S::Finger, S::Finger, S::Pointer, S::Pointer}));
+}
+
+// Through the wide window's fit: window x 388 and 588 are frame x 100 and 300.
+TEST_F(MouseFingers, TwoFingersMakeAPinchStepAtEachMoveUntilItEnds) {
+    pinch_.start(kWide, {388, 384}, {588, 384});
+    EXPECT_EQ(deliver(), "") << "starting sends nothing";
+    pinch_.move(kWide, 1, {688, 384});  // 200 apart, now 300: the midpoint 200 → 250
+    EXPECT_EQ(deliver(), "pinch 250 384 50 0 1.5;");
+    pinch_.move(kWide, 0, {100, 484});  // onto the bar: held at the frame's edge, 100 lower
+    EXPECT_EQ(deliver(), "pinch 200 334 -50 -50 1.37437;");
+    pinch_.move(kWide, 0, {688, 384});  // onto the other finger: no distance, no zoom
+    EXPECT_EQ(deliver(), "pinch 400 384 200 50 1;");
+    pinch_.end();
+    pinch_.move(kWide, 1, {388, 384});
+    EXPECT_EQ(deliver(), "");
+    EXPECT_FALSE(pinch_.isActive());
+}
+
+TEST_F(MouseFingers, TheWheelTurnsWhereThePointerIsInThePicture) {
+    finger_.turnWheel(kWide, {100, 384}, 2);  // over a bar
+    finger_.turnWheel(kWide, {800, 384}, 0);
+    EXPECT_EQ(deliver(), "");
+    finger_.turnWheel(kWide, {800, 284}, -1.5f);
+    EXPECT_EQ(deliver(), "wheel 512 484 -1.5;");
 }
 
 }  // namespace

@@ -27,10 +27,25 @@ protected:
         return b;
     }
     // Design point (x, y) to the window point the platform reports (origin top left).
-    void touch(TouchPhase phase, float x, float y) {
-        engine_.queueTouch(phase, {x, float(kHeight) - y});
+    void touch(TouchPhase phase, float x, float y, TouchSource source = TouchSource::Pointer) {
+        engine_.queueTouch(phase, {x, float(kHeight) - y}, source);
         engine_.step(kDt);
     }
+    void tap(float x, float y, TouchSource source) {
+        touch(TouchPhase::Began, x, y, source);
+        touch(TouchPhase::Ended, x, y, source);
+    }
+    // A button of 20 × 10 at (x, 32) that writes its name on each release inside.
+    RefPtr<Button> addNamedButton(float x, const std::string& name, Node& parent) {
+        RefPtr<Button> b = Button::create("btn.png");
+        b->setPosition(x, 32);
+        b->addTouchEventListener([this, name](Ref*, ButtonPhase p) {
+            if (p == ButtonPhase::Ended) released_ += name;
+        });
+        parent.addChild(b);
+        return b;
+    }
+    std::string released_;
     static constexpr float kDt = 1.0f / 60;
     RefPtr<Scene> scene_;
     RefPtr<Layer> layer_;
@@ -156,6 +171,74 @@ TEST_F(Buttons, TheBoxFollowsTheButtonsWorldTransform) {
         touch(TouchPhase::Ended, x, 32);
         EXPECT_EQ(!phases_.empty(), inside) << x;
     }
+}
+
+// At 1.25 CSS pixels a unit a finger's smallest target is 35.2 units: the
+// 20 × 10 button at (32, 32) answers a finger within x 14.4..49.6, y 14.4..49.6.
+TEST_F(Buttons, AFingerBesideASmallButtonReachesItThePointerDoesNot) {
+    using S = TouchSource;
+    struct Case {
+        float cssPerUnit;
+        S source;
+        Vec2 at;
+        bool reached;
+    };
+    const Case cases[] = {
+        {1.25f, S::Finger, {32, 32}, true},
+        {1.25f, S::Finger, {46, 32}, true},
+        {1.25f, S::Finger, {32, 48}, true},
+        {1.25f, S::Finger, {15, 16}, true},
+        {1.25f, S::Pointer, {46, 32}, false},
+        {1.25f, S::Finger, {52, 32}, false},
+        {1.25f, S::Finger, {32, 51}, false},
+        {0.0f, S::Finger, {46, 32}, false},       // the platform set no size
+        {44 / 15.0f, S::Finger, {32, 39}, true},  // 15 units: only the height (10) grows
+        {44 / 15.0f, S::Finger, {32, 40}, false},
+        {44 / 15.0f, S::Finger, {43, 32}, false},
+    };
+    RefPtr<Button> button = addButton();
+    engine_.step(kDt);
+    for (const Case& c : cases) {
+        engine_.setCssPixelsPerDesignUnit(c.cssPerUnit);
+        phases_.clear();
+        tap(c.at.x, c.at.y, c.source);
+        const std::vector<ButtonPhase> reached{ButtonPhase::Began, ButtonPhase::Ended};
+        EXPECT_EQ(phases_, c.reached ? reached : std::vector<ButtonPhase>{})
+            << c.cssPerUnit << " css/unit at " << c.at.x << " " << c.at.y;
+    }
+}
+
+TEST_F(Buttons, AFingerBetweenTwoSmallButtonsReachesTheNearer) {
+    engine_.setCssPixelsPerDesignUnit(1.25f);
+    addNamedButton(20, "A", *layer_);  // box x 10..30
+    addNamedButton(48, "B", *layer_);  // box x 38..58
+    engine_.step(kDt);
+    for (auto [x, expected] : {std::pair{33.0f, "A"}, {36.0f, "B"}, {29.0f, "A"}, {39.0f, "B"}}) {
+        released_.clear();
+        tap(x, 32, TouchSource::Finger);
+        EXPECT_EQ(released_, expected) << x;
+    }
+}
+
+// A pop-up's backdrop (a button with no call-back over the whole window)
+// keeps a finger beside a button behind it from reaching it; a button on the
+// pop-up, in front of its backdrop, is reached.
+TEST_F(Buttons, ABackdropKeepsAFingerFromTheButtonsBehindIt) {
+    engine_.setCssPixelsPerDesignUnit(1.25f);
+    addNamedButton(32, "behind", *layer_);
+    RefPtr<Layer> popup = Layer::create();
+    scene_->addChild(popup, 1);
+    RefPtr<Button> backdrop = Button::create("btn.png");
+    backdrop->setPosition(32, 32);
+    backdrop->setScale(4);
+    popup->addChild(backdrop);
+    engine_.step(kDt);
+    tap(46, 32, TouchSource::Finger);
+    EXPECT_EQ(released_, "");
+    addNamedButton(32, "on the pop-up", *popup);
+    engine_.step(kDt);
+    tap(46, 32, TouchSource::Finger);
+    EXPECT_EQ(released_, "on the pop-up");
 }
 
 }  // namespace

@@ -145,8 +145,18 @@ public:
     double getTime() const { return time_; }
 
     // --- input (queued by the platform, delivered in step 2 of the frame) ----
-    void queueTouch(TouchPhase phase, Vec2 viewPoint);
+    void queueTouch(TouchPhase phase, Vec2 viewPoint, TouchSource source = TouchSource::Pointer);
     void queueKeyReleased(int keyCode);
+    /// A step of two fingers: their midpoint moved from `previousCentre` to
+    /// `centre` (window pixels) and their distance grew by `scale`.
+    void queuePinch(Vec2 centre, Vec2 previousCentre, float scale);
+    /// `steps` notches of the mouse wheel with the pointer at `viewPoint` (window pixels).
+    void queueWheel(Vec2 viewPoint, float steps);
+    /// How many CSS pixels a design unit spans on the screen now (the platform
+    /// knows: its fit of the frame and the page's device pixel ratio). A
+    /// finger's smallest target, 44 CSS pixels, follows from it; 0 (the
+    /// default) means no finger touches, so no target is widened.
+    void setCssPixelsPerDesignUnit(float cssPixels);
 
 private:
     struct PendingChange {
@@ -160,11 +170,15 @@ private:
         double duration = 0.0, elapsed = 0.0;
     };
     struct InputEvent {
-        bool isKey;
-        TouchPhase phase;
-        Vec2 view;
-        int key;
+        enum Kind { Touch, Key, Pinch, Wheel } kind = Touch;
+        TouchPhase phase = TouchPhase::Began;
+        Vec2 view{};       // a touch's, the wheel's or the pinch's centre
+        Vec2 from{};       // the pinch's previous centre
+        float amount = 0;  // the pinch's scale, the wheel's steps
+        int key = 0;
+        TouchSource source = TouchSource::Pointer;
     };
+    void deliver(const InputEvent& e, Scene* scene);
     void applyPendingChange();
     void deliverInput();
     void advanceTransition(float dt);

@@ -10,6 +10,10 @@
 // pressed picture (if any) replaces the normal one; the shown picture grows by
 // the zoom scale when there is no pressed picture, or when the pressed action
 // is enabled.
+//
+// A finger's touch (not the mouse's, nor the harness's) that lands beside a
+// button smaller than a finger's smallest target, within that size about its
+// centre, reaches it when no other button is nearer (see events.h).
 
 #include <functional>
 #include <string>
@@ -41,7 +45,9 @@ public:
 
 protected:
     Button();
+    bool canBeHit() const;
     bool hit(Vec2 world) const;
+    TouchTarget touchTarget() const;
     bool onTouchBegan(const Touch& touch);
     void onTouchMoved(const Touch& touch);
     void onTouchEnded(const Touch& touch);
@@ -56,6 +62,7 @@ protected:
     bool pressedAction_ = false;
     bool enabled_ = true;
     bool highlighted_ = false;
+    bool aimed_ = false;  // the touch under way was aimed here by a finger beside the button
 };
 
 }  // namespace engine
