@@ -252,10 +252,11 @@ void Engine::deliver(const InputEvent& e, Scene* scene) {
 }
 
 void Engine::deliverInputToModal() {
+    // A pinch or a wheel turn has nothing to zoom under the box: dropped.
     for (const auto& e : std::exchange(input_, {})) {
-        if (e.isKey)
+        if (e.kind == InputEvent::Key)
             modal_->onKeyReleased(e.key);
-        else
+        else if (e.kind == InputEvent::Touch)
             modal_->onTouch(e.phase, convertToGL(e.view));
     }
 }
