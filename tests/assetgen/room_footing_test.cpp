@@ -116,20 +116,48 @@ struct Footing {
 // are the room's shell and stand nowhere.
 constexpr double kLiving = 168, kKitchen = 160, kBedroom = 241.2, kDressing = 188, kStudy = 164;
 constexpr Footing kFootings[] = {
-    {1, 3, Rests::Floor, kLiving},     {1, 4, Rests::Floor, kLiving},     {1, 5, Rests::Hangs, kLiving},
-    {1, 6, Rests::Hangs, kLiving},     {1, 7, Rests::Hangs, kLiving},     {1, 8, Rests::Floor, kLiving},
-    {1, 9, Rests::Floor, kLiving},     {1, 10, Rests::Floor, kLiving},    {2, 1, Rests::Hangs, kKitchen},
-    {2, 3, Rests::Floor, kKitchen},    {2, 4, Rests::Hangs, kKitchen},    {2, 5, Rests::Floor, kKitchen},
-    {2, 6, Rests::Hangs, kKitchen},    {2, 7, Rests::Hangs, kKitchen},    {2, 8, Rests::Hangs, kKitchen},
-    {2, 9, Rests::Hangs, kKitchen},    {2, 10, Rests::Floor, kKitchen},   {3, 3, Rests::Hangs, kBedroom},
-    {3, 4, Rests::Floor, 218},         {3, 5, Rests::Floor, kBedroom},    {3, 6, Rests::Floor, 236},
-    {3, 7, Rests::Floor, kBedroom},    {3, 8, Rests::Hangs, kBedroom},    {3, 9, Rests::Hangs, kBedroom},
-    {3, 10, Rests::Floor, kBedroom},   {4, 1, Rests::Floor, kDressing},   {4, 2, Rests::Floor, kDressing},
-    {4, 3, Rests::Floor, kDressing},   {4, 4, Rests::Floor, kDressing},   {4, 6, Rests::Floor, kDressing},
-    {4, 7, Rests::Floor, kDressing},   {4, 8, Rests::Hangs, kDressing},   {4, 9, Rests::Floor, kDressing},
-    {4, 10, Rests::Floor, kDressing},  {5, 3, Rests::Floor, kStudy},      {5, 4, Rests::On, 3},
-    {5, 5, Rests::On, 3},              {5, 6, Rests::On, 3},              {5, 7, Rests::Floor, kStudy},
-    {5, 8, Rests::Floor, kStudy},      {5, 9, Rests::Hangs, kStudy},      {5, 10, Rests::Hangs, kStudy},
+    {1, 3, Rests::Floor, kLiving},
+    {1, 4, Rests::Floor, kLiving},
+    {1, 5, Rests::Hangs, kLiving},
+    {1, 6, Rests::Hangs, kLiving},
+    {1, 7, Rests::Hangs, kLiving},
+    {1, 8, Rests::Floor, kLiving},
+    {1, 9, Rests::Floor, kLiving},
+    {1, 10, Rests::Floor, kLiving},
+    {2, 1, Rests::Hangs, kKitchen},
+    {2, 3, Rests::Floor, kKitchen},
+    {2, 4, Rests::Hangs, kKitchen},
+    {2, 5, Rests::Floor, kKitchen},
+    {2, 6, Rests::Hangs, kKitchen},
+    {2, 7, Rests::Hangs, kKitchen},
+    {2, 8, Rests::Hangs, kKitchen},
+    {2, 9, Rests::Hangs, kKitchen},
+    {2, 10, Rests::Floor, kKitchen},
+    {3, 3, Rests::Hangs, kBedroom},
+    {3, 4, Rests::Floor, 218},
+    {3, 5, Rests::Floor, kBedroom},
+    {3, 6, Rests::Floor, 236},
+    {3, 7, Rests::Floor, kBedroom},
+    {3, 8, Rests::Hangs, kBedroom},
+    {3, 9, Rests::Hangs, kBedroom},
+    {3, 10, Rests::Floor, kBedroom},
+    {4, 1, Rests::Floor, kDressing},
+    {4, 2, Rests::Floor, kDressing},
+    {4, 3, Rests::Floor, kDressing},
+    {4, 4, Rests::Floor, kDressing},
+    {4, 6, Rests::Floor, kDressing},
+    {4, 7, Rests::Floor, kDressing},
+    {4, 8, Rests::Hangs, kDressing},
+    {4, 9, Rests::Floor, kDressing},
+    {4, 10, Rests::Floor, kDressing},
+    {5, 3, Rests::Floor, kStudy},
+    {5, 4, Rests::On, 3},
+    {5, 5, Rests::On, 3},
+    {5, 6, Rests::On, 3},
+    {5, 7, Rests::Floor, kStudy},
+    {5, 8, Rests::Floor, kStudy},
+    {5, 9, Rests::Hangs, kStudy},
+    {5, 10, Rests::Hangs, kStudy},
 };
 
 // How far in from a top's front edge a foot may stand: the depth of a desk top.
@@ -156,7 +184,8 @@ TEST(RoomFooting, EveryItemStandsOnWhatHoldsItOrHangs) {
                     const Placed under = placedItem(f.room, int(f.level), v);
                     std::optional<double> top;
                     for (const int c : foot->columns) {
-                        if (const auto t = topAt(under, item.columnX(c))) top = std::max(top.value_or(*t), *t);
+                        if (const auto t = topAt(under, item.columnX(c)))
+                            top = std::max(top.value_or(*t), *t);
                     }
                     ASSERT_TRUE(top) << "nothing under its foot";
                     EXPECT_LE(foot->y, *top + kTouch) << "floats above the top under it";
@@ -170,11 +199,13 @@ TEST(RoomFooting, EveryItemStandsOnWhatHoldsItOrHangs) {
 
 TEST(RoomFooting, TheTableNamesEveryItemButTheShell) {
     // A new item needs a line in the table: the walls and floors alone stand nowhere.
-    const std::vector<std::pair<int, int>> shell = {{1, 1}, {1, 2}, {2, 2}, {3, 1}, {3, 2}, {4, 5}, {5, 1}, {5, 2}};
+    const std::vector<std::pair<int, int>> shell = {{1, 1}, {1, 2}, {2, 2}, {3, 1},
+                                                    {3, 2}, {4, 5}, {5, 1}, {5, 2}};
     for (int room = 1; room <= kRoomCount; ++room) {
         for (int item = 1; item <= kItemsPerRoom; ++item) {
-            const bool listed = std::any_of(std::begin(kFootings), std::end(kFootings),
-                                            [&](const Footing& f) { return f.room == room && f.item == item; });
+            const bool listed =
+                std::any_of(std::begin(kFootings), std::end(kFootings),
+                            [&](const Footing& f) { return f.room == room && f.item == item; });
             const bool isShell = std::find(shell.begin(), shell.end(), std::pair{room, item}) != shell.end();
             EXPECT_NE(listed, isShell) << "room " << room << " item " << item;
         }

@@ -8,6 +8,7 @@
 
 #include "asset_names.h"
 #include "outline_table.h"
+#include "rgba_image.h"
 #include "room_table.h"
 
 namespace assetgen {
@@ -502,16 +503,39 @@ void paintCard(cairo_t* cr, Box card, Colour border) {
 // two objects of a pair.
 Box thumbnailView(const ItemPicture& p) {
     Box view = p.frame.first.w < p.frame.box.w * 0.5 ? p.frame.first : p.frame.box;
-    if (view.w > view.h * 2.2) {
+    if (view.w > view.h * 3.5) {
         const double w = view.h * 1.8;
         view = {view.cx() - w / 2, view.y, w, view.h};
     }
     return view.inset(-4);
 }
 
+// The part of the item's small-picture view that look `variant` draws on, so
+// that a look drawn smaller than its frame still fills its card.
+Box drawnView(int room, int item, int variant) {
+    const ItemPicture p = itemPicture(room, item);
+    Canvas canvas(p.width, p.height);
+    paintItem(canvas.cr(), room, item, variant);
+    const RgbaImage pixels = rgbaFromSurface(canvas.surface());
+    const Box view = thumbnailView(p);
+    double left = 1e9, top = 1e9, right = -1e9, bottom = -1e9;
+    for (int y = std::max(0, int(view.y)); y < std::min(p.height, int(std::ceil(view.bottom()))); ++y) {
+        for (int x = std::max(0, int(view.x)); x < std::min(p.width, int(std::ceil(view.right()))); ++x) {
+            if (pixels.at(x, y)[3] >= 128) {
+                left = std::min(left, double(x));
+                right = std::max(right, x + 1.0);
+                top = std::min(top, double(y));
+                bottom = std::max(bottom, y + 1.0);
+            }
+        }
+    }
+    if (right < left) return view;
+    return Box{left, top, right - left, bottom - top}.inset(-3);
+}
+
 // Paints an item so that `view` of its picture fills `target`, clipped to it.
 void paintItemInto(cairo_t* cr, Box target, int room, int item, int variant) {
-    const Box view = thumbnailView(itemPicture(room, item));
+    const Box view = drawnView(room, item, variant);
     const double s = std::min(target.w / view.w, target.h / view.h);
     cairo_save(cr);
     cairo_rectangle(cr, target.x, target.y, target.w, target.h);
@@ -648,6 +672,26 @@ void paintRoom(cairo_t* cr, int room, const int (&variant)[kItemsPerRoom]) {
     }
 }
 
+VariantCard variantCard(int room, int item) {
+    // The picture's centre stands 29 above the panel's foot, the screen's edge:
+    // the card's foot stays 3 above it whatever the card's height.
+    constexpr double kCentreAbovePanelFoot = 29, kCardFootAboveEdge = 3, kCardTop = 2;
+    constexpr double kInnerWidth = 114, kLowest = 60, kHighest = 150, kNarrowest = 48;
+    // A tall piece gets a tall card, so that its narrowest look is drawn at
+    // least kNarrowest wide.
+    double tallest = 0;
+    for (int v = 1; v <= kVariantsPerItem; ++v) {
+        const Box view = drawnView(room, item, v);
+        tallest = std::max(tallest, view.h / view.w);
+    }
+    const double inner = std::round(std::clamp(kNarrowest * tallest, kLowest, kHighest));
+    VariantCard c;
+    c.card = {4, kCardTop, kInnerWidth + 2 * kCardInset, inner + 2 * kCardInset};
+    c.width = 136;
+    c.height = int(2 * (kCardTop + c.card.h + kCardFootAboveEdge - kCentreAbovePanelFoot));
+    return c;
+}
+
 void writeItemPictures(const std::string& folder, int room, int item) {
     const ItemPicture p = itemPicture(room, item);
     const int firstLook = hasDefaultLook(roomTable(room), item) ? 0 : 1;
@@ -657,13 +701,14 @@ void writeItemPictures(const std::string& folder, int room, int item) {
         keepSomeRed(canvas);
         canvas.savePng(folder + "/" + formatName(kItemFormat, room, item, v));
     }
-    // The panel's variant pictures: a card in the top 76 rows; the rest of the
-    // picture hangs below the screen edge when the panel is open.
+    // The panel's variant pictures: the card at the top, the rest of the picture
+    // below the screen edge when the panel is open.
+    const VariantCard layout = variantCard(room, item);
     for (int v = 1; v <= kVariantsPerItem; ++v) {
-        Canvas canvas(136, 100);
-        const Box card = {4, 2, 128, 74};
+        Canvas canvas(layout.width, layout.height);
+        const Box card = layout.card;
         paintCard(canvas.cr(), card, rgb(190, 150, 90));
-        paintItemInto(canvas.cr(), card.inset(7), room, item, v);
+        paintItemInto(canvas.cr(), card.inset(kCardInset), room, item, v);
         fillCircle(canvas.cr(), card.x + 14, card.y + 14, 11, rgb(230, 120, 60));
         drawText(canvas.cr(), std::to_string(v), card.x + 14, card.y + 14, 15, rgb(255, 255, 255));
         canvas.savePng(folder + "/" + formatName(kVariantPictureFormat, room, item, v));

@@ -85,6 +85,17 @@ std::vector<int> drawingOrder(int room);
 /// layers its sprites.
 void paintRoom(cairo_t* cr, int room, const int (&variant)[kItemsPerRoom]);
 
+/// An item's variant picture for the panel: a card at the top of a picture
+/// whose lower part hangs below the screen's edge. The card holds the item's
+/// art whole; a tall piece gets a tall card, rising above the panel.
+struct VariantCard {
+    int width = 0;
+    int height = 0;
+    Box card;  // in picture coordinates
+};
+inline constexpr double kCardInset = 7;  // from the card's edge to the art's room
+VariantCard variantCard(int room, int item);
+
 /// Writes every picture of one item: its looks, its variant pictures for the
 /// panel and its price marker.
 void writeItemPictures(const std::string& folder, int room, int item);
