@@ -76,10 +76,11 @@ TEST(VariantCards, EachLookFillsItsCardAndNoneIsASliver) {
                 ASSERT_FALSE(card.empty());
                 const Extent drawing = drawingOf(picture, card);
                 ASSERT_FALSE(drawing.empty()) << "no drawing on the card";
-                const double insideW = card.width() - 2 * kCardInset, insideH = card.height() - 2 * kCardInset;
+                const double insideW = card.width() - 2 * kCardInset,
+                             insideH = card.height() - 2 * kCardInset;
                 const double fill = std::max(drawing.width() / insideW, drawing.height() / insideH);
-                EXPECT_GE(fill, kFilled) << drawing.width() << " x " << drawing.height() << " in " << insideW
-                                         << " x " << insideH;
+                EXPECT_GE(fill, kFilled)
+                    << drawing.width() << " x " << drawing.height() << " in " << insideW << " x " << insideH;
                 EXPECT_GE(std::min(drawing.width(), drawing.height()), kNarrowest) << "a sliver";
             }
         }
