@@ -276,21 +276,27 @@ TEST(RoomFooting, NoBackgroundPaintsAStripAlongAnEdge) {
     }
 }
 
-TEST(RoomFooting, TheKitchenHoodHangsClearOfTheSpiceShelf) {
-    // Both hang on the wall above the hob, the hood over the shelf: in no pair of
-    // looks may the hood hide a jar.
-    for (int hoodLook = 1; hoodLook <= kVariantsPerItem; ++hoodLook) {
-        const Placed hood = placedItem(2, 8, hoodLook);
-        for (int shelfLook = 1; shelfLook <= kVariantsPerItem; ++shelfLook) {
-            const Placed shelf = placedItem(2, 7, shelfLook);
-            int overlap = 0;
-            for (int row = 0; row < hood.picture.height; ++row) {
-                for (int c = 0; c < hood.picture.width; ++c) {
-                    overlap += hood.alpha(c, row) >= kSolid &&
-                               shelf.solidAt(hood.columnX(c), hood.rowBottom(row) + 0.5);
+TEST(RoomFooting, TheKitchenHoodHangsClearOfTheShelvesAndCabinetsBehindIt) {
+    // The hood hangs on the wall above the hob, drawn over the spice shelf under
+    // it and the wall cabinets round it: in no pair of looks may it hide them.
+    struct Pair {
+        int front, behind;
+    };
+    for (const Pair pair : {Pair{8, 7}, Pair{8, 4}}) {
+        for (int frontLook = 1; frontLook <= kVariantsPerItem; ++frontLook) {
+            const Placed front = placedItem(2, pair.front, frontLook);
+            for (int behindLook = 1; behindLook <= kVariantsPerItem; ++behindLook) {
+                const Placed behind = placedItem(2, pair.behind, behindLook);
+                int overlap = 0;
+                for (int row = 0; row < front.picture.height; ++row) {
+                    for (int c = 0; c < front.picture.width; ++c) {
+                        overlap += front.alpha(c, row) >= kSolid &&
+                                   behind.solidAt(front.columnX(c), front.rowBottom(row) + 0.5);
+                    }
                 }
+                EXPECT_EQ(overlap, 0)
+                    << name(2, pair.front, frontLook) << " over " << name(2, pair.behind, behindLook);
             }
-            EXPECT_EQ(overlap, 0) << "hood look " << hoodLook << " over shelf look " << shelfLook;
         }
     }
 }

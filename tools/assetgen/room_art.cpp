@@ -415,6 +415,19 @@ constexpr ItemArea kItemAreas[] = {
     {5, 6, {672, 311, 815, 397}},
 };
 
+// Pieces that leave a gap for another hanging in front of them: room, item, and
+// the item in front.
+struct KeptClear {
+    int room;
+    int item;
+    int front;
+};
+constexpr KeptClear kKeptClear[] = {
+    {2, 4, 8},  // the kitchen's wall cabinets stand either side of the hood
+};
+// How far the gap reaches beyond the piece in front, on each side.
+constexpr double kGapMargin = 6;
+
 // The design frame's height; a background the table gives no y stands at its centre.
 constexpr double kFrameHeight = 768;
 
@@ -589,13 +602,18 @@ DesignRect reachingPastTheFrame(DesignRect art) {
     return art;
 }
 
+// Where an item's art is drawn, in the design frame.
+DesignRect artRect(int room, int item) {
+    return reachingPastTheFrame(itemArea(room, item).value_or(boundsOf(outlineOf(room, item))));
+}
+
 }  // namespace
 
 ItemPicture itemPicture(int room, int item) {
     const DesignPoint at = roomTable(room).items[item - 1].at;
     const ItemOutline& o = outlineOf(room, item);
     const DesignRect line = boundsOf(o);
-    const DesignRect art = reachingPastTheFrame(itemArea(room, item).value_or(line));
+    const DesignRect art = artRect(room, item);
     // The art's points: the outline's, with those on an edge of its rectangle
     // moved to the same edge of the art's.
     auto toArt = [&](OutlinePoint d) {
@@ -620,6 +638,13 @@ ItemPicture itemPicture(int room, int item) {
     p.top = at.y + p.height / 2.0;
     p.frame = frameOf(drawn, p.left, p.top);
     p.outline = frameOf(o, p.left, p.top);
+    for (const KeptClear& k : kKeptClear) {
+        if (k.room == room && k.item == item) {
+            const DesignRect front = artRect(room, k.front);
+            p.frame.gapLeft = front.left - kGapMargin - p.left;
+            p.frame.gapRight = front.right + kGapMargin - p.left;
+        }
+    }
     return p;
 }
 
