@@ -102,6 +102,73 @@ TEST(ObjectTapping, EveryListedObjectIsFoundByATapOnMostOfItsDrawing) {
     std::cout << "the least found share of a listed object's drawing: " << worst << "\n";
 }
 
+// The hunt's heads-up display, drawn over the picture: the bottom panel with
+// the "n/10" counter's tab and the hint corner, the hint button's box, and the
+// top bar's coin board and Level and More buttons, where the game stands them.
+struct Hud {
+    std::vector<PlacedPicture> pictures;
+    Box hintButton;
+
+    bool covers(double x, double y) const {
+        if (hintButton.holds(x, y)) return true;
+        return std::any_of(pictures.begin(), pictures.end(), [&](const PlacedPicture& p) {
+            if (!p.box.holds(x, y)) return false;
+            const int px = std::min(p.picture.width - 1, int(x - p.box.left));
+            const int py = std::min(p.picture.height - 1, int(p.box.top - y));
+            return p.picture.at(px, py)[3] >= 128;
+        });
+    }
+};
+
+const Hud& hud() {
+    static const Hud h = [] {
+        Hud hud;
+        hud.pictures.push_back(placed(loadPackPicture("HO_panel.png"), 512, 80));
+        hud.pictures.push_back(placed(loadPackPicture("HO_Coin_Panel.png"), 465, 734.4));
+        hud.pictures.push_back(placed(loadPackPicture("Vel_Level.png"), 45, 725));
+        hud.pictures.push_back(placed(loadPackPicture("HO_More.png"), 130, 725));
+        hud.hintButton = hintButtonBox();
+        return hud;
+    }();
+    return h;
+}
+
+// The share of an object's drawn pixels that the display leaves in sight.
+double shownShare(const PlacedPicture& object, const Hud& over) {
+    int drawn = 0, shown = 0;
+    for (int py = 0; py < object.picture.height; ++py) {
+        for (int px = 0; px < object.picture.width; ++px) {
+            if (object.picture.at(px, py)[3] == 0) continue;
+            ++drawn;
+            shown += !over.covers(object.box.left + px + 0.5, object.box.top - py - 0.5);
+        }
+    }
+    return drawn == 0 ? 0.0 : double(shown) / drawn;
+}
+
+// At least this share of a listed object's drawing shows beside the display.
+constexpr double kShownShare = 0.65;
+
+TEST(ObjectTapping, EveryListedObjectShowsMostOfItsDrawingBesideTheDisplay) {
+    double worst = 1.0;
+    for (int level = 1; level <= kHiddenLevelCount; ++level) {
+        const std::vector<PlacedPicture> objects = levelObjects(level);
+        const int listed = (level == kHiddenLevelCount ? kLastLevelSubLevels : 3) * 10;
+        for (int n = 1; n <= listed; ++n) {
+            const double share = shownShare(objects[size_t(n - 1)], hud());
+            worst = std::min(worst, share);
+            EXPECT_GE(share, kShownShare) << "level " << level << " object " << n;
+        }
+    }
+    std::cout << "the least shown share of a listed object's drawing: " << worst << "\n";
+}
+
+TEST(ObjectTapping, AnObjectUnderTheCoinBoardWouldFail) {
+    const std::vector<PlacedPicture> objects = levelObjects(1);
+    EXPECT_GE(shownShare(objects[0], hud()), kShownShare);
+    EXPECT_LT(shownShare(placed(objects[0].picture, 465, 734.4), hud()), kShownShare);
+}
+
 TEST(ObjectTapping, AnObjectStoodOnALowerOnesPlaceWouldFail) {
     // Level 1's object 2 moved onto object 1's place: every tap on it finds 1.
     std::vector<PlacedPicture> objects = levelObjects(1);

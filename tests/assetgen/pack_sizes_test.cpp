@@ -255,7 +255,7 @@ TEST(PackPictures, ItemArtFillsItsOutline) {
             const ItemPicture geometry = itemPicture(room, item);
             const Picture p = load(formatName(kItemFormat, room, item, 1));
             ASSERT_TRUE(p);
-            for (const Box& part : {geometry.frame.first, geometry.frame.second}) {
+            for (const Box& part : {geometry.outline.first, geometry.outline.second}) {
                 int covered = 0;
                 for (int y = int(part.y); y < int(part.bottom()); y += 2) {
                     for (int x = int(part.x); x < int(part.right()); x += 2) {

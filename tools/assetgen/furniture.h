@@ -22,6 +22,10 @@ struct ItemFrame {
     Point quad[4];  // the outline as top-left, bottom-left, bottom-right, top-right
     Box first;      // for a pair of objects: the left one
     Box second;     //                         and the right one
+    // A span of x the piece leaves bare for another hanging in front of it
+    // (none while gapRight is not beyond gapLeft).
+    double gapLeft = 0;
+    double gapRight = 0;
 };
 
 struct Look {

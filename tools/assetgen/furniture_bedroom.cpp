@@ -227,6 +227,7 @@ void bedsideTable(cairo_t* cr, const ItemFrame& f, const Look& l) {
 void wallShelf(cairo_t* cr, const ItemFrame& f, const Look& l) {
     const Box b = f.box;
     const double y = b.bottom() - 14;
+    solid(cr, {b.x + 2, b.y, b.w - 4, y - b.y + 4}, mix(l.main, kWhite, 0.55), 4);  // the back board
     solid(cr, {b.x, y, b.w, 12}, l.main, 2);
     if (l.style != 3) {
         solidPolygon(cr, {{b.x + 20, y + 12}, {b.x + 34, y + 12}, {b.x + 20, y + 12 + 2}}, l.main);

@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "furniture_kit.h"
 #include "furniture_painters.h"
@@ -102,20 +104,31 @@ void fridge(cairo_t* cr, const ItemFrame& f, const Look& l) {
 
 void wallCabinets(cairo_t* cr, const ItemFrame& f, const Look& l) {
     const Box b = f.box;
-    if (l.style == 3) {  // open shelves with jars
-        for (int s = 0; s < 2; ++s) {
-            const double y = b.y + b.h * (0.45 + 0.5 * s);
-            solid(cr, {b.x, y, b.w, 10}, l.main, 2);
-            for (double x = b.x + 14; x < b.right() - 30; x += 46) {
-                const double h = 26 + std::fmod(x * 7, 14);
-                solid(cr, {x, y - h, 28, h}, int(x / 46) % 2 ? mix(l.accent, kWhite, 0.4) : kGlass, 5);
-                solid(cr, {x + 2, y - h - 6, 24, 7}, l.trim, 2);
-            }
-        }
-        return;
+    // The runs either side of the gap left for the hood; a door is about a
+    // sixth of the whole width.
+    std::vector<Box> runs;
+    if (f.gapRight <= f.gapLeft) {
+        runs.push_back(b);
+    } else {
+        if (f.gapLeft - b.x > 20) runs.push_back({b.x, b.y, f.gapLeft - b.x, b.h});
+        if (b.right() - f.gapRight > 20) runs.push_back({f.gapRight, b.y, b.right() - f.gapRight, b.h});
     }
-    solid(cr, {b.x, b.y, b.w, b.h}, shade(l.main, 0.8), 2);
-    cabinetDoors(cr, b.inset(3), 6, l);
+    for (const Box& run : runs) {
+        if (l.style == 3) {  // open shelves with jars
+            for (int s = 0; s < 2; ++s) {
+                const double y = run.y + run.h * (0.45 + 0.5 * s);
+                solid(cr, {run.x, y, run.w, 10}, l.main, 2);
+                for (double x = run.x + 14; x < run.right() - 30; x += 46) {
+                    const double h = 26 + std::fmod(x * 7, 14);
+                    solid(cr, {x, y - h, 28, h}, int(x / 46) % 2 ? mix(l.accent, kWhite, 0.4) : kGlass, 5);
+                    solid(cr, {x + 2, y - h - 6, 24, 7}, l.trim, 2);
+                }
+            }
+            continue;
+        }
+        solid(cr, run, shade(l.main, 0.8), 2);
+        cabinetDoors(cr, run.inset(3), std::max(1, int(std::lround(run.w / (b.w / 6)))), l);
+    }
 }
 
 void counter(cairo_t* cr, const ItemFrame& f, const Look& l) {

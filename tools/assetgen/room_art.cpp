@@ -8,6 +8,7 @@
 
 #include "asset_names.h"
 #include "outline_table.h"
+#include "rgba_image.h"
 #include "room_table.h"
 
 namespace assetgen {
@@ -53,7 +54,7 @@ void studyRoomBackground(cairo_t* cr, int width, int height) {
 }
 
 void kitchenBackground(cairo_t* cr, int width, int height) {
-    // Everything but the wall: ceiling, side posts and the tiled floor.
+    // Everything but the wall: the ceiling and the tiled floor.
     const double floorTop = height - 160;
     cairo_save(cr);
     cairo_rectangle(cr, 0, floorTop, width, 160);
@@ -78,27 +79,27 @@ void kitchenBackground(cairo_t* cr, int width, int height) {
     cairo_restore(cr);
     fillRoundedGradient(cr, {0, floorTop, double(width), 18}, 0, rgb(0, 0, 0, 0.3), rgb(0, 0, 0, 0));
     fillRoundedGradient(cr, {0, 0, double(width), 60}, 0, rgb(250, 250, 248), rgb(225, 225, 220));
-    fillRounded(cr, {0, 0, 12, double(height)}, 0, rgb(215, 212, 205));
-    fillRounded(cr, {double(width) - 5, 0, 5, double(height)}, 0, rgb(215, 212, 205));
 }
 
 void bedroomBackground(cairo_t* cr, int width, int height) {
     auto y = [height](double designY) { return height - designY; };
-    // The ceiling above the back wall's top edge.
+    // The right-hand wall's foot, where it meets the floor, falls from the corner
+    // to the frame's edge; the wardrobe's feet stand just in front of it.
+    constexpr double kCornerX = 753.58, kCornerFoot = 241.2, kEdgeFoot = 217;
+    // The ceiling above the back wall's top edge, a little over the wall so that
+    // no seam shows.
     cairo_move_to(cr, 0, 0);
     cairo_line_to(cr, width, 0);
-    cairo_line_to(cr, 753.58, y(672));
-    cairo_line_to(cr, 8, y(762));
-    cairo_line_to(cr, 8, y(241.2));
-    cairo_line_to(cr, 0, y(241.2));
+    cairo_line_to(cr, kCornerX, y(672));
+    cairo_line_to(cr, 0, y(761));
     cairo_close_path(cr);
     setColour(cr, rgb(245, 240, 235));
     cairo_fill(cr);
     // The right-hand wall in perspective, with a door.
-    cairo_move_to(cr, 753.58, y(672));
+    cairo_move_to(cr, kCornerX, y(672));
     cairo_line_to(cr, width, y(790));
-    cairo_line_to(cr, width, y(130));
-    cairo_line_to(cr, 753.58, y(241.2));
+    cairo_line_to(cr, width, y(kEdgeFoot));
+    cairo_line_to(cr, kCornerX, y(kCornerFoot));
     cairo_close_path(cr);
     cairo_pattern_t* wallShade = cairo_pattern_create_linear(753, 0, width, 0);
     cairo_pattern_add_color_stop_rgb(wallShade, 0, 0.80, 0.74, 0.82);
@@ -109,17 +110,20 @@ void bedroomBackground(cairo_t* cr, int width, int height) {
     setColour(cr, rgb(150, 130, 150));
     cairo_set_line_width(cr, 3);
     cairo_stroke(cr);
-    cairo_move_to(cr, 790, y(232));
-    cairo_line_to(cr, 790, y(560));
-    cairo_line_to(cr, 850, y(575));
-    cairo_line_to(cr, 850, y(212));
+    const DesignRect& door = kBedroomDoor;
+    const double footSlope = (kEdgeFoot - kCornerFoot) / (width - kCornerX);
+    auto footAt = [&](double x) { return kCornerFoot + (x - kCornerX) * footSlope; };
+    cairo_move_to(cr, door.left, y(footAt(door.left) + 6));
+    cairo_line_to(cr, door.left, y(door.top - 15));
+    cairo_line_to(cr, door.right, y(door.top));
+    cairo_line_to(cr, door.right, y(footAt(door.right) + 6));
     cairo_close_path(cr);
     fillAndOutline(cr, rgb(200, 170, 130), rgb(130, 100, 70), 3);
-    fillCircle(cr, 840, y(390), 4, rgb(120, 90, 50));
+    fillCircle(cr, door.right - 10, y((footAt(door.right) + door.top) / 2), 4, rgb(120, 90, 50));
     // Skirting along both walls.
-    line(cr, 0, y(248), 753.58, y(248), rgb(250, 248, 245), 12);
-    line(cr, 753.58, y(248), width, y(140), rgb(235, 232, 228), 12);
-    line(cr, 753.58, y(241.2), 753.58, y(672), rgb(150, 130, 150), 3);
+    line(cr, 0, y(248), kCornerX, y(248), rgb(250, 248, 245), 12);
+    line(cr, kCornerX, y(248), width, y(kEdgeFoot + 7), rgb(235, 232, 228), 12);
+    line(cr, kCornerX, y(kCornerFoot), kCornerX, y(672), rgb(150, 130, 150), 3);
 }
 
 void dressingRoomBackground(cairo_t* cr, int width, int height) {
@@ -382,6 +386,48 @@ const RoomArt kRooms[kRoomCount] = {
      studyRoomBackground},
 };
 
+// The pieces drawn off the rectangle their outline runs round (design frame,
+// left, bottom, right, top), so that each stands on what holds it.
+struct ItemArea {
+    int room;
+    int item;
+    DesignRect area;
+};
+constexpr ItemArea kItemAreas[] = {
+    // Kitchen: the wall reaches both edges of the frame; the counter's plinth stands on the floor; the hood
+    // hangs over the hob, clear of the spice shelf (jars up to y 436) below it.
+    {2, 2, {0, 160, 1024, 709}},
+    {2, 5, {431, 158, 1024, 331}},
+    {2, 8, {700, 440, 822, 570}},
+    // Bedroom: the back wall reaches the left edge of the frame; the wall
+    // shelf keeps to the back wall, left of the corner; the bedside table (by the
+    // bed, left of the door) and the wardrobe stand on the floor in front of the
+    // right-hand wall.
+    {3, 1, {0, 241.2, 753.58, 762}},
+    {3, 4, {860, 218, 1012, 705}},
+    {3, 6, {650, 232, 806, 512}},
+    {3, 9, {686, 555, 752, 665}},
+    // Study: the wall reaches down behind the skirting; the lamp, the screen and
+    // the books stand on the desk top (y 310.8).
+    {5, 1, {0, 160, 1024, 768}},
+    {5, 4, {250, 311, 420, 449}},
+    {5, 5, {490, 311, 654, 415}},
+    {5, 6, {672, 311, 815, 397}},
+};
+
+// Pieces that leave a gap for another hanging in front of them: room, item, and
+// the item in front.
+struct KeptClear {
+    int room;
+    int item;
+    int front;
+};
+constexpr KeptClear kKeptClear[] = {
+    {2, 4, 8},  // the kitchen's wall cabinets stand either side of the hood
+};
+// How far the gap reaches beyond the piece in front, on each side.
+constexpr double kGapMargin = 6;
+
 // The design frame's height; a background the table gives no y stands at its centre.
 constexpr double kFrameHeight = 768;
 
@@ -424,6 +470,42 @@ void keepSomeRed(Canvas& canvas) {
     cairo_surface_mark_dirty(canvas.surface());
 }
 
+DesignRect boundsOf(const OutlinePoint* points, int count) {
+    DesignRect r = {1e9, 1e9, -1e9, -1e9};
+    for (int k = 0; k < count; ++k) {
+        r.left = std::min(r.left, points[k].x);
+        r.right = std::max(r.right, points[k].x);
+        r.bottom = std::min(r.bottom, points[k].y);
+        r.top = std::max(r.top, points[k].y);
+    }
+    return r;
+}
+
+DesignRect boundsOf(const ItemOutline& o) {
+    const DesignRect a = boundsOf(o.a, 4), b = boundsOf(o.b, 4);
+    return {std::min(a.left, b.left), std::min(a.bottom, b.bottom), std::max(a.right, b.right),
+            std::max(a.top, b.top)};
+}
+
+// An outline's frame in the coordinates of a picture whose top-left corner
+// stands at design (left, top).
+ItemFrame frameOf(const ItemOutline& o, double left, double top) {
+    auto toPicture = [&](OutlinePoint d) { return Point{d.x - left, top - d.y}; };
+    auto boxOf = [&](DesignRect r) {
+        return Box{r.left - left, top - r.top, r.right - r.left, r.top - r.bottom};
+    };
+    ItemFrame f;
+    f.box = boxOf(boundsOf(o));
+    f.quad[0] = toPicture(o.a[0]);
+    f.quad[1] = toPicture(o.a[1]);
+    f.quad[2] = toPicture(o.a[2]);
+    f.quad[3] = toPicture(o.b[1]);
+    // A pair's two objects: each emitter's first three points run round one.
+    f.first = boxOf(boundsOf(o.a, 3));
+    f.second = boxOf(boundsOf(o.b, 3));
+    return f;
+}
+
 void paintCard(cairo_t* cr, Box card, Colour border) {
     fillRoundedGradient(cr, card, 12, rgb(255, 252, 240), rgb(238, 228, 205));
     strokeRounded(cr, card.inset(1.5), 12, border, 3);
@@ -434,16 +516,39 @@ void paintCard(cairo_t* cr, Box card, Colour border) {
 // two objects of a pair.
 Box thumbnailView(const ItemPicture& p) {
     Box view = p.frame.first.w < p.frame.box.w * 0.5 ? p.frame.first : p.frame.box;
-    if (view.w > view.h * 2.2) {
+    if (view.w > view.h * 3.5) {
         const double w = view.h * 1.8;
         view = {view.cx() - w / 2, view.y, w, view.h};
     }
     return view.inset(-4);
 }
 
+// The part of the item's small-picture view that look `variant` draws on, so
+// that a look drawn smaller than its frame still fills its card.
+Box drawnView(int room, int item, int variant) {
+    const ItemPicture p = itemPicture(room, item);
+    Canvas canvas(p.width, p.height);
+    paintItem(canvas.cr(), room, item, variant);
+    const RgbaImage pixels = rgbaFromSurface(canvas.surface());
+    const Box view = thumbnailView(p);
+    double left = 1e9, top = 1e9, right = -1e9, bottom = -1e9;
+    for (int y = std::max(0, int(view.y)); y < std::min(p.height, int(std::ceil(view.bottom()))); ++y) {
+        for (int x = std::max(0, int(view.x)); x < std::min(p.width, int(std::ceil(view.right()))); ++x) {
+            if (pixels.at(x, y)[3] >= 128) {
+                left = std::min(left, double(x));
+                right = std::max(right, x + 1.0);
+                top = std::min(top, double(y));
+                bottom = std::max(bottom, y + 1.0);
+            }
+        }
+    }
+    if (right < left) return view;
+    return Box{left, top, right - left, bottom - top}.inset(-3);
+}
+
 // Paints an item so that `view` of its picture fills `target`, clipped to it.
 void paintItemInto(cairo_t* cr, Box target, int room, int item, int variant) {
-    const Box view = thumbnailView(itemPicture(room, item));
+    const Box view = drawnView(room, item, variant);
     const double s = std::min(target.w / view.w, target.h / view.h);
     cairo_save(cr);
     cairo_rectangle(cr, target.x, target.y, target.w, target.h);
@@ -475,42 +580,71 @@ double backgroundCentreY(const RoomTable& room) {
     return room.backgroundY.value_or(kFrameHeight / 2);
 }
 
+std::optional<DesignRect> itemArea(int room, int item) {
+    for (const ItemArea& a : kItemAreas) {
+        if (a.room == room && a.item == item) {
+            return a.area;
+        }
+    }
+    return std::nullopt;
+}
+
+namespace {
+
+// Art that reaches an edge of the frame is drawn a little past it: a sprite may
+// stand between pixels, and its edge pixel would let the backdrop through.
+DesignRect reachingPastTheFrame(DesignRect art) {
+    constexpr double kBleed = 2;
+    if (art.left <= 0) art.left = -kBleed;
+    if (art.bottom <= 0) art.bottom = -kBleed;
+    if (art.right >= 1024) art.right = 1024 + kBleed;
+    if (art.top >= kFrameHeight) art.top = kFrameHeight + kBleed;
+    return art;
+}
+
+// Where an item's art is drawn, in the design frame.
+DesignRect artRect(int room, int item) {
+    return reachingPastTheFrame(itemArea(room, item).value_or(boundsOf(outlineOf(room, item))));
+}
+
+}  // namespace
+
 ItemPicture itemPicture(int room, int item) {
     const DesignPoint at = roomTable(room).items[item - 1].at;
     const ItemOutline& o = outlineOf(room, item);
-    double left = 1e9, right = -1e9, bottom = 1e9, top = -1e9;
-    for (const auto* points : {o.a, o.b}) {
-        for (int k = 0; k < 4; ++k) {
-            left = std::min(left, points[k].x);
-            right = std::max(right, points[k].x);
-            bottom = std::min(bottom, points[k].y);
-            top = std::max(top, points[k].y);
-        }
+    const DesignRect line = boundsOf(o);
+    const DesignRect art = artRect(room, item);
+    // The art's points: the outline's, with those on an edge of its rectangle
+    // moved to the same edge of the art's.
+    auto toArt = [&](OutlinePoint d) {
+        const double x = d.x == line.left ? art.left : (d.x == line.right ? art.right : d.x);
+        const double y = d.y == line.bottom ? art.bottom : (d.y == line.top ? art.top : d.y);
+        return OutlinePoint{x, y};
+    };
+    ItemOutline drawn;
+    for (int k = 0; k < 4; ++k) {
+        drawn.a[k] = toArt(o.a[k]);
+        drawn.b[k] = toArt(o.b[k]);
     }
     constexpr double kPad = 4;
+    const double halfWidth =
+        std::max({at.x - line.left, line.right - at.x, at.x - art.left, art.right - at.x});
+    const double halfHeight =
+        std::max({at.y - line.bottom, line.top - at.y, at.y - art.bottom, art.top - at.y});
     ItemPicture p;
-    p.width = int(std::ceil(2 * (std::max(at.x - left, right - at.x) + kPad)));
-    p.height = int(std::ceil(2 * (std::max(at.y - bottom, top - at.y) + kPad)));
+    p.width = int(std::ceil(2 * (halfWidth + kPad)));
+    p.height = int(std::ceil(2 * (halfHeight + kPad)));
     p.left = at.x - p.width / 2.0;
     p.top = at.y + p.height / 2.0;
-    auto toPicture = [&](OutlinePoint d) { return Point{d.x - p.left, p.top - d.y}; };
-    auto boxOf = [&](const OutlinePoint* pts) {
-        double l = 1e9, r = -1e9, b = 1e9, t = -1e9;
-        for (int k = 0; k < 3; ++k) {
-            l = std::min(l, pts[k].x);
-            r = std::max(r, pts[k].x);
-            b = std::min(b, pts[k].y);
-            t = std::max(t, pts[k].y);
+    p.frame = frameOf(drawn, p.left, p.top);
+    p.outline = frameOf(o, p.left, p.top);
+    for (const KeptClear& k : kKeptClear) {
+        if (k.room == room && k.item == item) {
+            const DesignRect front = artRect(room, k.front);
+            p.frame.gapLeft = front.left - kGapMargin - p.left;
+            p.frame.gapRight = front.right + kGapMargin - p.left;
         }
-        return Box{l - p.left, p.top - t, r - l, t - b};
-    };
-    p.frame.box = {left - p.left, p.top - top, right - left, top - bottom};
-    p.frame.quad[0] = toPicture(o.a[0]);
-    p.frame.quad[1] = toPicture(o.a[1]);
-    p.frame.quad[2] = toPicture(o.a[2]);
-    p.frame.quad[3] = toPicture(o.b[1]);
-    p.frame.first = boxOf(o.a);
-    p.frame.second = boxOf(o.b);
+    }
     return p;
 }
 
@@ -563,6 +697,26 @@ void paintRoom(cairo_t* cr, int room, const int (&variant)[kItemsPerRoom]) {
     }
 }
 
+VariantCard variantCard(int room, int item) {
+    // The picture's centre stands 29 above the panel's foot, the screen's edge:
+    // the card's foot stays 3 above it whatever the card's height.
+    constexpr double kCentreAbovePanelFoot = 29, kCardFootAboveEdge = 3, kCardTop = 2;
+    constexpr double kInnerWidth = 114, kLowest = 60, kHighest = 150, kNarrowest = 48;
+    // A tall piece gets a tall card, so that its narrowest look is drawn at
+    // least kNarrowest wide.
+    double tallest = 0;
+    for (int v = 1; v <= kVariantsPerItem; ++v) {
+        const Box view = drawnView(room, item, v);
+        tallest = std::max(tallest, view.h / view.w);
+    }
+    const double inner = std::round(std::clamp(kNarrowest * tallest, kLowest, kHighest));
+    VariantCard c;
+    c.card = {4, kCardTop, kInnerWidth + 2 * kCardInset, inner + 2 * kCardInset};
+    c.width = 136;
+    c.height = int(2 * (kCardTop + c.card.h + kCardFootAboveEdge - kCentreAbovePanelFoot));
+    return c;
+}
+
 void writeItemPictures(const std::string& folder, int room, int item) {
     const ItemPicture p = itemPicture(room, item);
     const int firstLook = hasDefaultLook(roomTable(room), item) ? 0 : 1;
@@ -572,13 +726,14 @@ void writeItemPictures(const std::string& folder, int room, int item) {
         keepSomeRed(canvas);
         canvas.savePng(folder + "/" + formatName(kItemFormat, room, item, v));
     }
-    // The panel's variant pictures: a card in the top 76 rows; the rest of the
-    // picture hangs below the screen edge when the panel is open.
+    // The panel's variant pictures: the card at the top, the rest of the picture
+    // below the screen edge when the panel is open.
+    const VariantCard layout = variantCard(room, item);
     for (int v = 1; v <= kVariantsPerItem; ++v) {
-        Canvas canvas(136, 100);
-        const Box card = {4, 2, 128, 74};
+        Canvas canvas(layout.width, layout.height);
+        const Box card = layout.card;
         paintCard(canvas.cr(), card, rgb(190, 150, 90));
-        paintItemInto(canvas.cr(), card.inset(7), room, item, v);
+        paintItemInto(canvas.cr(), card.inset(kCardInset), room, item, v);
         fillCircle(canvas.cr(), card.x + 14, card.y + 14, 11, rgb(230, 120, 60));
         drawText(canvas.cr(), std::to_string(v), card.x + 14, card.y + 14, 15, rgb(255, 255, 255));
         canvas.savePng(folder + "/" + formatName(kVariantPictureFormat, room, item, v));

@@ -6,6 +6,7 @@
 // table, so the art stands where the room puts it and fills the path the reveal
 // effect runs.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,14 @@
 #include "room_table.h"
 
 namespace assetgen {
+
+// A rectangle in the design frame (y up).
+struct DesignRect {
+    double left = 0;
+    double bottom = 0;
+    double right = 0;
+    double top = 0;
+};
 
 struct ItemArt {
     Furniture kind;
@@ -32,6 +41,10 @@ struct RoomArt {
 /// Room 1..5.
 const RoomArt& roomArt(int room);
 
+/// The door in the bedroom's right-hand wall, part of its background overlay:
+/// nothing that stands in the room may be drawn over it.
+inline constexpr DesignRect kBedroomDoor = {814, 232, 856, 575};
+
 /// The game's table of room 1..5.
 const RoomTable& roomTable(int room);
 
@@ -39,17 +52,23 @@ const RoomTable& roomTable(int room);
 /// window centre when the table gives none.
 double backgroundCentreY(const RoomTable& room);
 
+/// Where the generator draws an item when that is not the rectangle its outline
+/// runs round (a piece that must reach its desk, the floor or the frame's edge,
+/// or keep clear of what stands behind it); nullopt: within the outline.
+std::optional<DesignRect> itemArea(int room, int item);
+
 // One item's picture: its size, and where its art lies within it.
 struct ItemPicture {
     int width = 0;
     int height = 0;
-    ItemFrame frame;  // in picture coordinates
-    double left = 0;  // design x of the picture's left edge
-    double top = 0;   // design y of the picture's top edge
+    ItemFrame frame;    // where the art is drawn, in picture coordinates
+    ItemFrame outline;  // the item's outline, in picture coordinates
+    double left = 0;    // design x of the picture's left edge
+    double top = 0;     // design y of the picture's top edge
 };
 
 /// The picture of item `item` (1..10) of `room`: centred on the item's position
-/// and just large enough to hold the art within the item's outline.
+/// and just large enough to hold its outline and its art.
 ItemPicture itemPicture(int room, int item);
 
 /// Paints the item in look `variant` (0..3) into a picture of itemPicture's size.
@@ -65,6 +84,17 @@ std::vector<int> drawingOrder(int room);
 /// (variant[i - 1] for item i; -1 leaves the item out), layered as the room
 /// layers its sprites.
 void paintRoom(cairo_t* cr, int room, const int (&variant)[kItemsPerRoom]);
+
+/// An item's variant picture for the panel: a card at the top of a picture
+/// whose lower part hangs below the screen's edge. The card holds the item's
+/// art whole; a tall piece gets a tall card, rising above the panel.
+struct VariantCard {
+    int width = 0;
+    int height = 0;
+    Box card;  // in picture coordinates
+};
+inline constexpr double kCardInset = 7;  // from the card's edge to the art's room
+VariantCard variantCard(int room, int item);
 
 /// Writes every picture of one item: its looks, its variant pictures for the
 /// panel and its price marker.

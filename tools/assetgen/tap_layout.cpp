@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <vector>
 
 #include "ui_art.h"
 
@@ -58,7 +59,60 @@ int mostInTheWay(const LevelPlan& plan, const PlannedObject& object) {
     return int(std::max_element(taken.begin(), taken.end()) - taken.begin());
 }
 
+// A picture of the display where the game stands it, in the level's picture.
+struct DisplayPiece {
+    RgbaImage pixels;
+    Box box;
+};
+
+const std::vector<DisplayPiece>& displayPieces() {
+    static const std::vector<DisplayPiece> pieces = [] {
+        struct Placing {
+            const char* name;
+            double x, y;  // design frame, y up
+        };
+        const Placing placings[] = {{"HO_panel.png", 512, 80},
+                                    {"HO_Coin_Panel.png", 465, 734.4},
+                                    {"Vel_Level.png", 45, 725},
+                                    {"HO_More.png", 130, 725}};
+        std::vector<DisplayPiece> v;
+        for (const Placing& p : placings) {
+            RgbaImage pixels = uiPicturePixels(p.name);
+            const Box box = {p.x - pixels.width / 2.0, 768 - p.y - pixels.height / 2.0, double(pixels.width),
+                             double(pixels.height)};
+            v.push_back({std::move(pixels), box});
+        }
+        return v;
+    }();
+    return pieces;
+}
+
+bool underTheDisplay(double x, double y) {
+    if (hintButtonBox().contains(x, y)) return true;
+    for (const DisplayPiece& piece : displayPieces()) {
+        if (!piece.box.contains(x, y)) continue;
+        const int px = std::min(piece.pixels.width - 1, int(x - piece.box.x));
+        const int py = std::min(piece.pixels.height - 1, int(y - piece.box.y));
+        if (piece.pixels.at(px, py)[3] >= 128) return true;
+    }
+    return false;
+}
+
 }  // namespace
+
+double shownShare(const PlannedObject& object) {
+    const RgbaImage mask = drawingMask(object);
+    const Box sprite = object.spriteBox();
+    int drawn = 0, shown = 0;
+    for (int py = 0; py < mask.height; ++py) {
+        for (int px = 0; px < mask.width; ++px) {
+            if (mask.at(px, py)[3] == 0) continue;
+            ++drawn;
+            shown += !underTheDisplay(sprite.x + px + 0.5, sprite.y + py + 0.5);
+        }
+    }
+    return drawn == 0 ? 0.0 : double(shown) / drawn;
+}
 
 Box hintButtonBox() {
     const auto& pictures = uiPictures();
@@ -75,7 +129,54 @@ double foundShare(const LevelPlan& plan, int number) {
     return shareFound(plan, plan.objects[size_t(number - 1)], [](int) {});
 }
 
+namespace {
+
+// `object` turned a quarter `quarters` times from its tilt, and how much of it
+// then shows beside the display.
+double shownTurned(PlannedObject object, int quarters) {
+    object.degrees += 90.0 * quarters;
+    cutToDrawing(object);
+    return shownShare(object);
+}
+
+// An object standing under the counter or the top bar is turned, or given the
+// shape of another of the level's objects, so that the broad end of its drawing
+// lies clear of the display; the places stay the table's.
+void turnObjectsClearOfTheDisplay(LevelPlan& plan) {
+    for (PlannedObject& object : plan.objects) {
+        if (shownShare(object) >= kShownShare) continue;
+        struct Choice {
+            PlannedObject* partner;  // whose shape it takes (itself: none)
+            int quarters;
+            double shown;
+        };
+        Choice best = {&object, 0, shownShare(object)};
+        for (PlannedObject& partner : plan.objects) {
+            PlannedObject swapped = partner;  // the partner with this object's shape, where it stands
+            swapped.shape = object.shape;
+            cutToDrawing(swapped);
+            if (&partner != &object && shownShare(swapped) < kShownShare) continue;
+            PlannedObject candidate = object;
+            candidate.shape = partner.shape;
+            for (int quarters = 0; quarters < 4; ++quarters) {
+                const double shown = shownTurned(candidate, quarters);
+                if (shown > best.shown + 1e-9) best = {&partner, quarters, shown};
+            }
+            if (best.shown >= kShownShare && best.partner == &object) break;  // turning alone will do
+        }
+        if (best.partner != &object) {
+            std::swap(object.shape, best.partner->shape);
+            cutToDrawing(*best.partner);
+        }
+        object.degrees += 90.0 * best.quarters;
+        cutToDrawing(object);
+    }
+}
+
+}  // namespace
+
 void keepListedObjectsFindable(LevelPlan& plan) {
+    turnObjectsClearOfTheDisplay(plan);
     for (int round = 0; round < kMostRounds; ++round) {
         bool shrunk = false;
         for (PlannedObject& object : plan.objects) {

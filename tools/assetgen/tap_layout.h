@@ -17,8 +17,16 @@ double foundShare(const LevelPlan& plan, int number);
 /// A tap finds every object on at least this share of its drawing.
 inline constexpr double kFindableShare = 0.65;
 
-/// Shrinks objects until every one reaches kFindableShare, or its neighbours
-/// and itself are as small as kShrunkObject allows.
+/// The share of `object`'s drawn pixels that the hunt's display, drawn over
+/// the picture (the bottom panel with its counter tab and hint corner, the hint
+/// button, the top bar's coin board and buttons), leaves in sight.
+double shownShare(const PlannedObject& object);
+
+/// At least this share of every object's drawing shows beside the display.
+inline constexpr double kShownShare = 0.7;
+
+/// Shrinks objects until every one reaches kFindableShare and kShownShare, or
+/// its neighbours and itself are as small as kShrunkObject allows.
 void keepListedObjectsFindable(LevelPlan& plan);
 
 /// The hint button's box in the level's picture (y down): the scene stands

@@ -266,17 +266,24 @@ void transfer(cairo_t*, int, int) {}
 // The bottom panel of a level: five slots, the found counter on top and the hint
 // corner on the right; its coordinates are the scene's (1024 x 160 at the bottom).
 void hiddenPanel(cairo_t* cr, int w, int h) {
-    fillRoundedGradient(cr, {0, 22, double(w), h - 22.0}, 0, rgb(170, 105, 60), rgb(110, 60, 30));
-    line(cr, 0, 24, w, 24, rgb(250, 200, 110), 4);
+    // The panel's body rises just above its slots, and the plate under the
+    // "%d/10" counter (centred at (493.97, 134.9) from the panel's bottom left)
+    // no further round the counter than its words need: objects stand as low
+    // as y 130.8 in the scene, and most of each must show over the panel.
+    constexpr double kBodyTop = 48;
+    fillRoundedGradient(cr, {0, kBodyTop, double(w), h - kBodyTop}, 0, rgb(170, 105, 60), rgb(110, 60, 30));
+    line(cr, 0, kBodyTop + 2, w, kBodyTop + 2, rgb(250, 200, 110), 4);
     const double slots[5][2] = {{151.44, 48}, {298.37, 51.6}, {445.3, 51.6}, {592.23, 49.2}, {745.46, 49.2}};
     for (const auto& s : slots) {
         const Box slot = {s[0] - 66, h - s[1] - 50, 132, 100};
         fillRounded(cr, slot, 16, rgb(255, 246, 225));
         strokeRounded(cr, slot, 16, rgb(230, 170, 90), 4);
     }
-    // The tab under the "%d/10" counter, dark enough for its white figures.
-    fillRoundedGradient(cr, {404, 0, 180, 46}, 18, rgb(135, 72, 34), rgb(105, 52, 22));
-    strokeRounded(cr, {406, 2, 176, 42}, 16, rgb(250, 200, 110), 3);
+    // The plate round the "%d/10" counter's words only (objects beside it stay
+    // in view), dark enough for its white figures.
+    const Box plate = {436, h - 134.9 - 17, 116, 34};
+    fillRoundedGradient(cr, plate, 16, rgb(135, 72, 34), rgb(105, 52, 22));
+    strokeRounded(cr, plate.inset(1.5), 15, rgb(250, 200, 110), 3);
     // The hint corner.
     const Box hint = {896, 34, 122, 122};
     fillRounded(cr, hint, 18, rgb(80, 40, 20));
@@ -438,15 +445,39 @@ const std::vector<UiPicture>& uiPictures() {
     return pictures;
 }
 
-void writeUiPicture(const std::string& folder, const std::string& name) {
+namespace {
+
+void paintUiPicture(Canvas& canvas, const std::string& name) {
     const auto found = uiTable().find(name);
     if (found == uiTable().end()) {
         throw std::runtime_error("no picture drawn for " + name);
     }
     const auto& [picture, painter] = found->second;
-    Canvas canvas(picture.width, picture.height);
     painter(canvas.cr(), picture.width, picture.height);
+}
+
+const UiPicture& uiPicture(const std::string& name) {
+    const auto found = uiTable().find(name);
+    if (found == uiTable().end()) {
+        throw std::runtime_error("no picture drawn for " + name);
+    }
+    return found->second.first;
+}
+
+}  // namespace
+
+void writeUiPicture(const std::string& folder, const std::string& name) {
+    const UiPicture& picture = uiPicture(name);
+    Canvas canvas(picture.width, picture.height);
+    paintUiPicture(canvas, name);
     canvas.savePng(folder + "/" + name);
+}
+
+RgbaImage uiPicturePixels(const std::string& name) {
+    const UiPicture& picture = uiPicture(name);
+    Canvas canvas(picture.width, picture.height);
+    paintUiPicture(canvas, name);
+    return rgbaFromSurface(canvas.surface());
 }
 
 // The label stands at design (465.1, 127.2) and the white percentage, shown

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "rgba_image.h"
+
 namespace assetgen {
 
 struct UiPicture {
@@ -21,6 +23,9 @@ const std::vector<UiPicture>& uiPictures();
 
 /// Draws the single picture `name` into `folder`.
 void writeUiPicture(const std::string& folder, const std::string& name);
+
+/// The single picture `name` as it is written, in straight RGBA.
+RgbaImage uiPicturePixels(const std::string& name);
 void writeLoadingLabel(const std::string& folder, int frame);
 void writeHintNumber(const std::string& folder, int count);
 
