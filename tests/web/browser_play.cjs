@@ -153,7 +153,7 @@ async function playOnAPhone(browser, base) {
   if (!black(bars.top) || !black(bars.bottom) || black(bars.middle))
     throw new Error(`no bars above and below the picture: ${JSON.stringify(bars)}`);
 
-  // Taps wait for the packages; the purchase saves the coins as they land.
+  // Taps go in at once; the purchase saves the coins as they land.
   const tap = async (x, y) => {
     const p = portraitPoint(view, x, y);
     await page.touchscreen.tap(p.x, p.y);

@@ -3,20 +3,20 @@
 #include <SDL.h>
 #include <emscripten.h>
 #include <emscripten/html5.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 
 #include "engine/core/frame_fit.h"
+#include "engine/services/log.h"
+#include "engine/services/screen_files.h"
 #include "frame.h"
 #include "frame_pacer.h"
 #include "gl_objects.h"
@@ -40,35 +40,6 @@ Size fitShape(Size canvas, Size shape) {
     return {std::max(1.0f, std::floor(shape.width * scale)),
             std::max(1.0f, std::floor(shape.height * scale))};
 }
-
-// Tells when the settings file has been saved since the last look: a save
-// renames a new file over it (a new inode), so a size or time alone is not it.
-class SaveWatcher {
-public:
-    explicit SaveWatcher(std::string path) : path_(std::move(path)), mark_(read()) {}
-    bool hasChanged() {
-        const Mark now = read();
-        if (now == mark_) return false;
-        mark_ = now;
-        return true;
-    }
-
-private:
-    struct Mark {
-        ino_t inode = 0;
-        off_t size = -1;
-        time_t seconds = 0;
-        long nanoseconds = 0;
-        bool operator==(const Mark&) const = default;
-    };
-    Mark read() const {
-        struct stat info {};
-        if (::stat(path_.c_str(), &info) != 0) return {};
-        return {info.st_ino, info.st_size, info.st_mtim.tv_sec, info.st_mtim.tv_nsec};
-    }
-    std::string path_;
-    Mark mark_;
-};
 
 // The page's canvas as the game's window, with SDL's WebGL context on it. Its
 // CSS size is the page's (it fills it); SDL keeps its drawing buffer at that
@@ -128,22 +99,6 @@ private:
     SDL_GLContext context_ = nullptr;
 };
 
-bool isInput(const SDL_Event& event) {
-    switch (event.type) {
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP:
-        case SDL_MOUSEMOTION:
-        case SDL_FINGERDOWN:
-        case SDL_FINGERMOTION:
-        case SDL_FINGERUP:
-        case SDL_KEYDOWN:
-        case SDL_KEYUP:
-            return true;
-        default:
-            return false;
-    }
-}
-
 // One game on the page, from start-up for as long as the page lives.
 class WebGame {
 public:
@@ -161,16 +116,17 @@ public:
             fitShape(canvas_->getPixelSize(), Size(float(options_.width), float(options_.height)));
         services_ = std::make_unique<RunServices>(folders_.assets, folders_.data, frame,
                                                   createMixerAudio(folders_.assets));
+        // Each save starts its way to IndexedDB as it is made, the seeding at launch's too.
+        services_->store.setSavedNotice([] { web::noteSettingsSaved(); });
+        // Screens whose packages are still coming wait for them, alone.
+        setScreenFilesSource(web::makePageScreenFiles());
         finger_ = std::make_unique<MouseFinger>(services_->engine);
-        saves_ = std::make_unique<SaveWatcher>(services_->store.getPath());
         const auto seed = static_cast<std::uint32_t>(std::time(nullptr));
         services_->engine.getRandom().seed(seed);
         std::srand(seed);
         app_->attachViewHost(canvas_.get());
         app_->applicationDidFinishLaunching();
         if (!app_->hasView()) canvas_->setViewName("casolara");
-        // A seed store or a first-run seeding written at launch goes to IndexedDB too.
-        if (saves_->hasChanged()) web::syncSaves();
         // A hidden tab gets no animation frames: the background has to be
         // entered from the browser's own event, not from the next frame.
         emscripten_set_visibilitychange_callback(this, false, onVisibilityChange);
@@ -181,6 +137,10 @@ public:
     /// One animation frame of the browser.
     void runAnimationFrame() {
         Engine& engine = services_->engine;
+        if (web::isPlayStopped()) {
+            stopForGood();
+            return;
+        }
         pollEvents();
         if (engine.hasEnded()) {
             emscripten_cancel_main_loop();
@@ -198,7 +158,6 @@ public:
         for (int i = 0; i < frames && !engine.hasEnded(); ++i)
             engine.step(static_cast<float>(engine.getAnimationInterval()));
         if ((frames > 0 || pictureLost_) && !engine.hasEnded()) showFrame();
-        if (saves_->hasChanged()) web::syncSaves();
     }
 
 private:
@@ -221,19 +180,16 @@ private:
     }
 
     void pollEvents() {
-        // Input that waited for the packages goes in first, in its order.
-        const bool waiting = web::countPendingPackages() > 0;
-        while (!waiting && !heldInput_.empty()) {
-            handleEvent(heldInput_.front());
-            heldInput_.pop_front();
-        }
         SDL_Event event;
-        while (SDL_PollEvent(&event)) {
-            if (waiting && isInput(event))
-                heldInput_.push_back(event);
-            else
-                handleEvent(event);
-        }
+        while (SDL_PollEvent(&event)) handleEvent(event);
+    }
+
+    // Another tab plays the game now: this one stands still, silent, for good
+    // (the page says so; playing here again loads the page anew).
+    void stopForGood() {
+        goToBackground();
+        stopped_ = true;
+        emscripten_cancel_main_loop();
     }
 
     FrameFit currentFit() const {
@@ -296,7 +252,7 @@ private:
     }
 
     void comeBack() {
-        if (!inBackground_) return;
+        if (!inBackground_ || stopped_) return;
         inBackground_ = false;
         sendEnterForeground(*app_, *services_->audio);
         pictureLost_ = true;
@@ -308,11 +264,10 @@ private:
     std::unique_ptr<Canvas> canvas_;  // before the services: the GL context outlives them
     std::unique_ptr<RunServices> services_;
     std::unique_ptr<MouseFinger> finger_;
-    std::unique_ptr<SaveWatcher> saves_;
     FramePacer pacer_{1.0 / 60.0};
-    std::deque<SDL_Event> heldInput_;
     std::optional<SDL_FingerID> touchFinger_;  // the finger that is the touch, while it is down
     bool inBackground_ = false;
+    bool stopped_ = false;  // another tab took the game over
     bool pictureLost_ = true;
     bool firstFrameShown_ = false;
 };
@@ -324,6 +279,8 @@ void runAnimationFrame(void* game) {
 }  // namespace
 
 int runWeb(const GameHooks& hooks, const RunOptions& options) {
+    // The game's lines reach the console at their own level (the harness keeps its own lines).
+    setLogSink(web::writeConsoleLine);
     std::string error;
     std::optional<RunFolders> folders = prepareRunFolders(options, error);
     if (!folders) {
