@@ -1,0 +1,261 @@
+// The game page's own behaviours in headless Chromium (the machine's own,
+// through playwright-core), on the local server:
+//
+// 1. Taps are answered while packages load: on a slow link the room select's
+//    package is held back; PLAY on the title shows the room select's wait, its
+//    loading state moving with the bytes, then the room select, and room 1
+//    opens while the hidden-object packages are still coming.
+// 2. A save reaches IndexedDB with no frame after it.
+// 3. One tab plays: a second tab says the game is open in another one and
+//    offers to play there; once it does, the first stops and writes nothing.
+// 4. IndexedDB missing, failing to open, or its quota full: the page says that
+//    progress cannot be saved and the game plays on; a later save that goes
+//    through clears the notice.
+// 5. No WebGL or no WebAssembly: the page says so in words.
+//
+//   node page_safety.cjs SITE
+'use strict';
+
+const { chromium } = require('playwright-core');
+const { serve } = require('../../web/serve.cjs');
+
+const PLAY = { x: 512, y: 768 - 236.8 };   // the title's PLAY, in CSS pixels of a 1024 x 768 page
+const ROOM1 = { x: 179.38, y: 768 - 518.4 };  // room 1 on the room select
+const ITEM = { x: 512, y: 768 - 471 };     // room 1's offered item
+
+async function waitFor(predicate, timeout, what) {
+  const start = Date.now();
+  for (;;) {
+    if (await predicate()) return;
+    if (Date.now() - start > timeout) throw new Error(`timed out waiting for ${what}`);
+    await new Promise((r) => setTimeout(r, 50));
+  }
+}
+
+function check(condition, message) {
+  if (!condition) throw new Error(message);
+}
+
+// A page of `context` opened at the game, its console lines collected.
+async function openGame(context, base, init, before) {
+  const page = await context.newPage();
+  if (init) await page.addInitScript(init);
+  if (before) await before(page);
+  const lines = [];
+  page.on('console', (m) => lines.push(m.text()));
+  page.on('pageerror', (e) => lines.push('page error: ' + e.message));
+  await page.goto(base + 'index.html');
+  return { page, lines };
+}
+
+const firstFrame = (game) => game.lines.some((l) => l.startsWith('first frame'));
+const said = (game, text) => game.lines.some((l) => l.includes(text));
+const ready = (game, key) => game.page.evaluate((k) => globalThis.casolaraPage.screenReady(k), key);
+const noticeOf = (game, id) => game.page.evaluate((i) => {
+  const element = document.getElementById(i);
+  const shown = element && !element.hidden && getComputedStyle(element).display !== 'none';
+  return shown ? element.textContent.trim() : '';
+}, id);
+
+// From the title through the room select into room 1, as a player taps.
+async function playIntoRoom1(game, timeout = 30000) {
+  await waitFor(() => firstFrame(game), 60000, 'the first frame');
+  await game.page.waitForTimeout(1500);  // the title's entrance
+  await game.page.mouse.click(PLAY.x, PLAY.y);
+  await waitFor(() => ready(game, 'room_select'), timeout, 'the room select');
+  await game.page.waitForTimeout(2500);  // the fade and the buttons' entrance
+  await game.page.mouse.click(ROOM1.x, ROOM1.y);
+  await waitFor(() => said(game, 'Thumb_Counter_No 1'), timeout, 'room 1 to open');
+}
+
+// The settings file as IndexedDB holds it (IDBFS keeps each file by its path).
+function storedSettings(page) {
+  return page.evaluate(() => new Promise((resolve) => {
+    const request = indexedDB.open('/saves');
+    request.onerror = () => resolve('');
+    request.onsuccess = () => {
+      const db = request.result;
+      if (!db.objectStoreNames.contains('FILE_DATA')) return resolve('');
+      const get = db.transaction('FILE_DATA').objectStore('FILE_DATA').get('/saves/settings.txt');
+      get.onsuccess = () => resolve(get.result && get.result.contents ? new TextDecoder().decode(get.result.contents) : '');
+      get.onerror = () => resolve('');
+    };
+  }));
+}
+
+async function tapsAnsweredWhileLoading(browser, base) {
+  const context = await browser.newContext({ viewport: { width: 1024, height: 768 } });
+  const page = await context.newPage();
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('Network.enable');
+  // The room select's package is held until PLAY has been tapped.
+  const held = [];
+  cdp.on('Fetch.requestPaused', (event) => held.push(event.requestId));
+  await cdp.send('Fetch.enable', { patterns: [{ urlPattern: '*packages/menus*.data', requestStage: 'Request' }] });
+  const game = { page, lines: [] };
+  page.on('console', (m) => game.lines.push(m.text()));
+  await page.goto(base + 'index.html');
+  await waitFor(() => firstFrame(game), 60000, 'the first frame');
+  await cdp.send('Network.emulateNetworkConditions',
+    { offline: false, latency: 60, downloadThroughput: 150000, uploadThroughput: 150000 });
+  await page.waitForTimeout(1500);
+  await page.mouse.click(PLAY.x, PLAY.y);
+  await waitFor(async () => (await page.textContent('#status')).startsWith('Loading'), 5000, 'the room select\'s wait');
+  check(!(await ready(game, 'room_select')), 'the room select\'s package came before it was let through');
+  await waitFor(() => held.length > 0, 5000, 'the room select\'s package to be asked for');
+  for (const requestId of held) await cdp.send('Fetch.continueRequest', { requestId });
+  await cdp.send('Fetch.disable');
+  const shown = new Set();
+  while (!(await ready(game, 'room_select'))) {
+    const text = await page.textContent('#status');
+    if (text) shown.add(text);
+    await page.waitForTimeout(100);
+  }
+  check(shown.size >= 3, `the loading state did not move with the bytes: ${[...shown].join(', ')}`);
+  await page.waitForTimeout(2500);
+  await page.mouse.click(ROOM1.x, ROOM1.y);
+  await waitFor(() => said(game, 'Thumb_Counter_No 1'), 40000, 'room 1 to open on the slow link');
+  check(!(await ready(game, 'hidden1')), 'the hidden-object packages were all in: nothing was shown while they came');
+  console.log(`taps answered while packages load: the wait showed ${shown.size} steps, room 1 opened before the levels came`);
+
+  // A purchase saves; frames stop the moment it is logged: the save still reaches IndexedDB.
+  await cdp.send('Network.emulateNetworkConditions', { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+  await page.waitForTimeout(3000);
+  await page.evaluate(() => {
+    const log = console.log.bind(console);
+    console.log = (...args) => {
+      if (String(args[0]).includes('Total_Coin---0')) window.requestAnimationFrame = () => 0;
+      log(...args);
+    };
+  });
+  await page.mouse.click(ITEM.x, ITEM.y);
+  await waitFor(() => said(game, 'Total_Coin---0'), 20000, 'the purchase');
+  await waitFor(async () => (await storedSettings(page)).includes('TotalGameCoin=0\n'), 5000,
+    'the purchase in IndexedDB with no frame after it');
+  console.log('a save reaches IndexedDB with no frame after it');
+  await context.close();
+}
+
+async function oneTabPlays(browser, base) {
+  const context = await browser.newContext({ viewport: { width: 1024, height: 768 } });
+  const first = await openGame(context, base);
+  await waitFor(() => firstFrame(first), 60000, 'the first tab\'s first frame');
+  const second = await openGame(context, base);
+  await waitFor(async () => (await noticeOf(second, 'tab-notice')).includes('open in another tab'), 10000,
+    'the second tab\'s notice');
+  await second.page.waitForTimeout(1000);
+  check(!firstFrame(second), 'the second tab started the game while the first played');
+  await second.page.click('#tab-notice-button');
+  await waitFor(() => firstFrame(second), 60000, 'the second tab\'s first frame once it plays there');
+  await waitFor(async () => (await noticeOf(first, 'tab-notice')).includes('another tab'), 10000,
+    'the first tab saying that it stopped');
+  check(await first.page.evaluate(() => globalThis.casolaraPage.isStopped()), 'the first tab did not stop');
+  check(await noticeOf(second, 'tab-notice') === '', 'the second tab still shows its notice');
+  // The stopped tab writes nothing: a change of its folder never reaches the store.
+  await first.page.evaluate(() => {
+    FS.writeFile('/saves/settings.txt', 'from the stopped tab\n');
+    globalThis.casolaraPage.savedSettings();
+  });
+  await first.page.waitForTimeout(1500);
+  const stored = await storedSettings(second.page);
+  check(!stored.includes('from the stopped tab'), 'the stopped tab wrote to IndexedDB');
+  console.log('one tab plays: the second asks, takes over, the first stops and writes nothing');
+  await context.close();
+}
+
+// Init scripts that take IndexedDB away, or make its open fail.
+const WITHOUT_INDEXEDDB = () => {
+  Object.defineProperty(window, 'indexedDB', { value: undefined, configurable: true });
+};
+const FAILING_OPEN = () => {
+  IDBFactory.prototype.open = function () {
+    const request = { error: new DOMException('refused by the test', 'UnknownError') };
+    setTimeout(() => request.onerror && request.onerror.call(request, { preventDefault() {}, target: request }), 0);
+    return request;
+  };
+};
+
+async function storageFailuresAreShown(browser, base) {
+  const cases = [
+    { what: 'without IndexedDB', init: WITHOUT_INDEXEDDB },
+    { what: 'with IndexedDB failing to open', init: FAILING_OPEN },
+    { what: 'with the storage quota full', quota: true },
+  ];
+  for (const c of cases) {
+    const context = await browser.newContext({ viewport: { width: 1024, height: 768 } });
+    let cdp = null;
+    const tinyQuota = async (page) => {
+      cdp = await context.newCDPSession(page);
+      await cdp.send('Storage.overrideQuotaForOrigin', { origin: base.replace(/\/$/, ''), quotaSize: 1 });
+    };
+    const game = await openGame(context, base, c.init, c.quota ? tinyQuota : null);
+    await playIntoRoom1(game);
+    await game.page.waitForTimeout(3000);
+    await game.page.mouse.click(ITEM.x, ITEM.y);
+    await waitFor(() => said(game, 'Total_Coin---0'), 20000, `the purchase ${c.what}`);
+    await waitFor(async () => (await noticeOf(game, 'save-notice')).includes('cannot be saved'), 10000,
+      `the notice ${c.what}: ` + JSON.stringify(game.lines.filter((l) => /IndexedDB|progress/.test(l))));
+    if (c.quota) {
+      // Room in the store again: the next save that goes through clears the notice.
+      await cdp.send('Storage.overrideQuotaForOrigin', { origin: base.replace(/\/$/, '') });
+      await game.page.evaluate(() => globalThis.casolaraPage.savedSettings());
+      await waitFor(async () => (await noticeOf(game, 'save-notice')) === '', 10000, 'the notice to go once saves work');
+    }
+    console.log(`${c.what}: the page says progress cannot be saved, and the game plays on`);
+    await context.close();
+  }
+}
+
+async function aBrowserThatCannotRunItIsTold(browser, base) {
+  const cases = [
+    {
+      what: 'WebGL',
+      init: () => {
+        const real = HTMLCanvasElement.prototype.getContext;
+        HTMLCanvasElement.prototype.getContext = function (type, ...rest) {
+          return /webgl/i.test(type) ? null : real.call(this, type, ...rest);
+        };
+      },
+    },
+    { what: 'WebAssembly', init: () => { delete window.WebAssembly; } },
+  ];
+  for (const c of cases) {
+    const context = await browser.newContext({ viewport: { width: 1024, height: 768 } });
+    const game = await openGame(context, base, c.init);
+    await waitFor(async () => (await game.page.textContent('#status')).includes('cannot run'), 10000, `the words without ${c.what}`);
+    const text = await game.page.textContent('#status');
+    check(text.includes(c.what) && /Chrome/.test(text), `the words name neither ${c.what} nor a browser that can: "${text}"`);
+    console.log(`without ${c.what}: "${text.slice(0, 60)}…"`);
+    await context.close();
+  }
+}
+
+async function main() {
+  const [site] = process.argv.slice(2);
+  if (!site) throw new Error('usage: node page_safety.cjs SITE');
+  const server = await serve(site);
+  const base = `http://127.0.0.1:${server.address().port}/`;
+  const asRoot = process.getuid && process.getuid() === 0;
+  const browser = await chromium.launch({
+    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+    headless: true,
+    chromiumSandbox: !asRoot,
+    args: ['--disable-gpu', '--enable-unsafe-swiftshader', '--no-first-run', '--disable-background-networking',
+      '--disable-component-update', '--disable-sync', '--disable-quic'],
+  });
+  try {
+    await tapsAnsweredWhileLoading(browser, base);
+    await oneTabPlays(browser, base);
+    await storageFailuresAreShown(browser, base);
+    await aBrowserThatCannotRunItIsTold(browser, base);
+  } finally {
+    await browser.close();
+    server.close();
+  }
+  console.log('page test passed');
+}
+
+main().catch((error) => {
+  console.error('page test FAILED: ' + error.message);
+  process.exit(1);
+});
