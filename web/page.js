@@ -157,6 +157,8 @@
       f.state = 'resting';
       const seconds = Math.min(30, 2 ** f.failures);
       console.warn('the package ' + f.entry.name + ' did not come (' + error.message + '); trying again in ' + seconds + ' s');
+      const awaitedHere = firstNames.has(f.entry.name) || [...awaited].some((key) => packagesOf(key).includes(f));
+      if (awaitedHere) setStatus('The game\'s files are not coming through (' + error.message + '). Trying again…');
       setTimeout(() => {
         f.state = 'waiting';
         pump();
@@ -422,13 +424,34 @@
     });
   }
 
+  // The lock once the other tab lets it go (closed), unless `signal` gives up waiting.
+  function takeLockWhenFree(signal) {
+    return new Promise((resolve) => {
+      let held = false;
+      navigator.locks
+        .request(LOCK, { signal }, () => {
+          held = true;
+          resolve();
+          return new Promise(() => {});
+        })
+        .catch(() => {
+          if (held) stopPlaying();
+        });
+    });
+  }
+
   async function playHereOnly() {
     if (!navigator.locks || !navigator.locks.request) return;
     if (await takeLock(false)) return;
+    // Either the player takes the game over here, or the other tab closes first.
+    const waiting = new AbortController();
     await new Promise((resolve) => {
-      showTabNotice('Casolara is open in another tab. Play here instead? The other tab then stops.', resolve);
+      showTabNotice('Casolara is open in another tab. Play here instead? The other tab then stops.', () => {
+        waiting.abort();
+        takeLock(true).then(resolve);
+      });
+      takeLockWhenFree(waiting.signal).then(resolve);
     });
-    await takeLock(true);
     hideTabNotice();
   }
 

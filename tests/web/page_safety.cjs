@@ -5,9 +5,11 @@
 //    package is held back; PLAY on the title shows the room select's wait, its
 //    loading state moving with the bytes, then the room select, and room 1
 //    opens while the hidden-object packages are still coming.
-// 2. A save reaches IndexedDB with no frame after it.
+// 2. A save reaches IndexedDB with no frame after it; the game's lines reach
+//    the console as log lines, and a play with nothing wrong logs no error.
 // 3. One tab plays: a second tab says the game is open in another one and
-//    offers to play there; once it does, the first stops and writes nothing.
+//    offers to play there; once it does, the first stops and writes nothing;
+//    a tab that waits plays by itself once the playing one is closed.
 // 4. IndexedDB missing, failing to open, or its quota full: the page says that
 //    progress cannot be saved and the game plays on; a later save that goes
 //    through clears the notice.
@@ -93,7 +95,11 @@ async function tapsAnsweredWhileLoading(browser, base) {
   cdp.on('Fetch.requestPaused', (event) => held.push(event.requestId));
   await cdp.send('Fetch.enable', { patterns: [{ urlPattern: '*packages/menus*.data', requestStage: 'Request' }] });
   const game = { page, lines: [] };
-  page.on('console', (m) => game.lines.push(m.text()));
+  const levels = [];  // [type, text] of each console message
+  page.on('console', (m) => {
+    game.lines.push(m.text());
+    levels.push([m.type(), m.text()]);
+  });
   await page.goto(base + 'index.html');
   await waitFor(() => firstFrame(game), 60000, 'the first frame');
   await cdp.send('Network.emulateNetworkConditions',
@@ -133,6 +139,14 @@ async function tapsAnsweredWhileLoading(browser, base) {
   await waitFor(async () => (await storedSettings(page)).includes('TotalGameCoin=0\n'), 5000,
     'the purchase in IndexedDB with no frame after it');
   console.log('a save reaches IndexedDB with no frame after it');
+
+  // The game's own lines are ordinary log lines; nothing in a whole play is an error.
+  const levelOf = (text) => (levels.find(([, t]) => t === text) || ['none'])[0];
+  for (const line of ['Total_Coin=500', 'Thumb_Counter_No 1', 'Total_Coin---0'])
+    check(levelOf(line) === 'log', `"${line}" reached the console as ${levelOf(line)}, not as a log line`);
+  const errors = levels.filter(([type]) => type === 'error').map(([, text]) => text);
+  check(errors.length === 0, 'errors on the console of a play with nothing wrong: ' + errors.slice(0, 3).join(' | '));
+  console.log('the console: the game\'s lines as log lines, no error');
   await context.close();
 }
 
@@ -159,7 +173,14 @@ async function oneTabPlays(browser, base) {
   await first.page.waitForTimeout(1500);
   const stored = await storedSettings(second.page);
   check(!stored.includes('from the stopped tab'), 'the stopped tab wrote to IndexedDB');
-  console.log('one tab plays: the second asks, takes over, the first stops and writes nothing');
+  // A tab that waits plays by itself once the one playing is closed.
+  const third = await openGame(context, base);
+  await waitFor(async () => (await noticeOf(third, 'tab-notice')).includes('open in another tab'), 10000,
+    'the third tab\'s notice');
+  await second.page.close();
+  await waitFor(() => firstFrame(third), 60000, 'the third tab to play once the second was closed');
+  check(await noticeOf(third, 'tab-notice') === '', 'the third tab still shows its notice');
+  console.log('one tab plays: the second asks, takes over, the first stops and writes nothing; a waiting tab plays once the other closes');
   await context.close();
 }
 
