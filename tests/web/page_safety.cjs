@@ -4,7 +4,8 @@
 // 1. Taps are answered while packages load: on a slow link the room select's
 //    package is held back; PLAY on the title shows the room select's wait, its
 //    loading state moving with the bytes, then the room select, and room 1
-//    opens while the hidden-object packages are still coming.
+//    opens while the hidden-object packages are still coming; the level pushed
+//    over the room waits for its own packages and then starts.
 // 2. A save reaches IndexedDB with no frame after it; the game's lines reach
 //    the console as log lines, and a play with nothing wrong logs no error.
 // 3. One tab plays: a second tab says the game is open in another one and
@@ -44,10 +45,23 @@ async function openGame(context, base, init, before) {
   if (init) await page.addInitScript(init);
   if (before) await before(page);
   const lines = [];
-  page.on('console', (m) => lines.push(m.text()));
+  const levels = [];  // [type, text] of each console message
+  page.on('console', (m) => {
+    lines.push(m.text());
+    levels.push([m.type(), m.text()]);
+  });
   page.on('pageerror', (e) => lines.push('page error: ' + e.message));
   await page.goto(base + 'index.html');
-  return { page, lines };
+  return { page, lines, levels };
+}
+
+// The scenario's taps from a room after a purchase to the hidden-object level:
+// the panel, the coin panel's play, the not-enough-coins pop-up's play.
+async function tapIntoTheLevel(page) {
+  for (const [x, y, pause] of [[278.91, 29, 500], [755.75, 89.4, 2000], [512, 83, 600], [512, 212, 0]]) {
+    await page.mouse.click(x, 768 - y);
+    await page.waitForTimeout(pause);
+  }
 }
 
 const firstFrame = (game) => game.lines.some((l) => l.startsWith('first frame'));
@@ -90,16 +104,22 @@ async function tapsAnsweredWhileLoading(browser, base) {
   const page = await context.newPage();
   const cdp = await context.newCDPSession(page);
   await cdp.send('Network.enable');
-  // The room select's package is held until PLAY has been tapped.
-  const held = [];
-  cdp.on('Fetch.requestPaused', (event) => held.push(event.requestId));
-  await cdp.send('Fetch.enable', { patterns: [{ urlPattern: '*packages/menus*.data', requestStage: 'Request' }] });
-  const game = { page, lines: [] };
-  const levels = [];  // [type, text] of each console message
-  page.on('console', (m) => {
-    game.lines.push(m.text());
-    levels.push([m.type(), m.text()]);
+  // The room select's package and the first level's are held until the player asks for them.
+  const held = new Map();  // url -> the paused request
+  cdp.on('Fetch.requestPaused', (event) => held.set(event.request.url, event.requestId));
+  const release = async (part) => {
+    for (const [url, requestId] of held) {
+      if (!url.includes(part)) continue;
+      held.delete(url);
+      await cdp.send('Fetch.continueRequest', { requestId });
+    }
+  };
+  await cdp.send('Fetch.enable', {
+    patterns: ['*packages/menus*.data', '*packages/hidden-object*.data', '*packages/hidden1.data', '*packages/hidden1.*.data']
+      .map((urlPattern) => ({ urlPattern, requestStage: 'Request' })),
   });
+  const game = { page, lines: [] };
+  page.on('console', (m) => game.lines.push(m.text()));
   await page.goto(base + 'index.html');
   await waitFor(() => firstFrame(game), 60000, 'the first frame');
   await cdp.send('Network.emulateNetworkConditions',
@@ -108,9 +128,8 @@ async function tapsAnsweredWhileLoading(browser, base) {
   await page.mouse.click(PLAY.x, PLAY.y);
   await waitFor(async () => (await page.textContent('#status')).startsWith('Loading'), 5000, 'the room select\'s wait');
   check(!(await ready(game, 'room_select')), 'the room select\'s package came before it was let through');
-  await waitFor(() => held.length > 0, 5000, 'the room select\'s package to be asked for');
-  for (const requestId of held) await cdp.send('Fetch.continueRequest', { requestId });
-  await cdp.send('Fetch.disable');
+  await waitFor(() => [...held.keys()].some((url) => url.includes('menus')), 5000, 'the room select\'s package to be asked for');
+  await release('menus');
   const shown = new Set();
   while (!(await ready(game, 'room_select'))) {
     const text = await page.textContent('#status');
@@ -124,28 +143,47 @@ async function tapsAnsweredWhileLoading(browser, base) {
   check(!(await ready(game, 'hidden1')), 'the hidden-object packages were all in: nothing was shown while they came');
   console.log(`taps answered while packages load: the wait showed ${shown.size} steps, room 1 opened before the levels came`);
 
-  // A purchase saves; frames stop the moment it is logged: the save still reaches IndexedDB.
+  // The level pushed over the room waits for its own packages, then plays.
   await cdp.send('Network.emulateNetworkConditions', { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
   await page.waitForTimeout(3000);
-  await page.evaluate(() => {
+  await page.mouse.click(ITEM.x, ITEM.y);
+  await waitFor(() => said(game, 'Total_Coin---0'), 20000, 'the purchase');
+  await page.waitForTimeout(2000);
+  await tapIntoTheLevel(page);
+  await waitFor(async () => (await page.textContent('#status')).startsWith('Loading'), 5000, 'the level\'s wait');
+  check(!said(game, 'which_hidden_level=1'), 'the level started before its packages were in');
+  await release('hidden');
+  await waitFor(() => said(game, 'which_hidden_level=1'), 30000, 'the level to start once its packages came');
+  await waitFor(async () => (await page.textContent('#status')) === '', 5000, 'the level\'s loading state to go');
+  console.log('the level pushed over the room waited for its packages alone, then started');
+  await context.close();
+}
+
+async function aSaveReachesIndexedDBAtOnce(browser, base) {
+  const context = await browser.newContext({ viewport: { width: 1024, height: 768 } });
+  const game = await openGame(context, base);
+  await playIntoRoom1(game);
+  await game.page.waitForTimeout(3000);
+  // Frames stop the moment the purchase is logged: its save still reaches IndexedDB.
+  await game.page.evaluate(() => {
     const log = console.log.bind(console);
     console.log = (...args) => {
       if (String(args[0]).includes('Total_Coin---0')) window.requestAnimationFrame = () => 0;
       log(...args);
     };
   });
-  await page.mouse.click(ITEM.x, ITEM.y);
+  await game.page.mouse.click(ITEM.x, ITEM.y);
   await waitFor(() => said(game, 'Total_Coin---0'), 20000, 'the purchase');
-  await waitFor(async () => (await storedSettings(page)).includes('TotalGameCoin=0\n'), 5000,
+  await waitFor(async () => (await storedSettings(game.page)).includes('TotalGameCoin=0\n'), 5000,
     'the purchase in IndexedDB with no frame after it');
   console.log('a save reaches IndexedDB with no frame after it');
 
-  // The game's own lines are ordinary log lines; nothing in a whole play is an error.
-  const levelOf = (text) => (levels.find(([, t]) => t === text) || ['none'])[0];
+  // The game's own lines are ordinary log lines; a play with nothing wrong logs no error and no missing file.
+  const levelOf = (text) => (game.levels.find(([, t]) => t === text) || ['none'])[0];
   for (const line of ['Total_Coin=500', 'Thumb_Counter_No 1', 'Total_Coin---0'])
     check(levelOf(line) === 'log', `"${line}" reached the console as ${levelOf(line)}, not as a log line`);
-  const errors = levels.filter(([type]) => type === 'error').map(([, text]) => text);
-  check(errors.length === 0, 'errors on the console of a play with nothing wrong: ' + errors.slice(0, 3).join(' | '));
+  const errors = game.levels.filter(([type, text]) => type === 'error' || /missing asset|bad picture/.test(text));
+  check(errors.length === 0, 'a play with nothing wrong logged: ' + errors.slice(0, 3).map(([, t]) => t).join(' | '));
   console.log('the console: the game\'s lines as log lines, no error');
   await context.close();
 }
@@ -266,6 +304,7 @@ async function main() {
   });
   try {
     await tapsAnsweredWhileLoading(browser, base);
+    await aSaveReachesIndexedDBAtOnce(browser, base);
     await oneTabPlays(browser, base);
     await storageFailuresAreShown(browser, base);
     await aBrowserThatCannotRunItIsTold(browser, base);
