@@ -7,7 +7,8 @@
 //    opens while the hidden-object packages are still coming; the level pushed
 //    over the room waits for its own packages and then starts.
 // 2. A save reaches IndexedDB with no frame after it; the game's lines reach
-//    the console as log lines, and a play with nothing wrong logs no error.
+//    the console as log lines, its warnings as warnings, and a play with
+//    nothing wrong logs no error.
 // 3. One tab plays: a second tab says the game is open in another one and
 //    offers to play there; once it does, the first stops and writes nothing;
 //    a tab that waits plays by itself once the playing one is closed.
@@ -188,6 +189,22 @@ async function aSaveReachesIndexedDBAtOnce(browser, base) {
   await context.close();
 }
 
+// A file gone from the pack makes the game warn: the warning is a console warning.
+async function aGameWarningIsAConsoleWarning(browser, base) {
+  const context = await browser.newContext({ viewport: { width: 1024, height: 768 } });
+  const game = await openGame(context, base);
+  await waitFor(() => firstFrame(game), 60000, 'the first frame');
+  await waitFor(() => ready(game, 'room_select'), 30000, 'the room select\'s package');
+  await game.page.evaluate(() => FS.unlink('/assets/LS_Bg.png'));
+  await game.page.waitForTimeout(1500);
+  await game.page.mouse.click(PLAY.x, PLAY.y);
+  await waitFor(() => game.levels.some(([, text]) => text.includes('missing asset LS_Bg.png')), 10000, 'the warning');
+  const [type] = game.levels.find(([, text]) => text.includes('missing asset LS_Bg.png'));
+  check(type === 'warning', `the game's warning reached the console as ${type}`);
+  console.log('a game warning is a console warning');
+  await context.close();
+}
+
 async function oneTabPlays(browser, base) {
   const context = await browser.newContext({ viewport: { width: 1024, height: 768 } });
   const first = await openGame(context, base);
@@ -305,6 +322,7 @@ async function main() {
   try {
     await tapsAnsweredWhileLoading(browser, base);
     await aSaveReachesIndexedDBAtOnce(browser, base);
+    await aGameWarningIsAConsoleWarning(browser, base);
     await oneTabPlays(browser, base);
     await storageFailuresAreShown(browser, base);
     await aBrowserThatCannotRunItIsTold(browser, base);
