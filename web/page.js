@@ -77,8 +77,8 @@
 
   // --- the packages, by need --------------------------------------------------------------
 
-  // name -> {entry, loaded (bytes in), state: 'waiting' | 'fetching' | 'resting' | 'in', failures}
-  const fetches = new Map(packages.map((p) => [p.name, { entry: p, loaded: 0, state: 'waiting', failures: 0 }]));
+  // name -> {entry, loaded (bytes in), state: 'waiting' | 'fetching' | 'resting' | 'in', failures, trouble}
+  const fetches = new Map(packages.map((p) => [p.name, { entry: p, loaded: 0, state: 'waiting', failures: 0, trouble: '' }]));
   const preloaded = new Map();  // a .data file's name -> its bytes, until its script takes them
   let queue = [];               // names, in the order they are fetched
   const awaited = new Set();    // screens waiting for their packages
@@ -106,8 +106,12 @@
     const all = [...fetches.values()];
     if (loadingBar) loadingBar.style.width = all.every(isIn) ? '0' : (100 * progressOf(all)).toFixed(1) + '%';
     for (const key of awaited) if (screenReady(key)) awaited.delete(key);
-    if (awaited.size > 0) {
-      const waiting = [...new Set([...awaited].flatMap(packagesOf))];
+    const waiting = [...new Set([...awaited].flatMap(packagesOf))];
+    if (!background) for (const name of firstNames) waiting.push(fetches.get(name));
+    const trouble = waiting.find((f) => f.state === 'resting');
+    if (trouble) {
+      setStatus('The game\'s files are not coming through (' + trouble.trouble + '). Trying again…');
+    } else if (awaited.size > 0) {
       setStatus('Loading… ' + Math.floor(100 * progressOf(waiting)) + ' %');
     } else if (background) {
       setStatus('');
@@ -150,6 +154,7 @@
       preloaded.set(basename(f.entry.data), await readData(f));
       await addScript(f.entry.script);
       f.state = 'in';
+      f.trouble = '';
     } catch (error) {
       preloaded.delete(basename(f.entry.data));
       f.loaded = 0;
@@ -157,10 +162,10 @@
       f.state = 'resting';
       const seconds = Math.min(30, 2 ** f.failures);
       console.warn('the package ' + f.entry.name + ' did not come (' + error.message + '); trying again in ' + seconds + ' s');
-      const awaitedHere = firstNames.has(f.entry.name) || [...awaited].some((key) => packagesOf(key).includes(f));
-      if (awaitedHere) setStatus('The game\'s files are not coming through (' + error.message + '). Trying again…');
+      f.trouble = error.message;
       setTimeout(() => {
         f.state = 'waiting';
+        showProgress();
         pump();
       }, seconds * 1000);
     }

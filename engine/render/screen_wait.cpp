@@ -15,7 +15,7 @@ namespace {
 // The bar in the page's own colours: a dim track, the gold of its loading bar.
 constexpr Color3B kTrack{60, 60, 60};
 constexpr Color3B kFill{245, 197, 66};
-constexpr float kBarShare = 0.5f;   // of the window's width
+constexpr float kBarShare = 0.5f;    // of the window's width
 constexpr float kBarHeight = 0.02f;  // of the window's height
 
 // A bar of one colour, `size` big, its left edge at `left`: a 1 × 1 picture
