@@ -5,7 +5,8 @@
 //    package is held back; PLAY on the title shows the room select's wait, its
 //    loading state moving with the bytes, then the room select, and room 1
 //    opens while the hidden-object packages are still coming; the level pushed
-//    over the room waits for its own packages and then starts.
+//    over the room waits for its own packages and then starts. A package that
+//    fails to come is said so on the page and asked for again.
 // 2. A save reaches IndexedDB with no frame after it; the game's lines reach
 //    the console as log lines, its warnings as warnings, and a play with
 //    nothing wrong logs no error.
@@ -129,7 +130,17 @@ async function tapsAnsweredWhileLoading(browser, base) {
   await page.mouse.click(PLAY.x, PLAY.y);
   await waitFor(async () => (await page.textContent('#status')).startsWith('Loading'), 5000, 'the room select\'s wait');
   check(!(await ready(game, 'room_select')), 'the room select\'s package came before it was let through');
-  await waitFor(() => [...held.keys()].some((url) => url.includes('menus')), 5000, 'the room select\'s package to be asked for');
+  const asked = (part) => [...held.keys()].some((url) => url.includes(part));
+  await waitFor(() => asked('menus'), 5000, 'the room select\'s package to be asked for');
+  // It fails once: the page says so, asks again, and it comes.
+  for (const [url, requestId] of held) {
+    if (!url.includes('menus')) continue;
+    held.delete(url);
+    await cdp.send('Fetch.failRequest', { requestId, errorReason: 'ConnectionRefused' });
+  }
+  await waitFor(async () => (await page.textContent('#status')).includes('not coming through'), 5000,
+    'the page to say that the package did not come');
+  await waitFor(() => asked('menus'), 10000, 'the room select\'s package to be asked for again');
   await release('menus');
   const shown = new Set();
   while (!(await ready(game, 'room_select'))) {
