@@ -1,6 +1,11 @@
 #include "app/screens.h"
 
+#include <string>
+
+#include "app/game_state.h"
+#include "engine/render/screen_wait.h"
 #include "hidden_object/hidden_object.h"
+#include "hidden_object/level_progression.h"
 #include "menus/level_screen.h"
 #include "menus/loading_ad.h"
 #include "menus/main_screen.h"
@@ -8,15 +13,15 @@
 
 namespace screens {
 
-engine::RefPtr<engine::Scene> mainScreen() {
-    return Main_Screen::createScene();
+namespace {
+
+// Each screen by the key its files go by (see engine/services/screen_files.h):
+// built at once when they are there, else after a wait of its own.
+engine::RefPtr<engine::Scene> whenReady(const std::string& key, engine::RefPtr<engine::Scene> (*make)()) {
+    return engine::makeSceneWhenFilesReady(key, make);
 }
 
-engine::RefPtr<engine::Scene> roomSelect() {
-    return level_screen::createScene();
-}
-
-engine::RefPtr<engine::Scene> room(int room) {
+engine::RefPtr<engine::Scene> roomScene(int room) {
     switch (room) {
         case 1:
             return Vel_Living_Room::createScene();
@@ -33,12 +38,29 @@ engine::RefPtr<engine::Scene> room(int room) {
     }
 }
 
+}  // namespace
+
+engine::RefPtr<engine::Scene> mainScreen() {
+    return whenReady("title", Main_Screen::createScene);
+}
+
+engine::RefPtr<engine::Scene> roomSelect() {
+    return whenReady("room_select", level_screen::createScene);
+}
+
+engine::RefPtr<engine::Scene> room(int room) {
+    if (room < 1 || room > 5) return nullptr;
+    return engine::makeSceneWhenFilesReady("room" + std::to_string(room), [room] { return roomScene(room); });
+}
+
+// The level the scene will play once it advances from the saved place.
 engine::RefPtr<engine::Scene> hiddenObject() {
-    return Hidden_Object::createScene();
+    const int level = nextHiddenLevel({which_hidden_level, SubLevel_No}).entry.level;
+    return whenReady("hidden" + std::to_string(level), Hidden_Object::createScene);
 }
 
 engine::RefPtr<engine::Scene> roomLoading() {
-    return Loading_AD::createScene();
+    return whenReady("loading", Loading_AD::createScene);
 }
 
 }  // namespace screens

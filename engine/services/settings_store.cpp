@@ -212,6 +212,10 @@ void SettingsStore::setSaveFailureNotice(std::function<void(const std::string& r
     saveFailureNotice_ = std::move(notice);
 }
 
+void SettingsStore::setSavedNotice(std::function<void()> notice) {
+    savedNotice_ = std::move(notice);
+}
+
 bool SettingsStore::flush() {
     std::string text = formatSettings(values_);
     // The file already holds these very bytes, synced: writing them again
@@ -230,6 +234,7 @@ bool SettingsStore::flush() {
     saveFailing_ = false;
     fileIsWhole_ = true;
     reportPreviousGeneration(outcome.previousError);
+    if (savedNotice_) savedNotice_();
     return true;
 }
 

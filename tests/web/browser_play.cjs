@@ -154,7 +154,7 @@ async function playOnAPhone(browser, base) {
   if (!black(bars.left) || !black(bars.right) || black(bars.middle))
     throw new Error(`no bars left and right of the picture: ${JSON.stringify(bars)}`);
 
-  // Taps wait for the packages; the purchase saves the coins as they land.
+  // Taps go in at once; the purchase saves the coins as they land.
   const tap = async (x, y) => {
     const p = landscapePoint(view, x, y);
     await page.touchscreen.tap(p.x, p.y);

@@ -3,14 +3,12 @@
 #include <SDL.h>
 #include <emscripten.h>
 #include <emscripten/html5.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,6 +16,8 @@
 
 #include "drawn_message_box.h"
 #include "engine/core/frame_fit.h"
+#include "engine/services/log.h"
+#include "engine/services/screen_files.h"
 #include "finger_pinch.h"
 #include "frame.h"
 #include "frame_pacer.h"
@@ -43,35 +43,6 @@ Size fitShape(Size canvas, Size shape) {
     return {std::max(1.0f, std::floor(shape.width * scale)),
             std::max(1.0f, std::floor(shape.height * scale))};
 }
-
-// Tells when the settings file has been saved since the last look: a save
-// renames a new file over it (a new inode), so a size or time alone is not it.
-class SaveWatcher {
-public:
-    explicit SaveWatcher(std::string path) : path_(std::move(path)), mark_(read()) {}
-    bool hasChanged() {
-        const Mark now = read();
-        if (now == mark_) return false;
-        mark_ = now;
-        return true;
-    }
-
-private:
-    struct Mark {
-        ino_t inode = 0;
-        off_t size = -1;
-        time_t seconds = 0;
-        long nanoseconds = 0;
-        bool operator==(const Mark&) const = default;
-    };
-    Mark read() const {
-        struct stat info {};
-        if (::stat(path_.c_str(), &info) != 0) return {};
-        return {info.st_ino, info.st_size, info.st_mtim.tv_sec, info.st_mtim.tv_nsec};
-    }
-    std::string path_;
-    Mark mark_;
-};
 
 // The page's canvas as the game's window, with SDL's WebGL context on it. Its
 // CSS size is the page's (it fills it); SDL keeps its drawing buffer at that
@@ -156,22 +127,6 @@ private:
     SDL_GLContext context_ = nullptr;
 };
 
-bool isInput(const SDL_Event& event) {
-    switch (event.type) {
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP:
-        case SDL_MOUSEMOTION:
-        case SDL_FINGERDOWN:
-        case SDL_FINGERMOTION:
-        case SDL_FINGERUP:
-        case SDL_KEYDOWN:
-        case SDL_KEYUP:
-            return true;
-        default:
-            return false;
-    }
-}
-
 // One game on the page, from start-up for as long as the page lives.
 class WebGame {
 public:
@@ -192,17 +147,18 @@ public:
                                                   createMixerAudio(folders_.assets));
         boxes_ = std::make_unique<DrawnMessageBox>(services_->engine);
         muteMark_ = std::make_unique<MuteMark>(services_->engine);
+        // Each save starts its way to IndexedDB as it is made, the seeding at launch's too.
+        services_->store.setSavedNotice([] { web::noteSettingsSaved(); });
+        // Screens whose packages are still coming wait for them, alone.
+        setScreenFilesSource(web::makePageScreenFiles());
         finger_ = std::make_unique<MouseFinger>(services_->engine);
         pinch_ = std::make_unique<FingerPinch>(services_->engine);
-        saves_ = std::make_unique<SaveWatcher>(services_->store.getPath());
         const auto seed = static_cast<std::uint32_t>(std::time(nullptr));
         services_->engine.getRandom().seed(seed);
         std::srand(seed);
         app_->attachViewHost(canvas_.get());
         app_->applicationDidFinishLaunching();
         if (!app_->hasView()) canvas_->setViewName("casolara");
-        // A seed store or a first-run seeding written at launch goes to IndexedDB too.
-        if (saves_->hasChanged()) web::syncSaves();
         // A hidden tab gets no animation frames: the background has to be
         // entered from the browser's own event, not from the next frame.
         emscripten_set_visibilitychange_callback(this, false, onVisibilityChange);
@@ -213,6 +169,10 @@ public:
     /// One animation frame of the browser.
     void runAnimationFrame() {
         Engine& engine = services_->engine;
+        if (web::isPlayStopped()) {
+            stopForGood();
+            return;
+        }
         if (canvas_->followCssSize()) pictureLost_ = true;
         pollEvents();
         // From the second frame on: a game started on a phone held upright
@@ -234,7 +194,6 @@ public:
         for (int i = 0; i < frames && !engine.hasEnded(); ++i)
             engine.step(static_cast<float>(engine.getAnimationInterval()));
         if ((frames > 0 || pictureLost_) && !engine.hasEnded()) showFrame();
-        if (saves_->hasChanged()) web::syncSaves();
     }
 
 private:
@@ -264,19 +223,16 @@ private:
     }
 
     void pollEvents() {
-        // Input that waited for the packages goes in first, in its order.
-        const bool waiting = web::countPendingPackages() > 0;
-        while (!waiting && !heldInput_.empty()) {
-            handleEvent(heldInput_.front());
-            heldInput_.pop_front();
-        }
         SDL_Event event;
-        while (SDL_PollEvent(&event)) {
-            if (waiting && isInput(event))
-                heldInput_.push_back(event);
-            else
-                handleEvent(event);
-        }
+        while (SDL_PollEvent(&event)) handleEvent(event);
+    }
+
+    // Another tab plays the game now: this one stands still, silent, for good
+    // (the page says so; playing here again loads the page anew).
+    void stopForGood() {
+        goToBackground();
+        stopped_ = true;
+        emscripten_cancel_main_loop();
     }
 
     FrameFit currentFit() const {
@@ -384,7 +340,7 @@ private:
     }
 
     void comeBack() {
-        if (!inBackground_) return;
+        if (!inBackground_ || stopped_) return;
         inBackground_ = false;
         sendEnterForeground(*app_, *services_->audio);
         pictureLost_ = true;
@@ -398,15 +354,14 @@ private:
     std::unique_ptr<DrawnMessageBox> boxes_;  // the game's message boxes, drawn over it
     std::unique_ptr<MuteMark> muteMark_;      // shown while M has muted the sound
     std::unique_ptr<MouseFinger> finger_;
-    std::unique_ptr<SaveWatcher> saves_;
     FramePacer pacer_{1.0 / 60.0};
-    std::deque<SDL_Event> heldInput_;
     std::optional<SDL_FingerID> touchFinger_;   // the finger that is the touch, while it is down
     std::optional<SDL_FingerID> secondFinger_;  // the finger that makes it a pinch, while it is down
     Vec2 firstFingerAt_;                        // where the first finger is (drawing-buffer pixels)
     std::unique_ptr<FingerPinch> pinch_;
     bool inBackground_ = false;
-    bool hidden_ = false;  // the tab, as the browser last said
+    bool hidden_ = false;   // the tab, as the browser last said
+    bool stopped_ = false;  // another tab took the game over
     bool pictureLost_ = true;
     bool firstFrameShown_ = false;
 };
@@ -418,6 +373,8 @@ void runAnimationFrame(void* game) {
 }  // namespace
 
 int runWeb(const GameHooks& hooks, const RunOptions& options) {
+    // The game's lines reach the console at their own level (the harness keeps its own lines).
+    setLogSink(web::writeConsoleLine);
     std::string error;
     std::optional<RunFolders> folders = prepareRunFolders(options, error);
     if (!folders) {

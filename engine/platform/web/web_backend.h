@@ -11,15 +11,19 @@
 // bars: the picture is drawn anew at the size the canvas has, never stretched.
 //
 // Input: the left mouse button and the first finger down are the one finger
-// (a second finger is ignored until the first is lifted); Escape is the back
+// (a second finger makes the two a pinch, the hunt's zoom); Escape is the back
 // key. A hidden tab is the background (the game told, sound paused), and so is
 // a phone held upright while the page's prompt asks to turn it; shown again or
-// turned, the foreground. While asset packages are still being fetched the
-// game takes no input: taps and keys wait and arrive, in order, once all are in.
+// turned, the foreground. Input always goes in at once: a screen whose asset
+// packages are still coming waits alone (engine/services/screen_files.h, the
+// page's packages as its source).
 //
 // Saves: the data folder (--data-dir, /saves on the page) is IndexedDB
-// mounted by the page before the program starts; after each frame in which the
-// settings file changed, the folder is written back to IndexedDB.
+// mounted by the page before the program starts; after each save of the
+// settings file the page copies the folder back to IndexedDB. Once another
+// tab has taken the game over, this one stops for good: no frame, no sound,
+// no save. The game's log lines, warnings and errors reach the console as
+// such.
 
 #include "engine/platform/main_entry.h"
 #include "run_options.h"

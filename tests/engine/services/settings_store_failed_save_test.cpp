@@ -198,5 +198,38 @@ TEST(SettingsStoreFailedSave, AStateTheReaderWouldRefuseIsNeverWritten) {
     EXPECT_EQ(SettingsStore(path).getIntegerForKey("TotalGameCoin"), 6);
 }
 
+// The saved notice follows the file: after each flush that wrote it, never
+// after one that failed or found the very bytes already there, so that a copy
+// of the folder kept elsewhere is made exactly when there is something new.
+TEST(SettingsStoreFailedSave, TheSavedNoticeComesAfterEachWriteThatWentThroughAlone) {
+    TempDir dir;
+    SettingsStore store(dir.file("settings.txt"));
+    int saved = 0;
+    store.setSavedNotice([&saved] { ++saved; });
+    struct Step {
+        const char* what;
+        int coins;
+        bool failing;
+        bool flushed;
+        int noticesAfter;
+    };
+    const Step steps[] = {
+        {"a first save", 500, false, true, 1},
+        {"the same bytes again", 500, false, true, 1},
+        {"a change on a full disk", 600, true, false, 1},
+        {"the same change once it takes writes", 600, false, true, 2},
+        {"another change", 700, false, true, 3},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        Fault fault(FileStep::Write, ENOSPC);
+        fault.set(step.failing);
+        LogCapture log;  // the failure's warning is expected
+        store.setIntegerForKey("TotalGameCoin", step.coins);
+        EXPECT_EQ(store.flush(), step.flushed);
+        EXPECT_EQ(saved, step.noticesAfter);
+    }
+}
+
 }  // namespace
 }  // namespace engine

@@ -86,6 +86,10 @@ public:
     /// Tells the player when saving starts to fail (once per run of failures);
     /// `reason` names the file and what went wrong.
     void setSaveFailureNotice(std::function<void(const std::string& reason)> notice);
+    /// Called after each flush that wrote the file and went through (not after
+    /// one that found the very bytes already there): where the folder is a
+    /// copy of a store elsewhere (the browser's IndexedDB), the copy starts then.
+    void setSavedNotice(std::function<void()> notice);
 
     /// Every key and its printed value, sorted by key ("true"/"false" for booleans).
     std::map<std::string, std::string> entries() const;
@@ -115,6 +119,7 @@ private:
     bool previousFailing_ = false;  ///< the last flush could not keep the previous generation
     std::optional<std::string> storedText_;  ///< the bytes the file is known to hold, synced
     std::function<void(const std::string&)> saveFailureNotice_;
+    std::function<void()> savedNotice_;
 };
 
 }  // namespace engine
