@@ -75,15 +75,15 @@ constexpr int kSameDrawing = 3;  // what blending may move a channel by
 
 }  // namespace
 
-// The counter's board ("0/10") inside, against level 1's, where nothing of the
-// picture lies near it: the same pixels in the levels whose objects stand
+// The counter's plate ("0/10") inside, clear of its rounded ends, against
+// level 1's, where nothing of the picture lies near it: the same pixels in the levels whose objects stand
 // partly under it (level 8's crown right on "0/10").
 TEST(HiddenObjectLayers, NoObjectIsDrawnOverTheCounter) {
     const testing_support::TempDir dir;
     const Shot reference = levelShot(1, dir);
     for (int level : {5, 6, 8, 11, 14}) {
         const Shot shot = levelShot(level, dir);
-        EXPECT_LE(largestDifference(reference, shot, 412, 118, 576, 156), kSameDrawing) << "level " << level;
+        EXPECT_LE(largestDifference(reference, shot, 454, 120, 534, 148), kSameDrawing) << "level " << level;
     }
 }
 

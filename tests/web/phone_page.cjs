@@ -140,8 +140,9 @@ async function openGame(browser, base, contextOptions, initScripts = []) {
   page.on('pageerror', (e) => lines.push('page error: ' + e.message));
   await page.goto(base + 'index.html');
   await waitFor(() => lines.some((l) => l.startsWith('first frame')), 60000, 'the first frame');
-  // The bar that shows the packages coming moves too: it is gone once they are in.
-  await waitFor(() => page.evaluate(() => casolaraPage.pendingPackages() === 0), 60000, 'the packages');
+  // The screens the test taps its way to have their packages in.
+  await waitFor(() => page.evaluate(() => ['room_select', 'room1'].every((key) => casolaraPage.screenReady(key))),
+                60000, 'the packages');
   return { context, page, lines };
 }
 

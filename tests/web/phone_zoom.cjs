@@ -151,7 +151,7 @@ async function play(browser, base) {
   await page.waitForTimeout(500);
   const back = await page.screenshot();
 
-  const picture = [20, 180, 330, 690], panel = [20, 5, 1000, 120];  // the panel's board ends at 130
+  const picture = [20, 180, 330, 690], panel = [20, 5, 1000, 105];  // the panel's board ends at 112
   const results = {
     'the panel after pinches begun on objects': await meanDifference(page, before, afterPinches, panel),
     'the picture zoomed': await meanDifference(page, before, zoomed, picture),
