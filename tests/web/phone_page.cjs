@@ -140,8 +140,10 @@ async function openGame(browser, base, contextOptions, initScripts = []) {
   page.on('pageerror', (e) => lines.push('page error: ' + e.message));
   await page.goto(base + 'index.html');
   await waitFor(() => lines.some((l) => l.startsWith('first frame')), 60000, 'the first frame');
-  // The screens the test taps its way to have their packages in.
-  await waitFor(() => page.evaluate(() => ['room_select', 'room1'].every((key) => casolaraPage.screenReady(key))),
+  // Every package in, so that the bar that shows them coming rests too.
+  const everyScreen = ['title', 'room_select', 'loading', ...[1, 2, 3, 4, 5].map((r) => 'room' + r),
+    ...Array.from({ length: 30 }, (_, i) => 'hidden' + (i + 1))];
+  await waitFor(() => page.evaluate((keys) => keys.every((key) => casolaraPage.screenReady(key)), everyScreen),
                 60000, 'the packages');
   return { context, page, lines };
 }
