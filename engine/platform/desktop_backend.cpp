@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -222,7 +223,7 @@ public:
                 engine.step(static_cast<float>(engine.getAnimationInterval()));
                 countFrame();
             }
-            if (frames > 0 && !engine.hasEnded()) {
+            if (frames > 0 && !engine.hasEnded() && !skipsFrameAtRest(frames)) {
                 showFrame();
                 if (quitAfterFirstFrame_) reportFirstFrameAndQuit();
             } else {
@@ -236,6 +237,15 @@ public:
     }
 
 private:
+    // While only idle animations move (the title's jumps), every second frame
+    // is neither drawn nor presented: the animation keeps its timing, shown at
+    // half the rate, for half the cost of presenting on a software GL. The
+    // first frame with anything else in it (a touch above all) is shown at once.
+    bool skipsFrameAtRest(int framesStepped) {
+        stepsSincePresented_ = std::min(stepsSincePresented_ + static_cast<unsigned>(framesStepped), 2u);
+        return services_.engine.isAtRest() && !pictureLost_ && stepsSincePresented_ < 2;
+    }
+
     // Draws the engine's state as it is; nothing advances here. A frame
     // that shows the picture already on the screen is neither drawn nor
     // swapped, unless the window lost it (uncovered, resized).
@@ -251,6 +261,7 @@ private:
             if (intoKept) renderer.copyFrame(kept_->getTexture(), pixels, 0);
             window_.swap();
             ++presented_;
+            stepsSincePresented_ = 0;
             if (renderer.getLastRedraw().kind == Redraw::Part) ++presentedInPart_;
         }
         pictureLost_ = false;
@@ -384,6 +395,7 @@ private:
     const bool reportFrames_;
     std::unique_ptr<KeptFrame> kept_;  // freed before the window's context goes
     unsigned long long stepped_ = 0, shown_ = 0, presented_ = 0, presentedInPart_ = 0;
+    unsigned stepsSincePresented_ = 2;  // frames stepped since the last one presented
     bool quit_ = false;
     bool inBackground_ = false;
     bool pictureLost_ = false;  // the window shows no whole frame until one is drawn

@@ -238,6 +238,48 @@ TEST_F(WindowFrames, WithSomethingMovingPresentsEveryFrameItShows) {
     EXPECT_EQ(later.presented - settled.presented, later.shown - settled.shown);
 }
 
+// With the star gone, only the demo's idle animation moves (a picture bobbing
+// up and down): the window shows every second frame of it, while the frames
+// still run, until a touch; held down, every frame is presented again.
+class WindowWithOnlyAnIdleAnimation : public WindowFrames {
+protected:
+    void addToPack() override {
+        std::filesystem::remove(folder_.assets() / "demo_star.png");
+        writeSolidPng(folder_.assets() / "demo_idle.png", 24, 24, {40, 200, 90});
+    }
+
+    // Frames run and presented between two counts a whole number of seconds apart.
+    struct Stretch {
+        unsigned long long frames, presented;
+    };
+    Stretch measure(unsigned long long frames) {
+        const FrameCount from = countAfter(lastCount().frames + 60);
+        const FrameCount to = countAfter(from.frames + frames);
+        return {to.frames - from.frames, to.presented - from.presented};
+    }
+};
+
+TEST_F(WindowWithOnlyAnIdleAnimation, PresentsEverySecondFrameAtRestAndEveryFrameFromTheFirstTouch) {
+    const Stretch rest = measure(180);
+    // The demo's one-second timer makes one frame a second count as more than idle.
+    const unsigned long long ticks = rest.frames / 60 + 1;
+    EXPECT_LE(rest.presented, rest.frames / 2 + ticks) << rest.presented << " of " << rest.frames;
+    EXPECT_GE(rest.presented, rest.frames * 2 / 5)
+        << "the idle animation was not shown: " << rest.presented << " of " << rest.frames;
+
+    // Held down on the background, away from the button.
+    x_->pressButton(window_, 100, 100);
+    std::this_thread::sleep_for(100ms);
+    const Stretch held = measure(120);
+    EXPECT_GE(held.presented + 2, held.frames) << held.presented << " of " << held.frames;
+
+    x_->releaseButton(window_, 100, 100);
+    std::this_thread::sleep_for(100ms);
+    const Stretch again = measure(120);
+    EXPECT_LE(again.presented, again.frames / 2 + again.frames / 60 + 1)
+        << again.presented << " of " << again.frames;
+}
+
 // The star (32 × 32, at design height 400) sweeps to and fro across rows
 // 352–384 of the window; nothing else is drawn in the band around them.
 constexpr int kStarBandTop = 336, kStarBandBottom = 400, kStarSide = 32;
