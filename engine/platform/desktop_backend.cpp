@@ -194,7 +194,8 @@ public:
           window_(window),
           finger_(services.engine),
           quitAfterFirstFrame_(options.quitAfterFirstFrame),
-          reportFrames_(options.reportFrames) {
+          reportFrames_(options.reportFrames),
+          fullRedraw_(options.fullRedraw) {
         // A full redraw every frame goes straight into the window's buffer, as
         // the reference the kept picture is compared with; so do the frames
         // redrawn in part where the window's buffer keeps the last one.
@@ -241,9 +242,10 @@ private:
     // is neither drawn nor presented: the animation keeps its timing, shown at
     // half the rate, for half the cost of presenting on a software GL. The
     // first frame with anything else in it (a touch above all) is shown at once.
+    // A full redraw (the reference the other ways are compared with) shows every frame.
     bool skipsFrameAtRest(int framesStepped) {
         stepsSincePresented_ = std::min(stepsSincePresented_ + static_cast<unsigned>(framesStepped), 2u);
-        return services_.engine.isAtRest() && !pictureLost_ && stepsSincePresented_ < 2;
+        return !fullRedraw_ && services_.engine.isAtRest() && !pictureLost_ && stepsSincePresented_ < 2;
     }
 
     // Draws the engine's state as it is; nothing advances here. A frame
@@ -393,6 +395,7 @@ private:
     MouseFinger finger_;
     const bool quitAfterFirstFrame_;
     const bool reportFrames_;
+    const bool fullRedraw_;
     std::unique_ptr<KeptFrame> kept_;  // freed before the window's context goes
     unsigned long long stepped_ = 0, shown_ = 0, presented_ = 0, presentedInPart_ = 0;
     unsigned stepsSincePresented_ = 2;  // frames stepped since the last one presented
