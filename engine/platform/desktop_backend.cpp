@@ -245,7 +245,10 @@ private:
     // A full redraw (the reference the other ways are compared with) shows every frame.
     bool skipsFrameAtRest(int framesStepped) {
         stepsSincePresented_ = std::min(stepsSincePresented_ + static_cast<unsigned>(framesStepped), 2u);
-        return !fullRedraw_ && services_.engine.isAtRest() && !pictureLost_ && stepsSincePresented_ < 2;
+        const bool skips =
+            !fullRedraw_ && services_.engine.isAtRest() && !pictureLost_ && stepsSincePresented_ < 2;
+        if (skips) ++heldBack_;
+        return skips;
     }
 
     // Draws the engine's state as it is; nothing advances here. A frame
@@ -286,13 +289,14 @@ private:
 
     // With --report-frames, once a second: how many frames ran, how many of
     // them were to be shown (the others caught up with the clock), how many
-    // of those were drawn and presented, and how many of these were redrawn
-    // only in the part that changed.
+    // of those were drawn and presented, how many of these were redrawn only
+    // in the part that changed, and how many were held back at rest.
     void countFrame() {
         ++stepped_;
         if (reportFrames_ && stepped_ % 60 == 0)
-            std::fprintf(stderr, "frames %llu shown %llu presented %llu in part %llu\n", stepped_, shown_,
-                         presented_, presentedInPart_);
+            std::fprintf(stderr,
+                         "frames %llu shown %llu presented %llu in part %llu held back at rest %llu\n",
+                         stepped_, shown_, presented_, presentedInPart_, heldBack_);
     }
 
     void reportFirstFrameAndQuit() {
@@ -397,7 +401,7 @@ private:
     const bool reportFrames_;
     const bool fullRedraw_;
     std::unique_ptr<KeptFrame> kept_;  // freed before the window's context goes
-    unsigned long long stepped_ = 0, shown_ = 0, presented_ = 0, presentedInPart_ = 0;
+    unsigned long long stepped_ = 0, shown_ = 0, presented_ = 0, presentedInPart_ = 0, heldBack_ = 0;
     unsigned stepsSincePresented_ = 2;  // frames stepped since the last one presented
     bool quit_ = false;
     bool inBackground_ = false;
