@@ -34,5 +34,8 @@ void viewScale(engine::Node* node) {
         engine::DelayTime::create(1.0f),
         engine::CallFunc::create([node] { Game_App::GetBannerHeight(node); }),
     });
-    node->runAction(engine::RepeatForever::create(refit));
+    // A check in the background, not something the player watches move.
+    engine::RefPtr<engine::RepeatForever> loop = engine::RepeatForever::create(refit);
+    loop->setIdle(true);
+    node->runAction(loop);
 }

@@ -27,10 +27,11 @@ Names roomSelect() {
     return names;
 }
 
-// The coin panel every play scene carries: board, coin, top bar, pop-up.
+// The coin panel every play scene carries: board, coin, top bar, pop-up, and
+// the dark backdrop its pop-up (and every other) opens over.
 Names coinPanel() {
-    return {"HO_Coin_Panel.png", "HO_Coin_Image.png", "HO_Next.png",       "Vel_Level.png",
-            "HO_More.png",       "HO_Coin_popup.png", "HO_Play_Button.png"};
+    return {"HO_Coin_Panel.png", "HO_Coin_Image.png", "HO_Next.png",        "Vel_Level.png",
+            "HO_More.png",       "HO_Coin_popup.png", "HO_Play_Button.png", "HO_Black_image.png"};
 }
 
 // The exit pop-up's board and buttons (More is the title screen's too).
@@ -71,13 +72,15 @@ Names hiddenLevel(int level) {
     return names;
 }
 
-// The hidden-object scene's own pieces: the hint button and pop-up, the reward
-// pop-up and its buttons, and the particles' pictures.
+// The hidden-object scene's own pieces: the panel, the hint button and pop-up,
+// the reward pop-up and its buttons, and the particles' pictures.
 Names hiddenObjectPieces() {
-    return {"HO_Hint_Button.png",   "HO_HintText.png",      "HO_hint_pop.png",
-            "HO_Close.png",         "HO_button.png",        "HO_Complete_popup.png",
-            "HO_Level_button.png",  "HO_Nxt_button.png",    "HO_Particle_Confetti.png",
-            "HO_Particle_Ring.png", "HO_Particle_Spark.png"};
+    return {"HO_panel.png",          "HO_Hint_Button.png",
+            "HO_HintText.png",       "HO_hint_pop.png",
+            "HO_Close.png",          "HO_button.png",
+            "HO_Complete_popup.png", "HO_Level_button.png",
+            "HO_Nxt_button.png",     "HO_Particle_Confetti.png",
+            "HO_Particle_Ring.png",  "HO_Particle_Spark.png"};
 }
 
 }  // namespace

@@ -56,7 +56,9 @@ RefPtr<engine::Repeat> idleJump(IdleOrder order) {
     RefPtr<engine::FiniteTimeAction> pause = engine::DelayTime::create(static_cast<float>(pauseSeconds));
     RefPtr<engine::FiniteTimeAction> jump = engine::JumpBy::create(1.0f, {0.0f, 0.0f}, 5.0f, 3);
     auto pair = order == IdleOrder::PauseFirst ? engine::seq({pause, jump}) : engine::seq({jump, pause});
-    return engine::Repeat::create(pair, kIdleRepeats);
+    RefPtr<engine::Repeat> loop = engine::Repeat::create(pair, kIdleRepeats);
+    loop->setIdle(true);  // the window may show it at a lower rate
+    return loop;
 }
 
 void playEffect(const char* fileName) {

@@ -37,7 +37,7 @@ engine::RefPtr<engine::Spawn> entranceGrow(float seconds, bool backOut);
 enum class IdleOrder { PauseFirst, JumpFirst };
 /// A jump in place (height 5, 3 jumps, 1.0 s) and a pause of 2 or 3 whole
 /// seconds drawn once now from the engine's random source, repeated for the
-/// life of the screen.
+/// life of the screen; an idle animation (engine::Action::setIdle).
 engine::RefPtr<engine::Repeat> idleJump(IdleOrder order);
 
 // --- sound -------------------------------------------------------------------

@@ -1,6 +1,7 @@
 // What a headless start costs before the game does anything of its own: the
-// game's libraries loaded and linked (SDL2 and its image, font and sound
-// libraries, mpg123, libplist, zlib), then the engine's headless GL context.
+// game's libraries loaded and linked (SDL2 and its image and font libraries,
+// mpg123, libplist, zlib; the sound library is opened only by a window), then
+// the engine's headless GL context.
 // Built twice: as it is, and with LINKED_GL_FIRST_DRAW, which also compiles a
 // program with the game's shader text, uploads one screen-sized picture and
 // draws it blended, the GL's own share of a first frame. startup_bench times
@@ -8,7 +9,6 @@
 #include <GLES2/gl2.h>
 #include <SDL.h>
 #include <SDL_image.h>
-#include <SDL_mixer.h>
 #include <SDL_ttf.h>
 #include <mpg123.h>
 #include <plist/plist.h>
@@ -27,8 +27,8 @@ namespace {
 void touchTheGamesLibraries() {
     SDL_version v;
     SDL_GetVersion(&v);
-    const void* used[] = {Mix_Linked_Version(), TTF_Linked_Version(), IMG_Linked_Version(),
-                          mpg123_plain_strerror(MPG123_OK), zlibVersion()};
+    const void* used[] = {TTF_Linked_Version(), IMG_Linked_Version(), mpg123_plain_strerror(MPG123_OK),
+                          zlibVersion()};
     plist_t dict = plist_new_dict();
     plist_free(dict);
     for (const void* p : used)

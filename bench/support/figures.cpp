@@ -9,9 +9,11 @@
 namespace bench {
 
 void reportFigure(const Figure& f, const std::string& spread) {
+    char ratio[32] = "";
+    if (f.ratio > 0) std::snprintf(ratio, sizeof ratio, "%.4g", f.ratio);
     char line[512];
-    std::snprintf(line, sizeof line, "%s\t%.4g\t%s\t%.4g\t%s\t%s\t%s", f.name.c_str(), f.median,
-                  f.unit.c_str(), f.reference, f.against.c_str(), f.target.c_str(), spread.c_str());
+    std::snprintf(line, sizeof line, "%s\t%.4g\t%s\t%.4g\t%s\t%s\t%s\t%s", f.name.c_str(), f.median,
+                  f.unit.c_str(), f.reference, f.against.c_str(), f.target.c_str(), spread.c_str(), ratio);
     std::printf("figure\t%s\n", line);
     if (const char* file = std::getenv("CASOLARA_BENCH_FIGURES"); file && *file)
         std::ofstream(file, std::ios::app) << line << '\n';

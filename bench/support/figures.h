@@ -2,7 +2,9 @@
 // The figures a benchmark program reports for scripts/bench's one table: each
 // a median beside the floor or peer it is judged against, measured in the same
 // run. Written as tab-separated lines to the file named by the environment's
-// CASOLARA_BENCH_FIGURES (scripts/bench sets it), and to standard output.
+// CASOLARA_BENCH_FIGURES (scripts/bench sets it), and to standard output:
+// name, median, unit, reference, what it is, target, spread, ratio (empty
+// when the table is to divide the median by the reference).
 
 #include <algorithm>
 #include <string>
@@ -17,6 +19,9 @@ struct Figure {
     double reference = 0;  // the floor or peer in the same unit; 0 when there is none
     std::string against;   // what `reference` is, e.g. "GLES floor"
     std::string target;    // the target, as the issue words it, e.g. "<= 1.1x"
+    /// The ratio to show when it is not median / reference: a frame's, the
+    /// median of each frame's time over the reference's in the same loop.
+    double ratio = 0;
 };
 
 /// Appends `figure` to the figures file (and prints it), with the spread of

@@ -58,6 +58,7 @@ std::size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target)
 void ActionManager::update(float dt, std::uint64_t frame) {
     frame_ = frame;
     updating_ = true;
+    movedMoreThanIdle_ = false;
     // Index loop: call-backs may append entries (which wait for the next frame).
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         if (entries_[i].removed || entries_[i].addedFrame >= frame) continue;
@@ -66,6 +67,7 @@ void ActionManager::update(float dt, std::uint64_t frame) {
         // or stops the action.
         RefPtr<Action> action = entries_[i].action;
         RefPtr<Node> target(entries_[i].target);
+        if (!action->isIdleNow()) movedMoreThanIdle_ = true;
         action->step(dt);
         if (!entries_[i].removed && action->isDone()) {
             entries_[i].removed = true;
@@ -74,6 +76,15 @@ void ActionManager::update(float dt, std::uint64_t frame) {
     }
     updating_ = false;
     compact();
+    if (holdsMoreThanIdle()) movedMoreThanIdle_ = true;
+}
+
+// An action added this frame moves from the next one on: it counts now, so the
+// frame that started it is shown as it is.
+bool ActionManager::holdsMoreThanIdle() const {
+    return std::any_of(entries_.begin(), entries_.end(), [](const Entry& e) {
+        return !e.removed && e.target->isRunning() && !e.action->isIdleNow();
+    });
 }
 
 }  // namespace engine

@@ -106,6 +106,10 @@ void Sequence::advanceTo(double time, bool ending) {
     }
 }
 
+bool Sequence::isIdleNow() const {
+    return idle_ || (started_ && current_ < actions_.size() && actions_[current_]->isIdleNow());
+}
+
 RefPtr<Action> Sequence::clone() const {
     std::vector<RefPtr<FiniteTimeAction>> copies;
     for (const auto& a : actions_) copies.push_back(asFinite(a->clone()));
@@ -179,6 +183,11 @@ void Spawn::advanceTo(double time, bool ending) {
             part.stop();
         }
     }
+}
+
+bool Spawn::isIdleNow() const {
+    return idle_ || (!actions_.empty() && std::all_of(actions_.begin(), actions_.end(),
+                                                      [](const auto& a) { return a->isIdleNow(); }));
 }
 
 RefPtr<Action> Spawn::clone() const {
@@ -267,6 +276,10 @@ void Repeat::advanceTo(double time, bool ending) {
     }
 }
 
+bool Repeat::isIdleNow() const {
+    return idle_ || inner_->isIdleNow();
+}
+
 RefPtr<Action> Repeat::clone() const {
     return create(asFinite(inner_->clone()), times_);
 }
@@ -304,6 +317,10 @@ void RepeatForever::updateAtTime(double time) {
         inner_->startWithTarget(target);
     }
     if (target_ && d > 0.0) inner_->updateAtTime(time - runStart(d, runs_));
+}
+
+bool RepeatForever::isIdleNow() const {
+    return idle_ || inner_->isIdleNow();
 }
 
 RefPtr<Action> RepeatForever::clone() const {

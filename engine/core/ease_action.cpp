@@ -60,6 +60,10 @@ void EaseAction::update(float t) {
     inner_->followTime(static_cast<double>(applyEasing(easing_, t, period_)) * inner_->getExactDuration());
 }
 
+bool EaseAction::isIdleNow() const {
+    return idle_ || inner_->isIdleNow();
+}
+
 RefPtr<Action> EaseAction::clone() const {
     return create(RefPtr<ActionInterval>(dynamic_cast<ActionInterval*>(inner_->clone().get())), easing_,
                   period_);

@@ -222,8 +222,16 @@ void Engine::setCssPixelsPerDesignUnit(float cssPixels) {
     events_.setFingerTargetSize(cssPixels > 0 ? kFingerTargetCssPixels / cssPixels : 0.0f);
 }
 
+void Engine::noteTouchHeld(TouchPhase phase) {
+    if (phase == TouchPhase::Began) touchHeld_ = true;
+    if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) touchHeld_ = false;
+}
+
 void Engine::deliverInput() {
     auto events = std::exchange(input_, {});
+    if (!events.empty()) atRest_ = false;
+    for (const auto& e : events)
+        if (e.kind == InputEvent::Touch) noteTouchHeld(e.phase);
     if (transition_.active) return;  // a fade swallows input; the global switch stays as it is
     for (const auto& e : events) {
         RefPtr<Scene> scene(getRunningScene());
@@ -263,6 +271,8 @@ void Engine::deliverInputToModal() {
 
 void Engine::step(float dt) {
     if (isModalOpen()) {
+        // The game stands still under the box: only a touch or a key on it moves anything.
+        atRest_ = input_.empty();
         deliverInputToModal();
         return;
     }
@@ -270,12 +280,15 @@ void Engine::step(float dt) {
     // Anything created from here on belongs to this frame and waits for the next.
     actions_.beginFrame(frame_);
     scheduler_.beginFrame(frame_);
+    atRest_ = pending_.kind == PendingChange::None && !transition_.active;
     applyPendingChange();
     deliverInput();
+    if (touchHeld_) atRest_ = false;
     if (!paused_) {
         advanceTransition(dt);
         actions_.update(dt, frame_);
         scheduler_.update(dt, frame_);
+        if (actions_.movedMoreThanIdle() || scheduler_.calledMoreThanIdle()) atRest_ = false;
     }
     time_ += dt;
 }

@@ -20,10 +20,10 @@ void Scheduler::compact() {
 }
 
 void Scheduler::schedule(Callback fn, Node* target, float interval, unsigned repeat, float delay,
-                         const std::string& key) {
+                         const std::string& key, bool idle) {
     if (Timer* old = find(key, target)) old->removed = true;
     timers_.push_back({std::move(fn), target, key, std::max(0.0, double{interval}),
-                       std::max(0.0, double{delay}), 0.0, repeat, 0, delay > 0.0f, frame_, false});
+                       std::max(0.0, double{delay}), 0.0, repeat, 0, delay > 0.0f, frame_, false, idle});
     compact();
 }
 
@@ -47,6 +47,7 @@ bool Scheduler::isScheduled(const std::string& key, Node* target) const {
 void Scheduler::update(float dt, std::uint64_t frame) {
     frame_ = frame;
     updating_ = true;
+    calledMoreThanIdle_ = false;
     // Index loop: call-backs may add timers (they wait for the next frame).
     for (std::size_t i = 0; i < timers_.size(); ++i) {
         Timer* t = &timers_[i];
@@ -62,6 +63,7 @@ void Scheduler::update(float dt, std::uint64_t frame) {
         t->useDelay = false;
         ++t->fired;
         if (t->repeat != RepeatForever && t->fired > t->repeat) t->removed = true;
+        if (!t->idle) calledMoreThanIdle_ = true;
         // Copies: the call-back may reschedule this key or remove its own node.
         Callback fn = t->fn;
         RefPtr<Node> keep(t->target);

@@ -25,6 +25,7 @@ bool DemoLayer::init() {
     addBackground();
     addButton();
     addMovingStar();
+    addIdleBob();
 
     RefPtr<Label> label = Label::createWithTTF("Taps 0", "HO_arialbd.ttf", 32);
     label->setPosition(512, 600);
@@ -64,10 +65,22 @@ void DemoLayer::addButton() {
 
 void DemoLayer::addMovingStar() {
     RefPtr<Sprite> star = Sprite::create("demo_star.png");
+    if (!star->getTexture()) return;  // a pack without the star: nothing on the screen moves
     star->setPosition(100, 400);
     star->runAction(RepeatForever::create(
         Sequence::create({MoveBy::create(2.0f, {800, 0}), MoveBy::create(2.0f, {-800, 0})})));
     addChild(star, 1);
+}
+
+void DemoLayer::addIdleBob() {
+    RefPtr<Sprite> bob = Sprite::create("demo_idle.png");
+    if (!bob->getTexture()) return;
+    bob->setPosition(900, 100);
+    RefPtr<RepeatForever> loop = RepeatForever::create(
+        Sequence::create({MoveBy::create(1.0f, {0, 40}), MoveBy::create(1.0f, {0, -40})}));
+    loop->setIdle(true);
+    bob->runAction(loop);
+    addChild(bob, 1);
 }
 
 void DemoLayer::countTap() {

@@ -1,8 +1,9 @@
 #pragma once
 // A tiny screen that exercises what the harness drives: a full-window
 // background, a push button that counts taps, a label showing the count, a
-// sprite moving for ever, a one-second timer and the back key (which ends the
-// run). Pictures: demo_bg.png, demo_button.png, demo_star.png; font
+// sprite moving for ever, one bobbing up and down as an idle animation, a
+// one-second timer and the back key (which ends the run). Pictures:
+// demo_bg.png, demo_button.png, demo_star.png, demo_idle.png; font
 // HO_arialbd.ttf; sound demo_tap.mp3. Missing files draw or play as nothing.
 
 #include "engine/core/node.h"
@@ -30,6 +31,7 @@ private:
     void addBackground();
     void addButton();
     void addMovingStar();
+    void addIdleBob();
     void countTap();
 
     Button* button_ = nullptr;  // children of this layer

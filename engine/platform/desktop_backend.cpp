@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -195,7 +196,8 @@ public:
           window_(window),
           finger_(services.engine),
           quitAfterFirstFrame_(options.quitAfterFirstFrame),
-          reportFrames_(options.reportFrames) {
+          reportFrames_(options.reportFrames),
+          fullRedraw_(options.fullRedraw) {
         // A full redraw every frame goes straight into the window's buffer, as
         // the reference the kept picture is compared with; so do the frames
         // redrawn in part where the window's buffer keeps the last one.
@@ -224,7 +226,7 @@ public:
                 engine.step(static_cast<float>(engine.getAnimationInterval()));
                 countFrame();
             }
-            if (frames > 0 && !engine.hasEnded()) {
+            if (frames > 0 && !engine.hasEnded() && !skipsFrameAtRest(frames)) {
                 showFrame();
                 if (quitAfterFirstFrame_) reportFirstFrameAndQuit();
             } else {
@@ -238,6 +240,19 @@ public:
     }
 
 private:
+    // While only idle animations move (the title's jumps), every second frame
+    // is neither drawn nor presented: the animation keeps its timing, shown at
+    // half the rate, for half the cost of presenting on a software GL. The
+    // first frame with anything else in it (a touch above all) is shown at once.
+    // A full redraw (the reference the other ways are compared with) shows every frame.
+    bool skipsFrameAtRest(int framesStepped) {
+        stepsSincePresented_ = std::min(stepsSincePresented_ + static_cast<unsigned>(framesStepped), 2u);
+        const bool skips =
+            !fullRedraw_ && services_.engine.isAtRest() && !pictureLost_ && stepsSincePresented_ < 2;
+        if (skips) ++heldBack_;
+        return skips;
+    }
+
     // Draws the engine's state as it is; nothing advances here. A frame
     // that shows the picture already on the screen is neither drawn nor
     // swapped, unless the window lost it (uncovered, resized).
@@ -253,6 +268,7 @@ private:
             if (intoKept) renderer.copyFrame(kept_->getTexture(), pixels, 0);
             window_.swap();
             ++presented_;
+            stepsSincePresented_ = 0;
             if (renderer.getLastRedraw().kind == Redraw::Part) ++presentedInPart_;
         }
         pictureLost_ = false;
@@ -275,13 +291,14 @@ private:
 
     // With --report-frames, once a second: how many frames ran, how many of
     // them were to be shown (the others caught up with the clock), how many
-    // of those were drawn and presented, and how many of these were redrawn
-    // only in the part that changed.
+    // of those were drawn and presented, how many of these were redrawn only
+    // in the part that changed, and how many were held back at rest.
     void countFrame() {
         ++stepped_;
         if (reportFrames_ && stepped_ % 60 == 0)
-            std::fprintf(stderr, "frames %llu shown %llu presented %llu in part %llu\n", stepped_, shown_,
-                         presented_, presentedInPart_);
+            std::fprintf(stderr,
+                         "frames %llu shown %llu presented %llu in part %llu held back at rest %llu\n",
+                         stepped_, shown_, presented_, presentedInPart_, heldBack_);
     }
 
     void reportFirstFrameAndQuit() {
@@ -398,8 +415,10 @@ private:
     MuteMark muteMark_{services_.engine};
     const bool quitAfterFirstFrame_;
     const bool reportFrames_;
+    const bool fullRedraw_;
     std::unique_ptr<KeptFrame> kept_;  // freed before the window's context goes
-    unsigned long long stepped_ = 0, shown_ = 0, presented_ = 0, presentedInPart_ = 0;
+    unsigned long long stepped_ = 0, shown_ = 0, presented_ = 0, presentedInPart_ = 0, heldBack_ = 0;
+    unsigned stepsSincePresented_ = 2;  // frames stepped since the last one presented
     bool quit_ = false;
     bool inBackground_ = false;
     bool pictureLost_ = false;  // the window shows no whole frame until one is drawn

@@ -10,6 +10,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
 #include "font_cache.h"
+#include "picture_decoding.h"
 #include "quad.h"
 #include "surface.h"
 
@@ -107,6 +108,7 @@ void Label::setAlignment(HAlign h, VAlign v) {
 
 void Label::rebuild() {
     texture_.reset();
+    keepForSheet({}, 0, 0);
     textSize_ = {};
     // Rasterise at window pixels so text stays sharp when the frame is stretched.
     const float scale = contentScale();
@@ -126,6 +128,8 @@ void Label::rebuild() {
                 reportBadFont(font_);
             } else {
                 texture_ = Texture::fromRgba(pixels.data(), rgba->w, rgba->h);
+                premultiply(pixels);
+                keepForSheet(std::move(pixels), rgba->w, rgba->h);
                 textSize_ = {float(rgba->w) / scale, float(rgba->h) / scale};
             }
         }
@@ -134,8 +138,26 @@ void Label::rebuild() {
                     dimensions_.height > 0 ? dimensions_.height : textSize_.height});
 }
 
+void Label::keepForSheet(std::vector<std::uint8_t> premultiplied, int w, int h) {
+    onSheet_.reset();
+    sheetPixels_ = std::move(premultiplied);
+    sheetPixelsWidth_ = w;
+    sheetPixelsHeight_ = h;
+}
+
+const Texture* Label::textureToDraw(const Renderer& renderer) const {
+    if (!onSheet_ && !sheetPixels_.empty()) {
+        if (const Texture* before = renderer.getLastQueuedTexture())
+            onSheet_ =
+                Texture::placeBeside(*before, sheetPixels_.data(), sheetPixelsWidth_, sheetPixelsHeight_);
+        if (onSheet_) sheetPixels_ = {};
+    }
+    return onSheet_ ? onSheet_.get() : texture_.get();
+}
+
 void Label::draw(Renderer& renderer, const Affine& world, std::uint8_t opacity) const {
     if (!texture_) return;
+    const Texture* texture = textureToDraw(renderer);
     const Size box = getContentSize();
     const float x = h_ == HAlign::Left     ? 0.0f
                     : h_ == HAlign::Center ? (box.width - textSize_.width) / 2
@@ -144,9 +166,9 @@ void Label::draw(Renderer& renderer, const Affine& world, std::uint8_t opacity) 
                     : v_ == VAlign::Center ? (box.height - textSize_.height) / 2
                                            : box.height - textSize_.height;
     Vertex quad[4];
-    makeQuad(world, {x, y, textSize_.width, textSize_.height}, {}, premultipliedColor(getColor(), opacity),
-             quad);
-    renderer.addQuad(texture_.get(), quad, Blend::Premultiplied);
+    makeQuad(world, {x, y, textSize_.width, textSize_.height}, uvWithin(*texture),
+             premultipliedColor(getColor(), opacity), quad);
+    renderer.addQuad(texture, quad, Blend::Premultiplied);
 }
 
 }  // namespace engine

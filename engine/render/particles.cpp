@@ -131,7 +131,9 @@ float ParticleSystem::getDuration() const {
 
 void ParticleSystem::onEnter() {
     Node::onEnter();
-    schedule([this](float dt) { update(dt); }, 0.0f, kUpdateKey);
+    // An idle timer: the system says itself, each frame it has something to move.
+    Engine::current().getScheduler().schedule([this](float dt) { update(dt); }, this, 0.0f,
+                                              Scheduler::RepeatForever, 0.0f, kUpdateKey, true);
 }
 
 void ParticleSystem::onExit() {
@@ -142,6 +144,7 @@ void ParticleSystem::onExit() {
 void ParticleSystem::update(float dt) {
     if (!config_) return;
     const ParticleConfig& c = *config_;
+    if (active_ || !particles_.empty()) Engine::current().noteActivity();
     if (active_) {
         const auto pool = std::size_t(std::max(c.maxParticles, 0));
         if (particles_.size() < pool) {

@@ -112,6 +112,8 @@ struct Renderer::Impl {
     std::vector<Size> queuedDesigns;  // the design frame of the target quads are queued for
     FrameStats stats;
     bool plain = false, recording = false, measuringFill = false;
+    const Texture* lastQueued =
+        nullptr;  // the picture of the last quad queued since a flush (null: none, or flat colour)
     std::vector<DrawnQuad> drawn;
     bool frameBegun = false;  // the next flush starts a frame: every colour written again
 
@@ -420,6 +422,7 @@ void Renderer::beginFrame(Size pixels, PixelRect viewport, Size design) {
     impl_->queuedDesigns.assign(1, design);
     impl_->inFrame = true;
     impl_->frameSplit = false;
+    impl_->lastQueued = nullptr;
 }
 
 void Renderer::addQuad(const Texture* texture, const Vertex (&quad)[4], Blend blend) {
@@ -432,6 +435,7 @@ void Renderer::addSolidQuad(const Texture* texture, const Vertex (&quad)[4], Ble
 
 void Renderer::Impl::queue(const Texture* texture, const Vertex (&quad)[4], Blend blend, bool solid) {
     if (!plain && drawsNothing(quad, queuedDesigns.empty() ? nullptr : &queuedDesigns.back())) return;
+    lastQueued = texture;
     if (texture == nullptr) texture = white.get();
     const bool unblended = !plain && blend == Blend::Premultiplied && isOpaqueQuad(*texture, quad, solid);
     const std::size_t first = vertices.size() / 4;
@@ -445,6 +449,10 @@ void Renderer::Impl::queue(const Texture* texture, const Vertex (&quad)[4], Blen
     }
     commands.emplace_back(QuadRun{texture->getName(), texture->getSheetWidth(), texture->getSheetHeight(),
                                   blend, unblended, first, 1});
+}
+
+const Texture* Renderer::getLastQueuedTexture() const {
+    return impl_->plain ? nullptr : impl_->lastQueued;
 }
 
 void Renderer::addCustomCommand(std::function<void()> fn) {
@@ -508,6 +516,7 @@ void Renderer::Impl::flushQueued() {
     // No texture stays bound between flushes: one deleted meanwhile would leave
     // the cache holding a name GL may hand out again.
     im.gl.bindTexture(0);
+    im.lastQueued = nullptr;  // and no picture is remembered: it may go before the next quad
 }
 
 void Renderer::endFrame() {
@@ -622,6 +631,7 @@ void Renderer::Impl::discardQueued() {
     vertices.clear();
     stats = {};
     drawn.clear();
+    lastQueued = nullptr;
 }
 
 void Renderer::readPixels(int x, int y, int w, int h, std::uint8_t* out) {

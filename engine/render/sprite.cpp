@@ -38,10 +38,11 @@ void Sprite::draw(Renderer& renderer, const Affine& world, std::uint8_t opacity)
         drawParts(renderer, world, opacity, *coverage);
         return;
     }
+    const Texture& texture = texture_->drawnAfter(renderer.getLastQueuedTexture());
     Vertex quad[4];
-    makeQuad(world, {0, 0, size.width, size.height}, uvWithin(*texture_),
+    makeQuad(world, {0, 0, size.width, size.height}, uvWithin(texture),
              colorForBlend(blend_, getColor(), opacity), quad);
-    renderer.addQuad(texture_.get(), quad, blend_);
+    renderer.addQuad(&texture, quad, blend_);
 }
 
 void Sprite::drawParts(Renderer& renderer, const Affine& world, std::uint8_t opacity,

@@ -10,6 +10,7 @@
 #include "gl_objects.h"
 #include "picture_decoding.h"
 #include "pictures_decoded_ahead.h"
+#include "sheet_space.h"
 
 namespace engine {
 
@@ -36,7 +37,23 @@ void copyWithBorder(const Picture& picture, std::vector<std::uint8_t>& sheet, in
     }
 }
 
+// Rows a sheet keeps free below its pictures, for the labels drawn among them
+// (Texture::placeBeside): a line or two of the game's text.
+constexpr int kSpareRows = 96;
+// The widest picture of its own that is copied into them.
+constexpr int kSmallPictureWidth = 512;
+
+int withSpareRows(int packedHeight) {
+    return packedHeight + kSpareRows <= kAtlasSheetSide ? packedHeight + kSpareRows : packedHeight;
+}
+
 }  // namespace
+
+std::shared_ptr<Texture> TextureCache::sheetWithSpace(std::shared_ptr<Texture> sheet, int packedHeight) {
+    if (sheet->height_ > packedHeight)
+        sheet->space_ = std::make_shared<SheetSpace>(sheet->width_, packedHeight, sheet->height_);
+    return sheet;
+}
 
 TextureCache::TextureCache(std::string assetDir)
     : dir_(std::move(assetDir)), fonts_(std::make_unique<FontCache>()) {}
@@ -127,7 +144,17 @@ std::shared_ptr<Texture> TextureCache::loadAlone(const std::string& fileName) {
     std::shared_ptr<Texture> texture =
         Texture::fromPremultipliedRgba(picture.pixels.data(), picture.width, picture.height);
     texture->coverage_ = std::move(picture.coverage);
+    keepSmallForSheets(*texture, picture);
     return texture;
+}
+
+// A small picture of its own keeps its pixels, to be copied onto the sheet of
+// what is drawn before it (Texture::drawnAfter).
+void TextureCache::keepSmallForSheets(Texture& texture, Picture& picture) {
+    if (!atlasesEnabled_ || texture.coverage_ || picture.height + 2 * kAtlasBorder > kSpareRows ||
+        picture.width > kSmallPictureWidth)
+        return;
+    texture.pixelsForSheet_ = std::move(picture.pixels);
 }
 
 // Every picture of the atlas that is not loaded yet and can be read goes onto
@@ -152,14 +179,17 @@ void TextureCache::loadAtlas(std::size_t atlas) {
     const AtlasLayout layout = packAtlas(sizes);
 
     std::vector<std::shared_ptr<const Texture>> sheets;
-    for (const AtlasLayout::SheetSize& size : layout.sheets) {
+    for (AtlasLayout::SheetSize size : layout.sheets) {
+        const int packedHeight = size.height;
+        size.height = withSpareRows(packedHeight);
         std::vector<std::uint8_t> pixels(std::size_t(size.width) * std::size_t(size.height) * 4, 0);
         for (std::size_t i = 0; i < pictures.size(); ++i) {
             const std::optional<AtlasPlace>& place = layout.places[i];
             if (place && place->sheet == sheets.size())
                 copyWithBorder(pictures[i], pixels, size.width, place->x, place->y);
         }
-        sheets.push_back(Texture::fromPremultipliedRgba(pixels.data(), size.width, size.height));
+        sheets.push_back(sheetWithSpace(
+            Texture::fromPremultipliedRgba(pixels.data(), size.width, size.height), packedHeight));
     }
     for (std::size_t i = 0; i < pictures.size(); ++i) {
         Picture& p = pictures[i];

@@ -1,6 +1,6 @@
-// The SDL2_mixer player. Each effect plays on a mixer channel; the channel
-// remembers the id of the effect it was last given, so a stop by an older id
-// finds no channel and a later sound on the same channel keeps playing.
+// The SDL2_mixer player (its functions through mixer_library.h). Each effect plays on a mixer channel; the
+// channel remembers the id of the effect it was last given, so a stop by an older id finds no channel and a
+// later sound on the same channel keeps playing.
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -18,6 +18,7 @@
 #include "engine/services/asset_file.h"
 #include "engine/services/audio.h"
 #include "engine/services/log.h"
+#include "mixer_library.h"
 
 namespace engine {
 namespace {
@@ -26,11 +27,17 @@ constexpr int kChannelCount = 32;
 constexpr int kSampleRate = 44100;
 constexpr int kChunkBytes = 2048;
 
+// The library's table: a player exists only once it has been opened.
+const MixerLibrary& mixer() {
+    std::string unused;
+    return *openMixerLibrary(unused);
+}
+
 struct ChunkDeleter {
-    void operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
+    void operator()(Mix_Chunk* chunk) const { mixer().freeChunk(chunk); }
 };
 struct MusicDeleter {
-    void operator()(Mix_Music* music) const { Mix_FreeMusic(music); }
+    void operator()(Mix_Music* music) const { mixer().freeMusic(music); }
 };
 using ChunkPtr = std::unique_ptr<Mix_Chunk, ChunkDeleter>;
 using MusicPtr = std::unique_ptr<Mix_Music, MusicDeleter>;
@@ -48,14 +55,14 @@ std::string decoderError() {
 
 bool openDevice() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-    if (Mix_OpenAudio(kSampleRate, MIX_DEFAULT_FORMAT, 2, kChunkBytes) == 0) return true;
+    if (mixer().openAudio(kSampleRate, MIX_DEFAULT_FORMAT, 2, kChunkBytes) == 0) return true;
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
 }
 
 // The device, or SDL's dummy driver where there is none (a server, a CI box).
 bool openMixer() {
-    Mix_Init(MIX_INIT_MP3);
+    mixer().init(MIX_INIT_MP3);
     if (openDevice()) return true;
     const std::string firstError = SDL_GetError();
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -64,7 +71,7 @@ bool openMixer() {
         return true;
     }
     warn("cannot open the mixer (%s); sound is silent", SDL_GetError());
-    Mix_Quit();
+    mixer().quit();
     return false;
 }
 
@@ -79,17 +86,17 @@ enum class MusicState { Stopped, Playing, Paused };
 class MixerAudio final : public Audio {
 public:
     explicit MixerAudio(std::string assetDir) : assetDir_(std::move(assetDir)) {
-        Mix_AllocateChannels(kChannelCount);
+        mixer().allocateChannels(kChannelCount);
         channels_.resize(kChannelCount);
     }
     ~MixerAudio() override {
-        Mix_HaltChannel(-1);
-        Mix_HaltMusic();
+        mixer().haltChannel(-1);
+        mixer().haltMusic();
         // Chunks and the track must go before the device closes.
         chunks_.clear();
         music_.reset();
-        Mix_CloseAudio();
-        Mix_Quit();
+        mixer().closeAudio();
+        mixer().quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
     MixerAudio(const MixerAudio&) = delete;
@@ -97,39 +104,39 @@ public:
 
     void playBackgroundMusic(const std::string& file, bool loop) override {
         traceMusic(file);
-        Mix_HaltMusic();
+        mixer().haltMusic();
         music_.reset();
         musicState_ = MusicState::Stopped;
         std::string why;
         if (SDL_RWops* stream = openSound(file, why)) {
-            music_.reset(Mix_LoadMUS_RW(stream, 1));
+            music_.reset(mixer().loadMusRw(stream, 1));
             if (!music_) why = decoderError();
         }
         if (!music_) {
             warnings_.warnOnce(file, why);
             return;
         }
-        if (Mix_PlayMusic(music_.get(), loop ? -1 : 1) != 0) return;
+        if (mixer().playMusic(music_.get(), loop ? -1 : 1) != 0) return;
         musicState_ = MusicState::Playing;
         applyMusicVolume();
-        if (suspended_) Mix_PauseMusic();
+        if (suspended_) mixer().pauseMusic();
     }
     void stopBackgroundMusic() override {
-        Mix_HaltMusic();
+        mixer().haltMusic();
         musicState_ = MusicState::Stopped;
     }
     void pauseBackgroundMusic() override {
         if (musicState_ != MusicState::Playing) return;
-        Mix_PauseMusic();
+        mixer().pauseMusic();
         musicState_ = MusicState::Paused;
     }
     void resumeBackgroundMusic() override {
         if (musicState_ != MusicState::Paused) return;
         musicState_ = MusicState::Playing;
-        if (!suspended_) Mix_ResumeMusic();
+        if (!suspended_) mixer().resumeMusic();
     }
     bool isBackgroundMusicPlaying() const override {
-        return musicState_ == MusicState::Playing && !suspended_ && Mix_PlayingMusic() != 0;
+        return musicState_ == MusicState::Playing && !suspended_ && mixer().playingMusic() != 0;
     }
     void setBackgroundMusicVolume(float v) override {
         musicVolume_ = v;
@@ -142,7 +149,7 @@ public:
         traceEffectPlay(file, id);
         Mix_Chunk* chunk = loadChunk(file);
         if (chunk == nullptr) return id;
-        const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+        const int channel = mixer().playChannel(-1, chunk, loop ? -1 : 0);
         if (channel < 0 || channel >= kChannelCount) return id;  // every channel busy: this one is not heard
         channels_[channel] = Channel{id, gain, false};
         applyChannelVolume(channel);
@@ -153,18 +160,18 @@ public:
     void stopEffect(std::uint32_t id) override {
         traceEffectStop(id);
         const int channel = channelOf(id);
-        if (channel >= 0) Mix_HaltChannel(channel);
+        if (channel >= 0) mixer().haltChannel(channel);
     }
     bool isEffectPlaying(std::uint32_t id) const override { return channelOf(id) >= 0; }
     void stopAllEffects() override {
         for (int c = 0; c < kChannelCount; ++c) {
-            if (channels_[c].id != 0 && Mix_Playing(c) != 0) traceEffectStop(channels_[c].id);
+            if (channels_[c].id != 0 && mixer().playing(c) != 0) traceEffectStop(channels_[c].id);
         }
-        Mix_HaltChannel(-1);
+        mixer().haltChannel(-1);
     }
     void pauseAllEffects() override {
         for (int c = 0; c < kChannelCount; ++c) {
-            if (Mix_Playing(c) != 0) {
+            if (mixer().playing(c) != 0) {
                 channels_[c].pausedByGame = true;
                 pauseChannel(c);
             }
@@ -173,7 +180,7 @@ public:
     void resumeAllEffects() override {
         for (int c = 0; c < kChannelCount; ++c) {
             channels_[c].pausedByGame = false;
-            if (!suspended_) Mix_Resume(c);
+            if (!suspended_) mixer().resume(c);
         }
     }
     void setEffectsVolume(float v) override {
@@ -187,17 +194,17 @@ public:
         suspended_ = suspended;
         if (suspended) {
             pauseChannel(-1);
-            Mix_PauseMusic();
+            mixer().pauseMusic();
             return;
         }
         for (int c = 0; c < kChannelCount; ++c) {
-            if (!channels_[c].pausedByGame) Mix_Resume(c);
+            if (!channels_[c].pausedByGame) mixer().resume(c);
         }
-        if (musicState_ == MusicState::Playing) Mix_ResumeMusic();
+        if (musicState_ == MusicState::Playing) mixer().resumeMusic();
     }
     void setMuted(bool muted) override {
         muted_ = muted;
-        Mix_MasterVolume(muted ? 0 : MIX_MAX_VOLUME);
+        mixer().masterVolume(muted ? 0 : MIX_MAX_VOLUME);
         applyMusicVolume();
     }
     bool isMuted() const override { return muted_; }
@@ -209,13 +216,13 @@ private:
     // take: the effect would go on playing. Let the count leave 0 first.
     static void pauseChannel(int channel) {
         while (SDL_GetTicks() == 0) SDL_Delay(1);
-        Mix_Pause(channel);
+        mixer().pause(channel);
     }
 
     int channelOf(std::uint32_t id) const {
         if (id == 0) return -1;
         for (int c = 0; c < kChannelCount; ++c) {
-            if (channels_[c].id == id) return Mix_Playing(c) != 0 ? c : -1;
+            if (channels_[c].id == id) return mixer().playing(c) != 0 ? c : -1;
         }
         return -1;
     }
@@ -226,7 +233,7 @@ private:
         std::string why;
         ChunkPtr chunk;
         if (SDL_RWops* stream = openSound(file, why)) {
-            chunk.reset(Mix_LoadWAV_RW(stream, 1));
+            chunk.reset(mixer().loadWavRw(stream, 1));
             if (!chunk) why = decoderError();
         }
         if (!chunk) warnings_.warnOnce(file, why);
@@ -250,15 +257,16 @@ private:
     }
 
     void applyChannelVolume(int channel) {
-        Mix_Volume(channel, mixerVolume(clampVolume(effectsVolume_) * clampVolume(channels_[channel].gain)));
+        mixer().volume(channel,
+                       mixerVolume(clampVolume(effectsVolume_) * clampVolume(channels_[channel].gain)));
     }
     static void applyPan(int channel, float pan) {
         const float p = std::isfinite(pan) ? std::clamp(pan, -1.0f, 1.0f) : 0.0f;
         const auto left = static_cast<Uint8>(255 * (p > 0 ? 1 - p : 1));
         const auto right = static_cast<Uint8>(255 * (p < 0 ? 1 + p : 1));
-        Mix_SetPanning(channel, left, right);  // 255, 255 removes the effect from a reused channel
+        mixer().setPanning(channel, left, right);  // 255, 255 removes the effect from a reused channel
     }
-    void applyMusicVolume() { Mix_VolumeMusic(muted_ ? 0 : mixerVolume(musicVolume_)); }
+    void applyMusicVolume() { mixer().volumeMusic(muted_ ? 0 : mixerVolume(musicVolume_)); }
 
     std::string assetDir_;
     SoundWarnings warnings_;
@@ -281,6 +289,11 @@ double secondsSinceStart() {
 }  // namespace
 
 std::unique_ptr<Audio> createMixerAudio(const std::string& assetDir) {
+    std::string why;
+    if (!openMixerLibrary(why)) {
+        warn("cannot load the mixer (%s); sound is silent", why.c_str());
+        return createSilentAudio(assetDir, secondsSinceStart);
+    }
     if (!openMixer()) return createSilentAudio(assetDir, secondsSinceStart);
     return std::make_unique<MixerAudio>(assetDir);
 }

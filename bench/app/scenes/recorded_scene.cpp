@@ -26,9 +26,14 @@ RecordedTexture readTexture(unsigned name, int width, int height) {
 
 void RecordedScene::keepFrame(const engine::Renderer& renderer) {
     const std::vector<engine::DrawnQuad>& quads = renderer.getDrawnQuads();
+    // Read again when changed since (a label put onto an atlas sheet's free rows).
     for (const engine::DrawnQuad& q : quads) {
-        if (textures.count(q.texture) == 0)
-            textures.emplace(q.texture, readTexture(q.texture, q.textureWidth, q.textureHeight));
+        const std::uint64_t version = engine::gl::textureVersion(q.texture);
+        const auto seen = versions.find(q.texture);
+        if (textures.count(q.texture) == 0 || seen == versions.end() || seen->second != version) {
+            textures[q.texture] = readTexture(q.texture, q.textureWidth, q.textureHeight);
+            versions[q.texture] = version;
+        }
     }
     frames.push_back(quads);
     const engine::FrameStats& s = renderer.getLastStats();

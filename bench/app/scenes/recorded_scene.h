@@ -17,7 +17,8 @@ struct RecordedTexture {
 
 struct RecordedScene {
     std::vector<std::vector<engine::DrawnQuad>> frames;
-    std::map<unsigned, RecordedTexture> textures;  // by GL name
+    std::map<unsigned, RecordedTexture> textures;  // by GL name, as last read
+    std::map<unsigned, std::uint64_t> versions;    // the version of each read
     std::vector<double> drawCalls, drawnPixels, blendedPixels, clearedPixels;
 
     /// Keeps the renderer's last frame, reading the pixels of textures not seen before.

@@ -230,11 +230,11 @@ double medianRatio(const std::vector<double>& engine, const std::vector<double>&
 void reportPass(const std::string& name, const std::string& suffix, const Pass& p) {
     const double ms = bench::medianOf(p.engineMs);
     const bool now = suffix.empty();
-    // The reference shown is the engine's median over the median per-frame ratio,
-    // so that the table's ratio is that of frames measured side by side.
+    // The reference shown is its own median; the ratio is that of frames
+    // measured side by side, the median of each frame's over the reference's.
     const auto against = [&](const std::vector<double>& reference, const char* what, const char* target) {
-        bench::reportFigure({"frame, " + name + suffix, ms, "ms", ms / medianRatio(p.engineMs, reference),
-                             what, now ? target : ""});
+        bench::reportFigure({"frame, " + name + suffix, ms, "ms", bench::medianOf(reference), what,
+                             now ? target : "", medianRatio(p.engineMs, reference)});
     };
     if (now) {
         against(p.floorMs, "GLES floor, the game's culled quads", "<= 1.05x");
@@ -253,8 +253,8 @@ void reportScene(const std::string& name, SceneResult& r) {
     if (!before.engineMs.empty()) reportPass(name, ", before", before);
     // The least a frame with a background costs here, beside the peer drawing the game's quads.
     bench::reportFigure({"one full-screen picture, " + name, bench::medianOf(now.oneScreenMs), "ms",
-                         bench::medianOf(now.oneScreenMs) / medianRatio(now.oneScreenMs, now.sdlMs),
-                         "SDL renderer, the game's culled quads", ""});
+                         bench::medianOf(now.sdlMs), "SDL renderer, the game's culled quads", "",
+                         medianRatio(now.oneScreenMs, now.sdlMs)});
     // The most in any frame, beside the median of state calls a frame makes.
     const double most =
         r.redundantCalls.empty() ? 0 : *std::max_element(r.redundantCalls.begin(), r.redundantCalls.end());

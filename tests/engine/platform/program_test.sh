@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The demo program as a process: bad options exit 2 with a usage message, a
 # script on standard input runs to its end, `quit` and the game's end exit 0,
-# and the window comes up and draws under a virtual display (Xvfb).
+# and the window comes up and draws under a virtual display (Xvfb). The sound
+# library (and the codecs it links) loads into the window's run alone.
 set -u
 program=$1
 work=$(mktemp -d)
@@ -22,6 +23,12 @@ grep -qx $'0.500\terror\tnonsense' <<<"$out" || fail "no error line: $out"
 grep -qx $'0.500\tsync' <<<"$out" || fail "no sync line: $out"
 [[ $(grep -c $'\tsync$' <<<"$out") -eq 1 ]] || fail "commands ran after the game ended: $out"
 [[ -f "$work/data/settings.txt" ]] || fail "the store was not written in --data-dir"
+
+# The loader's own account of what it opened: a headless run plays no sound.
+printf 'wait 0.5\nsync\n' | LD_DEBUG=libs "$program" --headless --data-dir "$work/data" --assets "$work/none" \
+  --seed 1 2>"$work/loaded" >/dev/null
+grep -q 'calling init: .*libSDL2-2.0' "$work/loaded" || fail "LD_DEBUG=libs said nothing of the libraries"
+! grep -q 'libSDL2_mixer' "$work/loaded" || fail "the headless run loaded the sound library"
 
 # No display and no --headless: a clear hint, and a non-zero exit.
 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$program" --data-dir "$work/data" 2>"$work/err" >/dev/null
@@ -47,8 +54,9 @@ xvfb=$!
 trap 'kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
 for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
 [[ -s $work/display ]] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-out=$(timeout 60 env -u WAYLAND_DISPLAY DISPLAY=":$(cat "$work/display")" SDL_AUDIODRIVER=dummy \
-      "$program" --data-dir "$work/data" --quit-after-first-frame 2>"$work/err")
+out=$(timeout 60 env -u WAYLAND_DISPLAY DISPLAY=":$(cat "$work/display")" SDL_AUDIODRIVER=dummy LD_DEBUG=libs \
+      LD_DEBUG_OUTPUT="$work/window-loaded" "$program" --data-dir "$work/data" --quit-after-first-frame 2>"$work/err")
 [[ $? -eq 0 ]] || fail "the window run should exit 0: $(cat "$work/err")"
 [[ $out == "first frame" ]] || fail "the window printed '$out', not 'first frame'"
+cat "$work"/window-loaded.* | grep -q 'calling init: .*libSDL2_mixer' || fail "the window did not open its sound library"
 echo "ok"

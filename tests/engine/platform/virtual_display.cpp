@@ -245,6 +245,11 @@ void XClient::pressKey(unsigned long window, unsigned long keysym) {
 
 // The pointer moves there first: SDL presses its button where the last motion left it.
 void XClient::click(unsigned long window, int x, int y) {
+    pressButton(window, x, y);
+    releaseButton(window, x, y);
+}
+
+void XClient::pressButton(unsigned long window, int x, int y) {
     XEvent motion{};
     motion.xmotion.type = MotionNotify;
     motion.xmotion.display = display_;
@@ -255,6 +260,14 @@ void XClient::click(unsigned long window, int x, int y) {
     motion.xmotion.x = x;
     motion.xmotion.y = y;
     sendToWindow(window, PointerMotionMask, &motion);
+    sendButton(window, x, y, true);
+}
+
+void XClient::releaseButton(unsigned long window, int x, int y) {
+    sendButton(window, x, y, false);
+}
+
+void XClient::sendButton(unsigned long window, int x, int y, bool press) {
     XEvent event{};
     XButtonEvent& button = event.xbutton;
     button.display = display_;
@@ -265,11 +278,9 @@ void XClient::click(unsigned long window, int x, int y) {
     button.x = x;
     button.y = y;
     button.button = Button1;
-    button.type = ButtonPress;
-    sendToWindow(window, ButtonPressMask, &event);
-    button.type = ButtonRelease;
-    button.state = Button1Mask;
-    sendToWindow(window, ButtonReleaseMask, &event);
+    button.type = press ? ButtonPress : ButtonRelease;
+    button.state = press ? 0 : Button1Mask;
+    sendToWindow(window, press ? ButtonPressMask : ButtonReleaseMask, &event);
 }
 
 void XClient::sync() {

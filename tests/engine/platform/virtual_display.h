@@ -100,9 +100,13 @@ public:
     void pressKey(unsigned long window, unsigned long keysym);
     /// Presses and releases the left button at (x, y) of `window`.
     void click(unsigned long window, int x, int y);
+    /// The two halves of a click, for a button held down in between.
+    void pressButton(unsigned long window, int x, int y);
+    void releaseButton(unsigned long window, int x, int y);
     void sync();
 
 private:
+    void sendButton(unsigned long window, int x, int y, bool press);
     void sendToWindow(unsigned long window, long mask, void* event);
 
     ::_XDisplay* display_ = nullptr;

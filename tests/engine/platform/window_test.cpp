@@ -233,9 +233,10 @@ TEST_F(WindowWithAnIcon, ShowsThePacksIcon) {
 }
 
 // The window's own count of its frames (--report-frames): frames run, frames
-// to be shown, frames drawn and presented, and those redrawn only in part.
+// to be shown, frames drawn and presented, those redrawn only in part, and
+// those held back while only idle animations moved.
 struct FrameCount {
-    unsigned long long frames = 0, shown = 0, presented = 0, inPart = 0;
+    unsigned long long frames = 0, shown = 0, presented = 0, inPart = 0, heldBack = 0;
 };
 
 class WindowFrames : public WindowOnAVirtualDisplay {
@@ -260,8 +261,9 @@ protected:
         FrameCount count;
         const std::size_t at = log.rfind("frames ");
         if (at != std::string::npos)
-            std::sscanf(log.c_str() + at, "frames %llu shown %llu presented %llu in part %llu", &count.frames,
-                        &count.shown, &count.presented, &count.inPart);
+            std::sscanf(log.c_str() + at,
+                        "frames %llu shown %llu presented %llu in part %llu held back at rest %llu",
+                        &count.frames, &count.shown, &count.presented, &count.inPart, &count.heldBack);
         return count;
     }
 };
@@ -292,6 +294,54 @@ TEST_F(WindowFrames, WithSomethingMovingPresentsEveryFrameItShows) {
     const FrameCount later = countAfter(settled.frames + 120);
     EXPECT_GT(later.shown, settled.shown);
     EXPECT_EQ(later.presented - settled.presented, later.shown - settled.shown);
+}
+
+// With the star gone, only the demo's idle animation moves (a picture bobbing
+// up and down): the window shows every second frame of it, while the frames
+// still run, until a touch; held down, every frame is presented again.
+class WindowWithOnlyAnIdleAnimation : public WindowFrames {
+protected:
+    void addToPack() override {
+        std::filesystem::remove(folder_.assets() / "demo_star.png");
+        writeSolidPng(folder_.assets() / "demo_idle.png", 24, 24, {40, 200, 90});
+    }
+
+    // What the window did between two counts a whole number of seconds apart.
+    struct Stretch {
+        unsigned long long frames, shown, presented, heldBack;
+    };
+    Stretch measure(unsigned long long frames) {
+        const FrameCount from = countAfter(lastCount().frames + 60);
+        const FrameCount to = countAfter(from.frames + frames);
+        return {to.frames - from.frames, to.shown - from.shown, to.presented - from.presented,
+                to.heldBack - from.heldBack};
+    }
+};
+
+TEST_F(WindowWithOnlyAnIdleAnimation, PresentsEverySecondFrameAtRestAndEveryFrameFromTheFirstTouch) {
+    // (On a loaded machine the loop may run two frames at a time and show the
+    // second: less is held back then, and the rate is no higher.)
+    const Stretch rest = measure(180);
+    // The demo's one-second timer makes one frame a second count as more than idle.
+    const unsigned long long ticks = rest.frames / 60 + 1;
+    EXPECT_LE(rest.presented, rest.frames / 2 + ticks) << rest.presented << " of " << rest.frames;
+    EXPECT_GE(rest.presented, rest.frames / 6) << "the idle animation was not shown";
+
+    // Held down on the background, away from the button: every frame to be
+    // shown is shown and presented, none held back.
+    x_->pressButton(window_, 100, 100);
+    std::this_thread::sleep_for(100ms);
+    const Stretch held = measure(120);
+    EXPECT_EQ(held.heldBack, 0u);
+    EXPECT_EQ(held.presented, held.shown);
+    EXPECT_GE(held.shown, held.frames / 2);
+
+    x_->releaseButton(window_, 100, 100);
+    std::this_thread::sleep_for(100ms);
+    const Stretch again = measure(120);
+    EXPECT_LE(again.presented, again.frames / 2 + again.frames / 60 + 1)
+        << again.presented << " of " << again.frames;
+    EXPECT_GT(again.heldBack, 0u);
 }
 
 // The star (32 × 32, at design height 400) sweeps to and fro across rows

@@ -1,7 +1,11 @@
 // Atlases: pictures drawn together share GL textures, keep their names and
 // sizes, and draw exactly as they would alone; pictures no one holds go.
 
+#include <set>
+
+#include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
+#include "engine/render/texture.h"
 #include "render_fixture.h"
 
 namespace engine::test {
@@ -130,6 +134,46 @@ TEST_F(Atlases, UnheldPicturesAskedForLastAreKeptWithinTheBudget) {
     EXPECT_EQ(cache_.releaseUnused(), 1u);
     EXPECT_EQ(cache_.get("recent.png").get(), recent) << "kept, not loaded again";
     EXPECT_EQ(cache_.getResidentBytes(), std::size_t(2 * 16 * 16 * 4));
+}
+
+// A small picture of its own drawn right after a picture of an atlas is copied
+// onto that sheet's free rows once and drawn from there: one texture for both,
+// the same pixels. A taller one stays on its own.
+TEST_F(Atlases, ASmallPictureOfItsOwnDrawnAfterAnAtlasPictureMovesOntoItsSheet) {
+    writeSolidPng("board.png", 40, 30, kBlue);
+    writePng("badge.png", 6, 5, gradient(6, 5, 200));
+    writeSolidPng("tall.png", 4, 120, kRed);
+    cache_.addAtlas({"board.png"});
+    renderer_.setRecording(true);
+    const auto texturesDrawn = [this] {
+        std::set<unsigned> names;
+        for (const DrawnQuad& q : renderer_.getDrawnQuads()) names.insert(q.texture);
+        return names;
+    };
+    std::vector<std::vector<std::uint8_t>> drawn;
+    for (const bool atlas : {false, true}) {
+        cache_.clear();
+        cache_.setAtlasesEnabled(atlas);
+        RefPtr<Sprite> board = Sprite::create("board.png");
+        board->setPosition(32, 32);
+        RefPtr<Sprite> badge = Sprite::create("badge.png");
+        badge->setPosition(20.4f, 14.8f);
+        badge->setScale(2.2f);
+        board->addChild(badge);
+        drawn.push_back(drawAlone(*board));
+        EXPECT_EQ(texturesDrawn().size(), atlas ? 1u : 2u);
+        EXPECT_EQ(badge->getTexture()->getSheet(), nullptr) << "still a picture of its own to the game";
+        if (atlas) {
+            drawAlone(*board);
+            EXPECT_EQ(texturesDrawn().size(), 1u) << "drawn from the copy again";
+            RefPtr<Sprite> tall = Sprite::create("tall.png");
+            tall->setPosition(5, 0);
+            board->addChild(tall);
+            drawAlone(*board);
+            EXPECT_EQ(texturesDrawn().size(), 2u) << "too tall for the free rows";
+        }
+    }
+    EXPECT_EQ(drawn[0], drawn[1]);
 }
 
 }  // namespace

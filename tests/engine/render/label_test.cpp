@@ -6,7 +6,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 
+#include "engine/render/renderer.h"
+#include "engine/render/sprite.h"
+#include "engine/render/texture.h"
 #include "render_fixture.h"
 
 namespace engine::test {
@@ -110,6 +114,62 @@ TEST_F(Labels, ABadFontIsReportedOnceAndDrawsNothing) {
         int minX = 0, maxX = 0;
         EXPECT_EQ(litPixels(drawAlone(*a), minX, maxX), 0u);
     }
+}
+
+// A label drawn right after a picture of an atlas goes onto that picture's
+// sheet, in the rows it keeps free: the two draw with one texture, and the
+// label looks as it does from a texture of its own.
+TEST_F(Labels, ALabelDrawnAfterAnAtlasPictureSharesItsSheetAndLooksTheSame) {
+    writeSolidPng("board.png", 48, 24, kBlue);
+    writeSolidPng("other.png", 5, 5, kRed);
+    cache_.addAtlas({"board.png", "other.png"});
+    renderer_.setRecording(true);
+    std::vector<std::vector<std::uint8_t>> drawn;
+    for (const bool atlas : {false, true}) {
+        cache_.clear();
+        cache_.setAtlasesEnabled(atlas);
+        RefPtr<Sprite> board = Sprite::create("board.png");
+        board->setPosition(32, 32);
+        RefPtr<Label> label = Label::createWithTTF("7/10", "font.ttf", 14);
+        label->setPosition(24.3f, 11.6f);
+        board->addChild(label);
+        drawn.push_back(drawAlone(*board));
+        std::set<unsigned> textures;
+        for (const DrawnQuad& q : renderer_.getDrawnQuads()) textures.insert(q.texture);
+        EXPECT_EQ(textures.size(), atlas ? 1u : 2u) << (atlas ? "on the board's sheet" : "each its own");
+        if (atlas) {
+            EXPECT_EQ(*textures.begin(), board->getTexture()->getName());
+        }
+    }
+    EXPECT_EQ(drawn[0], drawn[1]);
+}
+
+// Each new text takes a slot and gives the last one back: a counter that
+// changes for ever stays on the sheet.
+TEST_F(Labels, ALabelWhoseTextKeepsChangingStaysOnTheSheet) {
+    writeSolidPng("board.png", 48, 24, kBlue);
+    cache_.addAtlas({"board.png"});
+    renderer_.setRecording(true);
+    RefPtr<Sprite> board = Sprite::create("board.png");
+    board->setPosition(32, 32);
+    RefPtr<Label> label = Label::createWithTTF("0", "font.ttf", 14);
+    board->addChild(label);
+    for (int count = 0; count <= 1000; count += 7) {
+        label->setString(std::to_string(count));
+        drawAlone(*board);
+        for (const DrawnQuad& q : renderer_.getDrawnQuads())
+            ASSERT_EQ(q.texture, board->getTexture()->getName()) << "at " << count;
+    }
+    // Another label after a texture of its own has no sheet to go onto.
+    writeSolidPng("alone.png", 8, 8, kRed);
+    RefPtr<Sprite> alone = Sprite::create("alone.png");
+    alone->setPosition(32, 32);
+    RefPtr<Label> beside = Label::createWithTTF("x", "font.ttf", 14);
+    beside->setPosition(4, 4);
+    alone->addChild(beside);
+    drawAlone(*alone);
+    ASSERT_EQ(renderer_.getDrawnQuads().size(), 2u);
+    EXPECT_EQ(renderer_.getDrawnQuads()[1].texture, beside->getTexture()->getName());
 }
 
 }  // namespace

@@ -43,9 +43,19 @@ public:
     void setTag(int tag) { tag_ = tag; }
     int getTag() const { return tag_; }
 
+    /// Marks an idle animation: a loop that only passes the time while the
+    /// screen waits for the player (the title's jumps). A window where only
+    /// idle animations run may show fewer frames; they still run every frame.
+    /// The mark is the action's own: a clone does not carry it.
+    void setIdle(bool idle) { idle_ = idle; }
+    /// Whether what the action does now is idle: marked so itself, or a
+    /// composite whose running part is (a sequence that has reached its idle loop).
+    virtual bool isIdleNow() const { return idle_; }
+
 protected:
     Node* target_ = nullptr;  // borrowed: the node owns its actions
     int tag_ = -1;
+    bool idle_ = false;
 };
 
 class FiniteTimeAction : public Action {

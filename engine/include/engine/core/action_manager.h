@@ -23,6 +23,9 @@ public:
     /// in the frame after it (the Engine calls this before anything else runs).
     void beginFrame(std::uint64_t frame) { frame_ = frame; }
     void update(float dt, std::uint64_t frame);
+    /// Whether the last update moved anything but idle animations: it stepped
+    /// an action that was not idle then, or left one waiting that is not.
+    bool movedMoreThanIdle() const { return movedMoreThanIdle_; }
 
 private:
     struct Entry {
@@ -34,6 +37,8 @@ private:
     std::vector<Entry> entries_;
     std::uint64_t frame_ = 0;
     bool updating_ = false;  // entries are only marked removed while updating
+    bool movedMoreThanIdle_ = false;
+    bool holdsMoreThanIdle() const;
     void compact();
 };
 

@@ -145,6 +145,7 @@ public:
     void followTime(double time) override;
     /// Follows t × duration (see followTime).
     void update(float t) override;
+    bool isIdleNow() const override;
     RefPtr<Action> clone() const override;
     RefPtr<Action> reverse() const override;
 
@@ -169,6 +170,7 @@ public:
     void followTime(double time) override;
     /// Follows t × duration (see followTime).
     void update(float t) override;
+    bool isIdleNow() const override;
     RefPtr<Action> clone() const override;
     RefPtr<Action> reverse() const override;
 
@@ -198,6 +200,7 @@ public:
     /// Follows t × duration (see followTime).
     void update(float t) override;
     bool isDone() const override;
+    bool isIdleNow() const override;
     RefPtr<Action> clone() const override;
     RefPtr<Action> reverse() const override;
 
@@ -219,6 +222,7 @@ public:
     /// An endless action has no fraction of its time: it runs on updateAtTime.
     void update(float) override {}
     bool isDone() const override { return false; }
+    bool isIdleNow() const override;
     RefPtr<Action> clone() const override;
     RefPtr<Action> reverse() const override;
 
@@ -241,6 +245,7 @@ public:
     void stop() override;
     void updateAtTime(double time) override;
     void update(float t) override;
+    bool isIdleNow() const override;
     RefPtr<Action> clone() const override;
     RefPtr<Action> reverse() const override;
 

@@ -141,6 +141,15 @@ public:
     /// Runs one frame (see the top of this file).
     void step(float dt);
     std::uint64_t getFrameNumber() const { return frame_; }
+    /// Whether the last frame moved only idle animations (Action::setIdle):
+    /// no input came or a touch was held, no scene changed or faded, no other
+    /// action ran, no timer but idle ones was called, and nothing said it moved
+    /// (noteActivity). A window may then show fewer frames; the frames and
+    /// their timing stay as they are.
+    bool isAtRest() const { return atRest_; }
+    /// Called during a frame by what moves outside actions and timers (a
+    /// particle system with particles alive): the frame is not at rest.
+    void noteActivity() { atRest_ = false; }
     /// Simulated seconds since the engine started (sum of the steps).
     double getTime() const { return time_; }
 
@@ -183,6 +192,7 @@ private:
     void deliverInput();
     void advanceTransition(float dt);
     void deliverInputToModal();
+    void noteTouchHeld(TouchPhase phase);
 
     Scheduler scheduler_;
     ActionManager actions_;
@@ -204,6 +214,8 @@ private:
     bool animating_ = true;
     bool paused_ = false;
     bool ended_ = false;
+    bool atRest_ = false;
+    bool touchHeld_ = false;  // a touch began and has not ended
     std::uint64_t frame_ = 0;
     double time_ = 0.0;
 };

@@ -21,9 +21,11 @@ public:
 
     /// Calls `fn` every `interval` s (0 = every frame) after an initial `delay`,
     /// `repeat` + 1 times in all (RepeatForever for no end). A null target
-    /// means an engine-wide timer that never pauses.
+    /// means an engine-wide timer that never pauses. A timer's call counts as
+    /// something happening on the screen (see Engine::isAtRest) unless it is
+    /// `idle`: a per-frame update that says itself when it moves something.
     void schedule(Callback fn, Node* target, float interval, unsigned repeat, float delay,
-                  const std::string& key);
+                  const std::string& key, bool idle = false);
     void unschedule(const std::string& key, Node* target);
     void unscheduleAllForTarget(Node* target);
     bool isScheduled(const std::string& key, Node* target) const;
@@ -32,6 +34,8 @@ public:
     void update(float dt, std::uint64_t frame);
     /// Marks the start of frame `frame` (see ActionManager::beginFrame).
     void beginFrame(std::uint64_t frame) { frame_ = frame; }
+    /// Whether the last update called a timer that is not idle.
+    bool calledMoreThanIdle() const { return calledMoreThanIdle_; }
 
 private:
     struct Timer {
@@ -43,10 +47,12 @@ private:
         bool useDelay;
         std::uint64_t createdFrame;
         bool removed;
+        bool idle;
     };
     std::vector<Timer> timers_;
     std::uint64_t frame_ = 0;
     bool updating_ = false;
+    bool calledMoreThanIdle_ = false;
     Timer* find(const std::string& key, const Node* target);
     void compact();
 };

@@ -1,9 +1,11 @@
 #pragma once
 // A TrueType text label (SDL2_ttf), rendered to a texture when its text,
-// font or colour changes. Anchor (0.5, 0.5).
+// font or colour changes, and drawn from a copy on the atlas sheet of what is
+// drawn before it where that sheet has room. Anchor (0.5, 0.5).
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/node.h"
 
@@ -38,6 +40,16 @@ protected:
     Color4F textColor_;
     std::shared_ptr<Texture> texture_;
     Size textSize_;  // the rasterised text in design units
+
+private:
+    // The text's copy on the atlas sheet of the picture drawn before it, so
+    // that drawing it changes no texture: made at the first draw that finds
+    // such a sheet with room, and kept until the text changes.
+    void keepForSheet(std::vector<std::uint8_t> premultiplied, int w, int h);
+    const Texture* textureToDraw(const Renderer& renderer) const;
+    mutable std::shared_ptr<Texture> onSheet_;
+    mutable std::vector<std::uint8_t> sheetPixels_;  // premultiplied, until placed
+    int sheetPixelsWidth_ = 0, sheetPixelsHeight_ = 0;
 };
 
 }  // namespace engine

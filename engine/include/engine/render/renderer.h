@@ -120,6 +120,10 @@ public:
     /// The same for a part of a picture known to be solid (alpha 255 wherever
     /// the quad samples), which may then be drawn without blending.
     void addSolidQuad(const Texture* texture, const Vertex (&quad)[4], Blend blend);
+    /// The picture of the last quad queued since the last flush (null before
+    /// any, for a flat colour, and when drawing plain): what a picture queued
+    /// next would share a sheet with to need no texture change.
+    const Texture* getLastQueuedTexture() const;
     /// Queues a function run in order with the quads (e.g. a pixel read-back).
     /// It leaves the GL state it changes (bindings, capabilities, blending) as
     /// it found it: the renderer sets nothing again after it.

@@ -27,7 +27,10 @@ struct TextureArea {
 };
 
 struct PictureCoverage;  // which parts are empty or solid (engine/render)
+class SheetSpace;        // an atlas sheet's rows left free (engine/render)
+struct SheetPlace;       // a slot held in them
 struct DecodedPicture;   // a picture file decoded, or why not (engine/render)
+struct Picture;          // its pixels
 
 class Texture {
 public:
@@ -39,6 +42,12 @@ public:
     /// pixels there have alpha 255 everywhere when `opaque`.
     static std::shared_ptr<Texture> inside(std::shared_ptr<const Texture> sheet, int x, int y, int w, int h,
                                            bool opaque);
+    /// A copy of the premultiplied picture `rgba` (w × h) on the atlas sheet
+    /// `neighbour` is in, in the rows the sheet keeps free: drawn next to
+    /// `neighbour`, it needs no texture change. Null where `neighbour` is in no
+    /// sheet or the sheet has no room; its slot is given back when it goes.
+    static std::shared_ptr<Texture> placeBeside(const Texture& neighbour, const std::uint8_t* rgba, int w,
+                                                int h);
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
     ~Texture();
@@ -58,6 +67,12 @@ public:
     /// Its empty and solid parts, for pictures loaded from the pack that have
     /// enough of them to be worth drawing part by part; null otherwise.
     const PictureCoverage* getCoverage() const { return coverage_.get(); }
+    /// What to draw the picture from when it comes right after `neighbour`: a
+    /// small picture of its own (one line of the sheets' free rows high) is
+    /// copied once onto the atlas sheet `neighbour` is in, where it has room,
+    /// and drawn from there from then on, needing no texture change; anything
+    /// else is itself.
+    const Texture& drawnAfter(const Texture* neighbour) const;
 
 private:
     friend class TextureCache;
@@ -68,6 +83,10 @@ private:
     TextureArea uv_;
     std::shared_ptr<const Texture> sheet_;  // the atlas sheet holding the pixels, if any
     std::shared_ptr<const PictureCoverage> coverage_;
+    std::shared_ptr<SheetSpace> space_;        // a sheet's rows left free for pictures placed later
+    std::shared_ptr<const SheetPlace> place_;  // where a picture placed later lies (after sheet_: goes first)
+    mutable std::vector<std::uint8_t> pixelsForSheet_;  // a small picture's, premultiplied, until copied
+    mutable std::shared_ptr<Texture> onSheet_;          // its copy on a sheet
 };
 
 class FontCache;
@@ -136,6 +155,9 @@ public:
 private:
     std::shared_ptr<Texture> loadAlone(const std::string& fileName);
     void loadAtlas(std::size_t atlas);
+    /// `sheet` with its rows below `packedHeight` kept for pictures placed later.
+    static std::shared_ptr<Texture> sheetWithSpace(std::shared_ptr<Texture> sheet, int packedHeight);
+    void keepSmallForSheets(Texture& texture, Picture& picture);
     std::vector<DecodedPicture> decodeFiles(const std::vector<std::string>& fileNames);
 
     std::string dir_;
