@@ -150,6 +150,12 @@ async function play(browser, base) {
   await touch('touchEnd', []);
   await page.waitForTimeout(500);
   const back = await page.screenshot();
+  // A mouse wheel (or a touchpad) zooms the picture about the pointer too.
+  const pointer = cssPoint(512, 450);
+  await page.mouse.move(pointer.x, pointer.y);
+  await page.mouse.wheel(0, -300);
+  await page.waitForTimeout(500);
+  const wheeled = await page.screenshot();
 
   const picture = [20, 180, 330, 690], panel = [20, 5, 1000, 105];  // the panel's board ends at 112
   const results = {
@@ -157,6 +163,8 @@ async function play(browser, base) {
     'the picture zoomed': await meanDifference(page, before, zoomed, picture),
     'the panel zoomed': await meanDifference(page, before, zoomed, panel),
     'the picture back at 1x': await meanDifference(page, before, back, picture),
+    'the picture zoomed by the wheel': await meanDifference(page, before, wheeled, picture),
+    'the panel under the wheel': await meanDifference(page, before, wheeled, panel),
   };
   console.log(JSON.stringify(results));
   await context.close();
@@ -165,8 +173,10 @@ async function play(browser, base) {
   if (results['the picture zoomed'] < CHANGED) throw new Error('two fingers did not zoom the picture');
   if (results['the panel zoomed'] > SAME) throw new Error('the pinch zoomed the panel too');
   if (results['the picture back at 1x'] > SAME) throw new Error('closing the fingers did not bring the picture back');
+  if (results['the picture zoomed by the wheel'] < CHANGED) throw new Error('the wheel did not zoom the picture');
+  if (results['the panel under the wheel'] > SAME) throw new Error('the wheel zoomed the panel too');
   if (lines.some((l) => l.startsWith('page error'))) throw new Error(lines.find((l) => l.startsWith('page error')));
-  console.log('two fingers zoom the hunt\'s picture and leave the panel as it is');
+  console.log('two fingers and the wheel zoom the hunt\'s picture and leave the panel as it is');
 }
 
 async function main() {

@@ -260,6 +260,9 @@ private:
             case SDL_FINGERUP:
                 handleFinger(event.type, event.tfinger);
                 break;
+            case SDL_MOUSEWHEEL:
+                turnWheel(event.wheel);
+                break;
             case SDL_KEYUP:
                 if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK)
                     services_->engine.queueKeyReleased(keys::Back);
@@ -290,6 +293,15 @@ private:
     // move of either finger is a pinch step, until one of them lifts; a
     // third finger touches nothing. Targets near a finger are sized by the
     // CSS pixels a design unit spans now.
+    // The wheel (or a touchpad's scroll) zooms a hidden-object level about the
+    // pointer; the page's fractional steps keep a touchpad's zoom smooth.
+    void turnWheel(const SDL_MouseWheelEvent& wheel) {
+        int x = 0, y = 0;
+        SDL_GetMouseState(&x, &y);
+        const float steps = wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -wheel.preciseY : wheel.preciseY;
+        finger_->turnWheel(currentFit(), canvas_->mouseToPixels(x, y), steps);
+    }
+
     void handleFinger(Uint32 type, const SDL_TouchFingerEvent& finger) {
         const Vec2 at = canvas_->fingerToPixels(finger.x, finger.y);
         const FrameFit fit = currentFit();
