@@ -182,7 +182,7 @@ const std::vector<ScreenCase>& screens() {
              g.wait(1.2);
          },
          {{"the coins", 400, 716, 540, 754, kCounter},
-          {"Choose a style", 380, 78, 545, 101, {255, 240, 210}},
+          {"Choose a style", 717, 4, 833, 56, {255, 240, 210}},
           {"DONE", 715, 70, 797, 108, kWhite},
           {"LEVEL", 12, 700, 78, 750, kWhite}}},
         {"CoinPopup",

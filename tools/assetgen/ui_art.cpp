@@ -1,5 +1,6 @@
 #include "ui_art.h"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <map>
@@ -362,10 +363,15 @@ void coinPopup(cairo_t* cr, int w, int h) {
 void variantPanel(cairo_t* cr, int w, int h) {
     fillRoundedGradient(cr, {0, 0, double(w), double(h)}, 24, rgb(170, 105, 60), rgb(120, 70, 35));
     strokeRounded(cr, {3, 3, w - 6.0, h - 6.0}, 22, rgb(250, 200, 110), 4);
-    // The heading on a dark tab of its own, so that it reads on the panel's light top.
-    const double headingSize = 22, headingWidth = textWidth(cr, "Choose a style", headingSize);
-    fillRounded(cr, {290 - headingWidth / 2 - 14, 1, headingWidth + 28, 24}, 11, rgb(80, 40, 18));
-    drawText(cr, "Choose a style", 290, 13, headingSize, rgb(255, 240, 210));
+    // The heading in two lines under DONE, on a dark tab of its own so that it
+    // reads on the panel's light top: a tall piece's cards rise above the
+    // panel's middle, where a heading would be hidden behind them.
+    const double headingSize = 20, centre = 602;
+    const double headingWidth =
+        std::max(textWidth(cr, "Choose", headingSize), textWidth(cr, "a style", headingSize));
+    fillRounded(cr, {centre - headingWidth / 2 - 12, 46, headingWidth + 24, 52}, 12, rgb(80, 40, 18));
+    drawText(cr, "Choose", centre, 60, headingSize, rgb(255, 240, 210));
+    drawText(cr, "a style", centre, 84, headingSize, rgb(255, 240, 210));
 }
 
 const std::map<std::string, std::pair<UiPicture, Painter>>& uiTable() {
