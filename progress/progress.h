@@ -39,10 +39,10 @@ public:
     /// The coin balance ("TotalGameCoin") with the payments and awards still
     /// landing on the counter; the counter shows Coin_Ledger.shown().
     CoinLedger Coin_Ledger{kFirstCoins};
-    std::int32_t Open_Level_No = 1;           // "OpenLevelNo": rooms 1 to it are open
-    std::int32_t which_hidden_level = 0;      // "HiddenLevelNo", 0 before the first level
-    std::int32_t SubLevel_No = 0;             // "HiddenSubLevelNo"
-    std::int32_t Item_Open_Level[7] = {};     // "LevelItemComplete%d": items bought per room
+    std::int32_t Open_Level_No = 1;            // "OpenLevelNo": rooms 1 to it are open
+    std::int32_t which_hidden_level = 0;       // "HiddenLevelNo", 0 before the first level
+    std::int32_t SubLevel_No = 0;              // "HiddenSubLevelNo"
+    std::int32_t Item_Open_Level[7] = {};      // "LevelItemComplete%d": items bought per room
     std::int32_t MainTain_Value[20][20] = {};  // "LevelItemApply%d_%d": [room][item] variant, 0 none
 
     /// Seeds `store` on the first run ("isFirst" missing or false), then loads

@@ -5,10 +5,10 @@
 
 #include <string>
 
-inline constexpr char kSeededKey[] = "isFirst";                // boolean, written last by the first run
-inline constexpr char kCoinsKey[] = "TotalGameCoin";           // Coin_Ledger.balance()
-inline constexpr char kOpenRoomKey[] = "OpenLevelNo";          // Open_Level_No
-inline constexpr char kHiddenLevelKey[] = "HiddenLevelNo";     // which_hidden_level
+inline constexpr char kSeededKey[] = "isFirst";                   // boolean, written last by the first run
+inline constexpr char kCoinsKey[] = "TotalGameCoin";              // Coin_Ledger.balance()
+inline constexpr char kOpenRoomKey[] = "OpenLevelNo";             // Open_Level_No
+inline constexpr char kHiddenLevelKey[] = "HiddenLevelNo";        // which_hidden_level
 inline constexpr char kHiddenSubLevelKey[] = "HiddenSubLevelNo";  // SubLevel_No
 inline constexpr char kItemCompleteKeyForm[] = "LevelItemComplete%d";  // Item_Open_Level[room]
 inline constexpr char kItemApplyKeyForm[] = "LevelItemApply%d_%d";     // MainTain_Value[room][item]

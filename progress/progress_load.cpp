@@ -81,8 +81,8 @@ void warnOf(ProgressLog& log, const Entries& entries, const std::string& key, co
     if (reading.why.empty()) return;
     const auto found = entries.find(key);
     const std::string stored = found == entries.end() ? "0" : found->second;
-    log.warn(printed("stored %s=%s %s; the game reads it as %d", key.c_str(), stored.c_str(), reading.why.c_str(),
-                     reading.value));
+    log.warn(printed("stored %s=%s %s; the game reads it as %d", key.c_str(), stored.c_str(),
+                     reading.why.c_str(), reading.value));
 }
 
 // A value out of its row's range reads as the nearest in it (the lowest for a boolean).
@@ -251,7 +251,8 @@ void Progress::seedFirstRun(ProgressStore& store) const {
 }
 
 std::int32_t Progress::reloadItemLook(const ProgressStore& store, int room, int item) {
-    return MainTain_Value[room][item] = readItemLookAt(store.entries(), room, item, Item_Open_Level[room]).value;
+    return MainTain_Value[room][item] =
+               readItemLookAt(store.entries(), room, item, Item_Open_Level[room]).value;
 }
 
 void Progress::seedAndLoad(ProgressStore& store) {

@@ -24,7 +24,9 @@ public:
         if (found->second == "true") return 1;
         return std::stoi(found->second);
     }
-    void writeInteger(const std::string& key, std::int32_t value) override { write(key, std::to_string(value)); }
+    void writeInteger(const std::string& key, std::int32_t value) override {
+        write(key, std::to_string(value));
+    }
     void writeBool(const std::string& key, bool value) override { write(key, value ? "true" : "false"); }
     void flush() override {
         saves.push_back(pending_);

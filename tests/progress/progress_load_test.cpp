@@ -43,7 +43,12 @@ TEST(ProgressLoad, ALaterRunReadsItsStoreAndSavesNothing) {
           {"LevelItemApply3_7", "2"},
           {"HiddenLevelNo", "12"},
           {"HiddenSubLevelNo", "3"}},
-         1200, 3, 7, 2, 12, 3},
+         1200,
+         3,
+         7,
+         2,
+         12,
+         3},
         // Marked seeded and nothing else: zeros, with room 1 open.
         {{{"isFirst", "true"}}, 0, 1, 0, 0, 0, 0},
     };

@@ -56,7 +56,11 @@ TEST(ProgressPurchase, AnItemPaidForIsSavedWholeWithTheBalanceInOneFlush) {
          0,
          {.room = 5, .item = 10, .count = 10, .price = 1000},
          {{{"LevelItemComplete5", "10"}, {"TotalGameCoin", "0"}}}},
-        {"a price beyond the balance is refused", 1, 0, {.room = 1, .item = 3, .count = 3, .price = 1100}, {}},
+        {"a price beyond the balance is refused",
+         1,
+         0,
+         {.room = 1, .item = 3, .count = 3, .price = 1100},
+         {}},
     };
     for (const PurchaseCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -138,7 +142,8 @@ TEST(ProgressRoom, ALookAndADoneAreEachOneSaveKeptAsReadBack) {
     EXPECT_EQ(progress.MainTain_Value[2][10], 3);
     EXPECT_EQ(progress.completeItems(store, 2, 10), 10);
     EXPECT_EQ(progress.Item_Open_Level[2], 10);
-    EXPECT_EQ(store.saves, (std::vector<Save>{{{"LevelItemApply2_10", "3"}}, {{"LevelItemComplete2", "10"}}}));
+    EXPECT_EQ(store.saves,
+              (std::vector<Save>{{{"LevelItemApply2_10", "3"}}, {{"LevelItemComplete2", "10"}}}));
     EXPECT_EQ(progress.Coin_Ledger.balance(), Progress::kFirstCoins) << "free";
 }
 
@@ -171,14 +176,12 @@ TEST(ProgressHiddenLevel, EnteringASceneSavesTheNextPlaceWholeInOneFlush) {
         HiddenLevel saved, entered;
         bool restarts;
     } cases[] = {
-        {{0, 0}, {1, 1}, false},
-        {{1, 3}, {2, 1}, false},
-        {{29, 3}, {30, 1}, false},
-        {{30, 1}, {1, 1}, true},
-        {{31, 2}, {1, 1}, true},  // a place no game saves starts the cycle again
+        {{0, 0}, {1, 1}, false}, {{1, 3}, {2, 1}, false}, {{29, 3}, {30, 1}, false},
+        {{30, 1}, {1, 1}, true}, {{31, 2}, {1, 1}, true},  // a place no game saves starts the cycle again
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE("saved (" + std::to_string(c.saved.level) + ", " + std::to_string(c.saved.subLevel) + ")");
+        SCOPED_TRACE("saved (" + std::to_string(c.saved.level) + ", " + std::to_string(c.saved.subLevel) +
+                     ")");
         ListLog log;
         Progress progress(log);
         progress.which_hidden_level = c.saved.level;
@@ -188,8 +191,9 @@ TEST(ProgressHiddenLevel, EnteringASceneSavesTheNextPlaceWholeInOneFlush) {
         EXPECT_EQ(step.cycleRestarted, c.restarts);
         EXPECT_EQ(progress.which_hidden_level, c.entered.level);
         EXPECT_EQ(progress.SubLevel_No, c.entered.subLevel);
-        EXPECT_EQ(store.saves, (std::vector<Save>{{{"HiddenLevelNo", std::to_string(c.entered.level)},
-                                                   {"HiddenSubLevelNo", std::to_string(c.entered.subLevel)}}}));
+        EXPECT_EQ(store.saves,
+                  (std::vector<Save>{{{"HiddenLevelNo", std::to_string(c.entered.level)},
+                                      {"HiddenSubLevelNo", std::to_string(c.entered.subLevel)}}}));
         std::vector<std::string> lines;
         if (c.restarts) lines.push_back("Play All Level Upto 30");
         lines.push_back("which_hidden_level=" + std::to_string(c.entered.level));
