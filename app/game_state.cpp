@@ -1,11 +1,14 @@
 #include "app/game_state.h"
 
-CoinLedger Coin_Ledger{500};
-std::int32_t Open_Level_No = 1;
-std::int32_t which_hidden_level = 0;
-std::int32_t SubLevel_No = 0;
-std::int32_t Item_Open_Level[7] = {};
-std::int32_t MainTain_Value[20][20] = {};
+#include "app/saved_progress.h"
+
+Progress Game_Progress{engineProgressLog()};
+CoinLedger& Coin_Ledger = Game_Progress.Coin_Ledger;
+std::int32_t& Open_Level_No = Game_Progress.Open_Level_No;
+std::int32_t& which_hidden_level = Game_Progress.which_hidden_level;
+std::int32_t& SubLevel_No = Game_Progress.SubLevel_No;
+std::int32_t (&Item_Open_Level)[7] = Game_Progress.Item_Open_Level;
+std::int32_t (&MainTain_Value)[20][20] = Game_Progress.MainTain_Value;
 
 std::int32_t total_hint = 10;
 std::int32_t which_level = 0;

@@ -1,52 +1,36 @@
 #pragma once
-// The stored form of the progress: its keys, the first-run seeding and the
-// load into the globals. Screens that change a stored value write its key and
-// flush at once, with the key names below.
+// The progress model (progress/progress.h) over the engine: the settings
+// store and the log adapted to the model's two interfaces, and the start-up's
+// load of the running game's progress.
 
-#include <cstdint>
-#include <string>
-#include <utility>
-#include <vector>
+#include "progress/progress_keys.h"
+#include "progress/progress_store.h"
 
 namespace engine {
 class SettingsStore;
 }
 
-/// The number of keys the game ever stores.
-inline constexpr int kStoredKeyCount = 60;
+/// `store` (borrowed, outlives this) as the progress's store.
+class SettingsProgressStore : public ProgressStore {
+public:
+    explicit SettingsProgressStore(engine::SettingsStore& store) : store_(store) {}
 
-/// "LevelItemComplete%d" for a room.
-std::string itemCompleteKey(int room);
-/// "LevelItemApply%d_%d" for a room and an item (room 2, item 10: "LevelItemApply2_10").
-std::string itemApplyKey(int room, int item);
+    std::map<std::string, std::string> entries() const override;
+    std::int32_t readInteger(const std::string& key) const override;
+    void writeInteger(const std::string& key, std::int32_t value) override;
+    void writeBool(const std::string& key, bool value) override;
+    void flush() override;
 
-/// How a screen saves a change: writes `key`, flushes, and returns the value
-/// read back from the store (what the screen then keeps in its global).
-std::int32_t saveAndReadBack(engine::SettingsStore& store, const std::string& key, std::int32_t value);
+private:
+    engine::SettingsStore& store_;
+};
 
-/// Keys and the values to store in them.
-using StoredValues = std::vector<std::pair<std::string, std::int32_t>>;
-/// How a payment or an award is saved, with what it buys: `values` and
-/// "TotalGameCoin" = the ledger's balance (the operation whole) in one flush,
-/// so that a game stopped at any moment has all of it or none.
-void saveWithBalance(engine::SettingsStore& store, const StoredValues& values = {});
+/// The running game's store (engine::SettingsStore::current() at each call)
+/// as the progress's store: what the screens hand the model's operations.
+ProgressStore& progressStore();
+/// The engine's log as the progress's log.
+ProgressLog& engineProgressLog();
 
-/// Opens the next room: Open_Level_No up by one, logged as "Open Level No %d"
-/// and saved as "OpenLevelNo" at once.
-void openNextRoom(engine::SettingsStore& store);
-
-/// An item's stored variant, "LevelItemApply%d_%d", as the start read it: one
-/// outside 0..3 (no such picture), or one of an item the room's count
-/// (Item_Open_Level) does not include, reads 0. The start warned of it; this
-/// does not again. The store keeps what it holds.
-std::int32_t readItemVariant(const engine::SettingsStore& store, int room, int item);
-
-/// Seeds `store` on the first run ("isFirst" missing or false), then loads the
-/// globals from it and logs each value, in the order the start-up log shows them.
-/// Every value is checked against what this game can store in its key (one
-/// table, in saved_progress.cpp): a value outside (a boolean where a number
-/// belongs too) reads as the nearest that is (a count as the items its looks
-/// show bought; a room's items as none while the room is not open; a look of
-/// an item not bought as none), with one warning naming the key, the value and
-/// what the game uses. The store keeps what it holds until the game saves the key.
+/// Seeds `store` on the first run and loads the running game's progress
+/// (Game_Progress) from it, as Progress::seedAndLoad says.
 void seedAndLoadProgress(engine::SettingsStore& store);

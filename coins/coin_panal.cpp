@@ -11,7 +11,6 @@
 #include "engine/core/actions.h"
 #include "engine/platform/state_writer.h"
 #include "engine/services/log.h"
-#include "engine/services/settings_store.h"
 #include "menus/exit_popup_ad_view.h"
 
 using engine::RefPtr;
@@ -95,19 +94,14 @@ void coin_panal::Set_Coin_Value() {
     Coin_Label->setString(std::to_string(Coin_Ledger.shown()));
 }
 
-void coin_panal::Coin_Add() {
-    const CoinLedger::Operation award = Coin_Ledger.startAward(How_Many_Coin_Give);
+void coin_panal::Coin_Add(CoinLedger::Operation award) {
     if (!award) return;
-    saveWithBalance(*engine::SettingsStore::current());
     flyCoins(award, {512, 384}, {Coin_Panel_Sprite->getPosition().x - 94, 744}, "HO_Coin Collect.mp3");
 }
 
-bool coin_panal::Coin_Reduce(engine::Vec2 target, int amount, const StoredValues& bought) {
-    const CoinLedger::Operation payment = Coin_Ledger.startPayment(amount);
-    if (!payment) return false;
-    saveWithBalance(*engine::SettingsStore::current(), bought);
+void coin_panal::Coin_Reduce(engine::Vec2 target, CoinLedger::Operation payment) {
+    if (!payment) return;
     flyCoins(payment, {Coin_Panel_Sprite->getPosition().x - 84, 744}, target, "Coin collect.mp3");
-    return true;
 }
 
 // The pool serves every flight in turn, so an amount beyond 5,000 reuses its

@@ -10,22 +10,21 @@
 // A coin of an award or payment started at t lands at t + 0.15 · (i + 1) + 0.15
 // (the award of 500: 0.3, 0.45, 0.6, 0.75 and 0.9 s after the call).
 //
-// The money is the coin ledger's (Coin_Ledger): an award or a payment is
-// decided and saved whole when it starts, and the panel's coins only show it
-// arriving, each landed coin moving the counter by 100. A panel that goes
-// away with coins in flight lands them on the counter at once.
+// The money is the progress model's (Coin_Ledger): an award or a payment is
+// decided and saved whole by the model (progress/progress.h), and the panel's
+// coins only show it arriving, each landed coin moving the counter by 100. A
+// panel that goes away with coins in flight lands them on the counter at once.
 
 #include <cstdint>
 #include <vector>
 
 #include "app/layout.h"
-#include "app/saved_progress.h"
 #include "app/screen_kit.h"
 #include "app/screen_layer.h"
-#include "coins/coin_ledger.h"
 #include "engine/render/button.h"
 #include "engine/render/label.h"
 #include "engine/render/sprite.h"
+#include "progress/coin_ledger.h"
 
 class CoinPanelHost;
 
@@ -39,14 +38,13 @@ public:
 
     /// The counter shows the balance as its coins have landed so far.
     void Set_Coin_Value();
-    /// The award of How_Many_Coin_Give, saved at once; its coins (one per 100)
-    /// then fly from the centre into the counter.
-    void Coin_Add();
-    /// The payment of `amount`, saved at once together with `bought` (what it
-    /// pays for); its coins (one per 100) then fly from the counter to `target`
-    /// (this layer's space). False, with nothing paid or saved, when the amount
-    /// is below one coin or more than may be spent.
-    bool Coin_Reduce(engine::Vec2 target, int amount, const StoredValues& bought = {});
+    /// An award the model made (Progress::awardCoins): its coins (one per 100)
+    /// fly from the centre into the counter. Nothing for no operation (0).
+    void Coin_Add(CoinLedger::Operation award);
+    /// A payment the model made (Progress::payCoins, buyItem): its coins (one
+    /// per 100) fly from the counter to `target` (this layer's space). Nothing
+    /// for no operation (0, a payment refused).
+    void Coin_Reduce(engine::Vec2 target, CoinLedger::Operation payment);
     void coin_popup_open();
     void coin_popup_close();
     /// Slides the Next button in, unless it stands in already.

@@ -10,6 +10,7 @@
 
 #include "app/banner_fit.h"
 #include "app/game_state.h"
+#include "app/saved_progress.h"
 #include "app/screen_animations.h"
 #include "app/screens.h"
 #include "bridges/sound_action.h"
@@ -20,8 +21,6 @@
 #include "engine/core/random_draws.h"
 #include "engine/platform/state_writer.h"
 #include "engine/services/log.h"
-#include "engine/services/settings_store.h"
-#include "hidden_object/level_progression.h"
 #include "hidden_object/object_order.h"
 #include "hidden_object/slot_fit.h"
 #include "placement_table.h"
@@ -65,11 +64,10 @@ Hidden_Object::~Hidden_Object() {
 bool Hidden_Object::init() {
     if (!Layer::init()) return false;
     layout = Layout::current();
-    advanceLevel();
+    Game_Progress.enterNextHiddenLevel(progressStore());
     addCoinPanel();
     Hint_Slot = 1;
     Sub_Level = SubLevel_No;
-    saveLevel();
     chooseObjectRange();
     generate_random();
     Transfer_Bg = addBackground(*this, layout, "Transfer_Bg.png");
@@ -92,24 +90,6 @@ bool Hidden_Object::init() {
 }
 
 // --- the level and its objects ---------------------------------------------------------
-
-void Hidden_Object::advanceLevel() {
-    const HiddenLevelStep step = nextHiddenLevel({which_hidden_level, SubLevel_No});
-    if (step.cycleRestarted) engine::log("Play All Level Upto 30");
-    which_hidden_level = step.entry.level;
-    SubLevel_No = step.entry.subLevel;
-}
-
-// Saved the moment the scene is built: a sub-level left unfinished still counts.
-// Both keys go in one save, so that a game killed then keeps the place whole.
-void Hidden_Object::saveLevel() {
-    engine::SettingsStore& store = *engine::SettingsStore::current();
-    store.setIntegerForKey("HiddenLevelNo", which_hidden_level);
-    store.setIntegerForKey("HiddenSubLevelNo", SubLevel_No);
-    store.flush();
-    engine::log("which_hidden_level=%d", which_hidden_level);
-    engine::log("SubLevel_No=%d", SubLevel_No);
-}
 
 // Sub-level 1 finds objects 1–10, sub-level 2 objects 11–20, any other 21–30.
 void Hidden_Object::chooseObjectRange() {

@@ -106,8 +106,6 @@ protected:
 private:
     // set-up
     void addPicture();
-    void advanceLevel();
-    void saveLevel();
     void chooseObjectRange();
     void addCoinPanel();
     void addPanel();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/game_state.h"
+#include "app/saved_progress.h"
 #include "app/screen_animations.h"
 #include "app/screen_kit.h"
 #include "bridges/sound_action.h"
@@ -153,7 +154,7 @@ void Hidden_Object::completeSubLevel() {
     Panel_Sprite->runAction(engine::MoveTo::create(0.2f, {layout.W * 0.5f, -500.0f}));
     hint_popup_close();
     Full_Screen_Particle->resetSystem();
-    panel->Coin_Add();
+    panel->Coin_Add(Game_Progress.awardCoins(progressStore(), How_Many_Coin_Give));
     Transfer_Bg->runAction(engine::seq({
         SoundAction::create("HO_well_done.mp3", 2.48f),
         SoundAction::create("HO_cheer.mp3", 3.35f),

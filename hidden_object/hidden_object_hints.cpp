@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/game_state.h"
+#include "app/saved_progress.h"
 #include "app/screen_animations.h"
 #include "app/screen_kit.h"
 #include "bridges/sound_action.h"
@@ -170,7 +171,9 @@ void Hidden_Object::buyHints(int pack) {
         scheduleOnce([this](float) { hint_popup_close(); }, 0.1f, "hint_popup_close");
         return;
     }
-    if (!panel->Coin_Reduce(Buy_Btn[pack]->getPosition(), Hint_Price[pack])) return;
+    const CoinLedger::Operation payment = Game_Progress.payCoins(progressStore(), Hint_Price[pack]);
+    if (!payment) return;
+    panel->Coin_Reduce(Buy_Btn[pack]->getPosition(), payment);
     total_hint += Hint_Gain[pack];
     boughtPack = pack;
     scheduleOnce([this](float) { hint_plus_and_popup_close(); }, 0.3f, "hint_plus_and_popup_close");

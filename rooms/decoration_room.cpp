@@ -14,7 +14,6 @@
 #include "engine/platform/state_writer.h"
 #include "engine/services/audio.h"
 #include "engine/services/log.h"
-#include "engine/services/settings_store.h"
 #include "outline_table.h"
 #include "rooms/pixel_collision.h"
 
@@ -30,10 +29,6 @@ coin_panal** const kCoinPanelOf[] = {nullptr,           &Vel_1_Coin_Panal, &Vel_
                                      &Vel_3_Coin_Panal, &Vel_4_Coin_Panal, &Vel_5_Coin_Panal};
 PixelCollision** const kHitTesterOf[] = {nullptr,      &Pix_Living_Room,   &Pix_Kitchen,
                                          &Pix_BedRoom, &Pix_Dressing_Room, &Pix_Study_Room};
-
-engine::SettingsStore& store() {
-    return *engine::SettingsStore::current();
-}
 
 RefPtr<engine::FiniteTimeAction> scaleTo(float seconds, float sx, float sy) {
     return engine::ScaleTo::create(seconds, sx, sy);
@@ -81,7 +76,7 @@ void Decoration_Room::settleBeforeLeaving() {
 
 // Rooms 1 to 4 open the next one when they are finished, once.
 void Decoration_Room::openNextRoomIfDue() {
-    if (room.opensNextRoom && room.number >= Open_Level_No) openNextRoom(store());
+    if (room.opensNextRoom) Game_Progress.openRoomAfter(progressStore(), room.number);
 }
 
 // --- set-up ---------------------------------------------------------------------------
@@ -176,7 +171,7 @@ void Decoration_Room::showSavedLooks() {
     for (int i = 1; i <= kItemsPerRoom; ++i)
         if (hasDefaultLook(room, i)) Use_Item[i]->setTexture(numberedPicture("Vel_Use_%d_%d_0.png", r, i));
     for (int i = 1; i <= kItemsPerRoom; ++i) {
-        MainTain_Value[r][i] = readItemVariant(store(), r, i);
+        Game_Progress.reloadItemLook(progressStore(), r, i);
         engine::log("MainTain_Value[%d][%d]=%d", r, i, MainTain_Value[r][i]);
         if (MainTain_Value[r][i] > 0) setItemLook(i, MainTain_Value[r][i]);
     }
@@ -313,20 +308,20 @@ void Decoration_Room::Change_Coin_Vaule() {
     payForCurrentItem();
 }
 
-// The item is owned from the moment it is paid for: the payment and the item
-// are saved together, in one step, so that a game stopped anywhere after it
-// (the variant panel open, the coins still flying) has the item, paid once, in
-// the look Done without a pick would give it, and offers the next one; the
-// tenth item opens the next room with it. Done, and the celebration after the
-// tenth, then show and log what is stored already.
+// The payment and the item are one decision of the progress model, saved
+// together (with the next room for the tenth item); Done, and the celebration
+// after the tenth, then show and log what is stored already.
 void Decoration_Room::payForCurrentItem() {
-    const int k = Current_Item, r = room.number;
-    StoredValues bought = {{itemCompleteKey(r), Thumb_Counter_No}};
-    if (needsFirstVariant(k)) bought.emplace_back(itemApplyKey(r, k), 1);
-    if (Thumb_Counter_No == kItemsPerRoom && room.opensNextRoom && r >= Open_Level_No)
-        bought.emplace_back("OpenLevelNo", Open_Level_No + 1);
-    if (!panel->Coin_Reduce(Item_Thumb[k]->getPosition(), Item_Price[k], bought)) return;
-    Item_Open_Level[r] = Thumb_Counter_No;
+    const int k = Current_Item;
+    const ItemPurchase purchase = {.room = room.number,
+                                   .item = k,
+                                   .count = Thumb_Counter_No,
+                                   .price = Item_Price[k],
+                                   .hasDefaultLook = hasDefaultLook(room, k),
+                                   .opensNextRoom = room.opensNextRoom};
+    const CoinLedger::Operation payment = Game_Progress.buyItem(progressStore(), purchase);
+    if (!payment) return;
+    panel->Coin_Reduce(Item_Thumb[k]->getPosition(), payment);
     paidItem = k;
     panal_enter(1.0f, Panel_In_Pos);
     Item_Thumb[k]->runAction(engine::seq({engine::DelayTime::create(1.0f), engine::Hide::create()}));
@@ -379,7 +374,7 @@ void Decoration_Room::variantPick(int v) {
 void Decoration_Room::saveVariant(int k, int v) {
     const int r = room.number;
     Use_Item[k]->setTexture(numberedPicture("Vel_Use_%d_%d_%d.png", r, k, v));
-    MainTain_Value[r][k] = saveAndReadBack(store(), itemApplyKey(r, k), v);
+    Game_Progress.chooseLook(progressStore(), r, k, v);
     engine::log("MainTain_Value[%d][%d]=%d", r, k, MainTain_Value[r][k]);
 }
 
@@ -436,7 +431,7 @@ void Decoration_Room::completeNewItem(int k) {
         Use_Item[k]->setVisible(true);
         saveVariant(k, 1);
     }
-    Item_Open_Level[r] = saveAndReadBack(store(), itemCompleteKey(r), Thumb_Counter_No);
+    Game_Progress.completeItems(progressStore(), r, Thumb_Counter_No);
     if (room.doneLogsValueOnly)
         engine::log("Item_Open_Level[which_level]=%d", Item_Open_Level[r]);
     else

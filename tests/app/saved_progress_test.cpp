@@ -17,8 +17,8 @@
 #include "app/game_state.h"
 #include "engine/services/log.h"
 #include "engine/services/settings_store.h"
-#include "hidden_object/level_progression.h"
 #include "load_log.h"
+#include "progress/level_progression.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "app/game_state.h"
+#include "app/saved_progress.h"
 #include "coins/coin_panal.h"
 #include "game_render_stage.h"
 
@@ -29,13 +30,15 @@ protected:
 TEST_F(CoinPool, AmountsBeyondFiftyCoinsReuseThePoolAndMoveInFull) {
     Coin_Ledger.reset(1000);
     How_Many_Coin_Give = 7000;  // seventy coins from a pool of fifty
-    panel->Coin_Add();
+    panel->Coin_Add(Game_Progress.awardCoins(progressStore(), How_Many_Coin_Give));
     EXPECT_EQ(store.getIntegerForKey("TotalGameCoin"), 8000) << "saved whole when it starts";
     step(60 * 12);
     EXPECT_EQ(Coin_Ledger.shown(), 8000);
     EXPECT_EQ(Coin_Ledger.coinsInFlight(), 0);
 
-    EXPECT_TRUE(panel->Coin_Reduce({100, 100}, 6050));  // the fifty that is no whole hundred stays
+    const CoinLedger::Operation payment = Game_Progress.payCoins(progressStore(), 6050);
+    EXPECT_TRUE(payment);  // the fifty that is no whole hundred stays
+    panel->Coin_Reduce({100, 100}, payment);
     EXPECT_EQ(Coin_Ledger.spendable(), 8000 - 6000);
     EXPECT_EQ(store.getIntegerForKey("TotalGameCoin"), 2000);
     step(60 * 11);
@@ -48,7 +51,8 @@ TEST_F(CoinPool, AmountsBeyondFiftyCoinsReuseThePoolAndMoveInFull) {
 TEST_F(CoinPool, ACoinReusedForTheFiftyFirstFlightStartsWhereThatFlightDoes) {
     Coin_Ledger.reset(0);
     How_Many_Coin_Give = 5100;
-    panel->Coin_Add();              // from the middle of the screen to the counter
+    // from the middle of the screen to the counter
+    panel->Coin_Add(Game_Progress.awardCoins(progressStore(), How_Many_Coin_Give));
     step(int(51 * 0.15 * 60) + 2);  // the fifty-first coin is two frames into its flight
     int nearTheStart = 0;           // of the flight up to the counter at y = 744
     for (const auto& child : panel->getChildren()) {
@@ -65,8 +69,10 @@ TEST_F(CoinPool, ACoinReusedForTheFiftyFirstFlightStartsWhereThatFlightDoes) {
 TEST_F(CoinPool, APanelThatGoesWithCoinsInFlightLandsThemAtOnce) {
     Coin_Ledger.reset(500);
     How_Many_Coin_Give = 500;
-    panel->Coin_Add();
-    EXPECT_TRUE(panel->Coin_Reduce({100, 100}, 300));
+    panel->Coin_Add(Game_Progress.awardCoins(progressStore(), How_Many_Coin_Give));
+    const CoinLedger::Operation payment = Game_Progress.payCoins(progressStore(), 300);
+    EXPECT_TRUE(payment);
+    panel->Coin_Reduce({100, 100}, payment);
     EXPECT_EQ(store.getIntegerForKey("TotalGameCoin"), 700);
     step(20);  // the first coin of each has landed
     EXPECT_EQ(Coin_Ledger.shown(), 500);
@@ -81,8 +87,13 @@ TEST_F(CoinPool, APanelThatGoesWithCoinsInFlightLandsThemAtOnce) {
 // More than may be spent is refused whole: no coin flies, nothing is saved.
 TEST_F(CoinPool, APaymentBeyondWhatMayBeSpentIsRefusedAndSavesNothing) {
     Coin_Ledger.reset(300);
-    EXPECT_FALSE(panel->Coin_Reduce({100, 100}, 400, {{"LevelItemComplete1", 1}}));
-    EXPECT_FALSE(panel->Coin_Reduce({100, 100}, 99));
+    const ItemPurchase firstItem = {.room = 1, .item = 1, .count = 1, .price = 400};
+    const CoinLedger::Operation refused[] = {Game_Progress.buyItem(progressStore(), firstItem),
+                                             Game_Progress.payCoins(progressStore(), 99)};
+    for (const CoinLedger::Operation payment : refused) {
+        EXPECT_FALSE(payment);
+        panel->Coin_Reduce({100, 100}, payment);
+    }
     step(60);
     EXPECT_EQ(Coin_Ledger.shown(), 300);
     EXPECT_TRUE(store.entries().empty());

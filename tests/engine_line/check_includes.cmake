@@ -1,5 +1,5 @@
 # The line between the game and the engine, read from the sources:
-#   - a game file (app, menus, coins, rooms, hidden_object, bridges, autoplay)
+#   - a game file (app, menus, coins, rooms, hidden_object, bridges, autoplay, progress)
 #     includes no engine header outside engine/include, and no SDL, EGL or GLES
 #     header: those are the engine's to use;
 #   - a public engine header (engine/include) includes neither, so that the

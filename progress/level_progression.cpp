@@ -1,4 +1,4 @@
-#include "hidden_object/level_progression.h"
+#include "progress/level_progression.h"
 
 namespace {
 

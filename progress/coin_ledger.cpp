@@ -1,4 +1,4 @@
-#include "coins/coin_ledger.h"
+#include "progress/coin_ledger.h"
 
 std::int32_t CoinLedger::shown() const {
     return balance_ + kCoinValue * (paymentCoinsInFlight() - awardCoinsInFlight());

@@ -2,7 +2,7 @@
 // landing on the counter one by one, coins promised to a payment never spent
 // twice, awards not spent before they land, panels that go settling their
 // coins, and amounts beyond the coin panel's pool.
-#include "coins/coin_ledger.h"
+#include "progress/coin_ledger.h"
 
 #include <gtest/gtest.h>
 

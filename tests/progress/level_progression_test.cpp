@@ -1,6 +1,6 @@
 // The hidden-object progression as a rule: every entry, the wrap and the
 // places a damaged store can hold.
-#include "hidden_object/level_progression.h"
+#include "progress/level_progression.h"
 
 #include <gtest/gtest.h>
 
