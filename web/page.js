@@ -1,6 +1,6 @@
-// The page around the browser version: starts the program (casolara.js) with
-// its arguments, fetches the asset packages (packages.json, made by
-// web/package_assets.py), mounts the saves folder from IndexedDB and writes
+// The page around the browser version: starts the program with its
+// arguments, fetches the asset packages (the site's listing in index.html,
+// written by web/package_assets.py), mounts the saves folder from IndexedDB and writes
 // it back when the game saves, and runs the harness when the address asks.
 //
 //   index.html                      the game; progress in IndexedDB (/saves)
@@ -20,7 +20,9 @@
   const status = document.getElementById('status');
 
   const SAVES = '/saves';
-  let packages = [];        // packages.json: [{name, script, files, bytes}]
+  // The site's listing: {program, wasm, packages: [{name, script, data, bytes, files, screens}]}.
+  const site = JSON.parse(document.getElementById('casolara-site').textContent);
+  const packages = site.packages;
   let pending = new Set();  // names of the packages not yet in the file system
   let syncing = false, syncAgain = false;
 
@@ -61,11 +63,11 @@
   }
 
   // A package is in once its files are made; the loader says so by removing
-  // its run dependency ("datafile_<...>/<name>.data").
+  // its run dependency ("datafile_<...>/<its data file>").
   function notePackageArrived(id) {
-    for (const name of pending) {
-      if (String(id).endsWith('/' + name + '.data')) {
-        pending.delete(name);
+    for (const p of packages) {
+      if (pending.has(p.name) && String(id).endsWith('/' + p.data.split('/').pop())) {
+        pending.delete(p.name);
         showProgress();
       }
     }
@@ -153,25 +155,23 @@
     arguments: harness ? harnessArguments() : ['--assets', '/assets', '--data-dir', SAVES],
     canvas: document.getElementById('canvas'),
     preRun,
-    // The packages' .data files are beside their scripts.
-    locateFile: (path, prefix) => (path.endsWith('.data') ? 'packages/' + path : prefix + path),
+    // The packages' .data files are beside their scripts; the wasm is where the listing says.
+    locateFile: (path, prefix) => {
+      if (path.endsWith('.data')) return 'packages/' + path;
+      if (path === 'casolara.wasm') return site.wasm;
+      return prefix + path;
+    },
     print: (text) => console.log(text),
     printErr: (text) => console.error(text),
     setStatus: () => {},
   };
 
-  fetch('packages.json')
-    .then((response) => response.json())
-    .then((list) => {
-      packages = list;
-      // The harness waits for every package before it starts; the game for the first.
-      const first = harness ? packages : packages.slice(0, 1);
-      pending = new Set(packages.slice(first.length).map((p) => p.name));
-      showProgress();
-      return Promise.all([...first.map((p) => addScript(p.script)), addScript('casolara.js')]);
-    })
-    .catch((error) => {
-      setStatus('The game cannot start: ' + error.message);
-      console.error('error\t' + error.message);
-    });
+  // The harness waits for every package before it starts; the game for the first.
+  const first = harness ? packages : packages.slice(0, 1);
+  pending = new Set(packages.slice(first.length).map((p) => p.name));
+  showProgress();
+  Promise.all([...first.map((p) => addScript(p.script)), addScript(site.program)]).catch((error) => {
+    setStatus('The game cannot start: ' + error.message);
+    console.error('error\t' + error.message);
+  });
 })();
