@@ -199,7 +199,8 @@ def compress(site, cache):
         if os.path.splitext(rel)[1] not in COMPRESSIBLE:
             continue
         data = read(site, rel)
-        for suffix, squeeze in ((".br", brotli), (".gz", lambda d: gzip.compress(d, 9, mtime=0))):
+        # gzip first: where it saves too little (pictures, sounds) brotli at its best is not tried.
+        for suffix, squeeze in ((".gz", lambda d: gzip.compress(d, 9, mtime=0)), (".br", brotli)):
             cached = os.path.join(cache, digest(data) + suffix) if cache else None
             used.add(cached)
             if cached and os.path.isfile(cached):
@@ -209,9 +210,10 @@ def compress(site, cache):
                 small = squeeze(data)
                 if cached:
                     os.replace(write_temp(cached, small), cached)
-            if len(small) <= len(data) * (1 - KEEP_WHEN_SAVING):
-                write(site, rel + suffix, small)
-                kept += 1
+            if len(small) > len(data) * (1 - KEEP_WHEN_SAVING):
+                break
+            write(site, rel + suffix, small)
+            kept += 1
     if cache:
         for name in os.listdir(cache):
             if os.path.join(cache, name) not in used:

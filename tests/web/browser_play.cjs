@@ -18,6 +18,7 @@ const fs = require('fs');
 const path = require('path');
 const { chromium } = require('playwright-core');
 const { serve } = require('../../web/serve.cjs');
+const { startNginx } = require('./nginx_site.cjs');
 
 const HERE = __dirname;
 const MEAN_LIMIT = 2;        // mean difference per channel, 0-255
@@ -183,8 +184,10 @@ async function main() {
   if (!outDir) throw new Error('usage: node browser_play.cjs SITE NATIVE_OUTPUT NATIVE_SHOTS OUT_DIR');
   fs.mkdirSync(outDir, { recursive: true });
   fs.copyFileSync(path.join(HERE, 'scenario.txt'), path.join(site, 'scenario.txt'));
-  const server = await serve(site);
-  const base = `http://127.0.0.1:${server.address().port}/`;
+  // CASOLARA_WEB_NGINX=1: behind Debian's nginx with the documented configuration instead.
+  const behindNginx = process.env.CASOLARA_WEB_NGINX === '1';
+  const server = behindNginx ? await startNginx(site) : await serve(site);
+  const base = behindNginx ? server.base : `http://127.0.0.1:${server.address().port}/`;
   const asRoot = process.getuid && process.getuid() === 0;
   const browser = await chromium.launch({
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
@@ -198,9 +201,9 @@ async function main() {
     await playOnAPhone(browser, base);
   } finally {
     await browser.close();
-    server.close();
+    await (behindNginx ? server.stop() : server.close());
   }
-  console.log('browser test passed');
+  console.log('browser test passed' + (behindNginx ? ' behind nginx' : ''));
 }
 
 main().catch((error) => {
