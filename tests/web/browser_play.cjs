@@ -159,6 +159,11 @@ async function playOnAPhone(browser, base) {
     const p = portraitPoint(view, x, y);
     await page.touchscreen.tap(p.x, p.y);
   };
+  // The page holds taps while packages are still coming: the taps below start once all are in.
+  for (const start = Date.now(); await page.evaluate(() => globalThis.casolaraPage.pendingPackages()) > 0;) {
+    if (Date.now() - start > 60000) throw new Error('timed out waiting for every package');
+    await page.waitForTimeout(100);
+  }
   await page.waitForTimeout(1500);
   await tap(512, 236.8);  // Play
   await page.waitForTimeout(3000);
