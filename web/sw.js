@@ -10,10 +10,11 @@
 // - Files whose names carry their hash come from the cache first; the page
 //   from the network first (a new version shows at once when online), from the
 //   cache when offline. A page is kept only when it is this version's.
-// - A new version waits while the old one runs a game; the next start of the
-//   page, when it is that version's page and the only one open, tells it to
-//   take over. Taking over, it drops the older caches. So a page never runs
-//   with another version's files.
+// - A new version installs beside the old one and waits while any page of the
+//   site is open (a game may run there: no skipWaiting); it takes over at the
+//   next start, once they are all closed, and drops the older caches then. A
+//   page only ever asks for the files its own listing names, and each cache
+//   holds one version: never an old program with new packages.
 'use strict';
 
 const PRECACHE = /* casolara-precache */ null;
@@ -42,6 +43,12 @@ async function copyShared(cache) {
   }
 }
 
+// Puts a response in this version's cache, unless a newer version has taken
+// over and dropped it (opening it would make it again, beside the new one).
+async function keep(url, response) {
+  if (await caches.has(CACHE)) await (await caches.open(CACHE)).put(url, response);
+}
+
 async function isThisVersionsPage(response) {
   const match = VERSION_META.exec(await response.clone().text());
   return match !== null && match[1] === PRECACHE.version;
@@ -63,8 +70,6 @@ async function install() {
 }
 
 async function activate() {
-  const cache = await caches.open(CACHE);
-  await copyShared(cache);  // what the older worker kept while this one waited
   for (const name of await caches.keys()) {
     if (name.startsWith(PREFIX) && name !== CACHE) await caches.delete(name);
   }
@@ -76,20 +81,14 @@ async function fromCacheFirst(request) {
   const kept = await caches.match(url);
   if (kept) return kept;
   const response = await fetch(request);
-  if (response.ok && LISTED.has(url)) {
-    const cache = await caches.open(CACHE);
-    await cache.put(url, response.clone());
-  }
+  if (response.ok && LISTED.has(url)) await keep(url, response.clone());
   return response;
 }
 
 async function pageFromNetworkFirst(request) {
   try {
     const response = await fetch(request);
-    if (response.ok && (await isThisVersionsPage(response))) {
-      const cache = await caches.open(CACHE);
-      await cache.put(PAGE, response.clone());
-    }
+    if (response.ok && (await isThisVersionsPage(response))) await keep(PAGE, response.clone());
     return response;
   } catch (offline) {
     const kept = await (await caches.open(CACHE)).match(PAGE);
@@ -102,7 +101,7 @@ async function fromNetworkFirst(request) {
   const url = withoutSearch(request.url);
   try {
     const response = await fetch(request);
-    if (response.ok) await (await caches.open(CACHE)).put(url, response.clone());
+    if (response.ok) await keep(url, response.clone());
     return response;
   } catch (offline) {
     const kept = await (await caches.open(CACHE)).match(url);
@@ -113,12 +112,13 @@ async function fromNetworkFirst(request) {
 
 // Files the page fetched before this worker answered for it (a first visit).
 async function keepFetched(urls) {
+  if (!(await caches.has(CACHE))) return;
   const cache = await caches.open(CACHE);
   for (const url of urls.map(withoutSearch)) {
     if (!LISTED.has(url) || !HASHED.test(url) || (await cache.match(url))) continue;
     try {
       const response = await fetch(url);
-      if (response.ok) await cache.put(url, response);
+      if (response.ok) await keep(url, response);
     } catch (error) {
       // Kept the next time the page asks for it.
     }
@@ -144,13 +144,7 @@ self.addEventListener('fetch', (event) => {
 
 self.addEventListener('message', (event) => {
   const message = event.data || {};
-  if (message.type === 'start' && message.version === PRECACHE.version) {
-    // Only a start of this version's page, with no other page of the site open (a game may run there).
-    event.waitUntil(self.clients.matchAll({ type: 'window', includeUncontrolled: true }).then((windows) => {
-      if (windows.length <= 1) return self.skipWaiting();  // nothing when already active
-      return undefined;
-    }));
-  } else if (message.type === 'fetched' && Array.isArray(message.urls)) {
+  if (message.type === 'fetched' && Array.isArray(message.urls)) {
     event.waitUntil(keepFetched(message.urls));
   }
 });

@@ -10,8 +10,9 @@
 // 3. Offline (behind nginx): after a first visit, with the network off and the
 //    server gone, the page loads again, the title shows and PLAY leads on.
 // 4. An update (the local server switched to a second build with a changed
-//    file): the new version installs beside the running game and waits; the
-//    next start runs it whole, the old cache gone, no file of the old version.
+//    file): the new version installs beside the running game and waits; a
+//    reload loads none of the old version's files; the next start (the page
+//    closed and opened again) runs it whole, the old cache gone.
 //
 //   node hosting.cjs SITE UNFINISHED_SITE
 //       SITE: scripts/web-build's finished folder; UNFINISHED_SITE: the folder it
@@ -220,7 +221,7 @@ async function checkUpdate(browser, site, unfinished) {
     check(onlyOne.length > 0 && onlyTwo.length > 0, 'the second build changed no name');
     const installTwo = two.files.filter((f) => f.install).map(url);
 
-    const { page } = await openGame(context, base + 'index.html');
+    let { page } = await openGame(context, base + 'index.html');
     await waitUntilKept(page, one.files.filter((f) => f.install).map(url));
 
     // The site changes while the game runs: the new version installs and waits.
@@ -240,21 +241,39 @@ async function checkUpdate(browser, site, unfinished) {
     for (const u of installTwo) check(waiting.kept.includes(u), `the new version did not keep ${u} as it installed`);
     for (const u of waiting.kept) check(!onlyOne.includes(u), `the new version's cache holds the old version's ${u}`);
 
-    // The next start runs the new version whole.
+    // A reload still runs under the old worker, and only the new version's files.
     const lines = [];
     page.on('console', (m) => lines.push(m.text()));
     await page.reload();
-    await waitFor(() => lines.some((l) => l.startsWith('first frame')), 60000, 'the first frame of the new version');
+    await waitFor(() => lines.some((l) => l.startsWith('first frame')), 60000, 'the first frame after a reload');
+    const reloaded = await page.evaluate(async () => ({
+      waiting: !!(await navigator.serviceWorker.getRegistration()).waiting,
+      loaded: performance.getEntriesByType('resource').map((e) => e.name.split('?')[0]),
+    }));
+    check(reloaded.waiting, 'the new version took over while the game\'s page stayed open');
+    for (const u of reloaded.loaded) check(!onlyOne.includes(u), `the reloaded page loaded the old version's ${u}`);
+
+    // The next start, once the game's page was closed, runs the new version whole.
+    await page.close();
+    page = await context.newPage();
+    lines.length = 0;
+    page.on('console', (m) => lines.push(m.text()));
+    await page.goto(base + 'index.html');
+    await waitFor(() => lines.some((l) => l.startsWith('first frame')), 60000, 'the first frame of the next start');
     await waitFor(() => page.evaluate(async (v) => (await caches.keys()).join() === 'casolara-' + v, two.version),
-      30000, 'the new version to take over and drop the old cache');
+      60000, 'the new version to take over and drop the old cache')
+      .catch(async (error) => {
+        throw new Error(`${error.message} (caches ${await page.evaluate(async () => (await caches.keys()).join(', '))})`);
+      });
     const after = await page.evaluate(() => ({
       version: document.querySelector('meta[name="casolara-version"]').content,
       loaded: performance.getEntriesByType('resource').map((e) => e.name.split('?')[0]),
     }));
     check(after.version === two.version, 'the next start did not run the new version');
+    check(await page.evaluate(() => !!navigator.serviceWorker.controller), 'the next start has no worker in charge');
     for (const u of after.loaded) check(!onlyOne.includes(u), `the new version's page loaded the old version's ${u}`);
-    console.log(`an update: ${two.version} installed beside ${one.version} while it ran, took over at the next start, ` +
-                'nothing of the old version loaded');
+    console.log(`an update: ${two.version} installed beside ${one.version} while it ran, waited through a reload, ` +
+                'took over at the next start; no page loaded a file of the other version');
   } finally {
     await context.close();
     server.close();
