@@ -3,7 +3,10 @@
 // size (wasm + JavaScript), and a busy frame's cost in the browser against the
 // native headless build playing the same harness script. Headless Chromium on
 // its software GL (SwiftShader); the native build on Mesa's (llvmpipe). The
-// bytes are the files as sent, uncompressed (a server that gzips sends fewer).
+// bytes are the files as the local server sends them (brotli where the
+// browser accepts it). With the native binary, also a phone player's visits
+// at 1 MB/s (visit_figures.cjs); with CASOLARA_LIGHTHOUSE_MODULES (the
+// node_modules holding lighthouse), Lighthouse's four scores.
 //
 //   node figures.cjs SITE [RUNS [NATIVE_BINARY ASSET_DIR]]
 //       prints one line per figure (medians of RUNS, default 5); the busy frame
@@ -19,6 +22,7 @@ const path = require('path');
 const { spawn } = require('child_process');
 const { chromium } = require('playwright-core');
 const { serve } = require('./serve.cjs');
+const { visits, lighthouse } = require('./visit_figures.cjs');
 
 const SCENARIO_DIR = path.join(__dirname, '..', 'tests', 'web');
 const BUSY_SCRIPT = 'busy-frame.txt';
@@ -178,18 +182,30 @@ function launch() {
     chromiumSandbox: !asRoot, args: ['--disable-gpu', '--enable-unsafe-swiftshader', '--disable-background-networking'] });
 }
 
+function listingOf(site) {
+  const page = fs.readFileSync(path.join(site, 'index.html'), 'utf8');
+  return JSON.parse(/<script id="casolara-site" type="application\/json">(.*?)<\/script>/s.exec(page)[1]);
+}
+
 async function main() {
   const [site, runsText = '5', nativeBinary, assets] = process.argv.slice(2);
   if (!site) throw new Error('usage: node figures.cjs SITE [RUNS [NATIVE_BINARY ASSET_DIR]]');
   const runs = Number(runsText);
-  const sent = [];
+  const sent = [], served = { bytes: 0, requests: 0 };
   fs.writeFileSync(path.join(site, BUSY_SCRIPT), busyScript());
-  const server = await serve(site, 0, (name, bytes) => sent.push({ name, bytes }));
+  const server = await serve(site, 0, (name, bytes) => {
+    sent.push({ name, bytes });
+    served.bytes += bytes;
+    served.requests += 1;
+  });
   const base = `http://127.0.0.1:${server.address().port}/`;
   const browser = await launch();
   const loads = [], browserFrames = [], nativeFrames = [];
+  let phone = null, scores = null;
   try {
     for (let i = 0; i < runs; ++i) loads.push(await firstFrame(browser, base, sent));
+    if (nativeBinary) phone = await visits(browser, base, served, nativeBinary, assets);
+    if (process.env.CASOLARA_LIGHTHOUSE_MODULES) scores = await lighthouse(process.env.CASOLARA_LIGHTHOUSE_MODULES, base + 'index.html');
     // The two ways in turns (native, browser, native, ...): a machine that is busier
     // for a while slows both.
     if (nativeBinary) {
@@ -204,7 +220,8 @@ async function main() {
   }
 
   const size = (name) => fs.statSync(path.join(site, name)).size;
-  const wasm = size('casolara.wasm'), js = size('casolara.js');
+  const listing = listingOf(site);
+  const wasm = size(listing.wasm), js = size(listing.program);
   const ms = loads.map((r) => r.ms), bytes = loads.map((r) => r.bytes);
   const rows = [
     ['time to first frame, browser (headless Chromium, local server)', median(ms), 'ms', '', '', '<= 1500 ms',
@@ -224,6 +241,30 @@ async function main() {
     rows.push(['busy frame, hidden-object level, native headless', n, 'ms', '', '', '', spread(nativeFrames, 2, 'ms', what)]);
     console.log(`busy frame, hidden-object level: browser ${b.toFixed(2)} ms (${spread(browserFrames, 2, 'ms', what)}), ` +
                 `native headless ${n.toFixed(2)} ms (${spread(nativeFrames, 2, 'ms', what)}), ${(b / n).toFixed(2)}x`);
+  }
+  if (phone) {
+    const { first, second } = phone;
+    const throttled = '1 MB/s, 60 ms, one run';
+    rows.push(
+      ['first visit at 1 MB/s: the title drawn', first.title, 'ms', '', '', '<= 3000 ms', throttled],
+      ['first visit at 1 MB/s: PLAY tapped at once -> room select', first.roomSelect, 'ms', '', '', '<= 1000 ms', throttled],
+      ['first visit at 1 MB/s: the first hidden-object level playing after its PLAY', first.level, 'ms', '', '', '<= 5000 ms', throttled],
+      ['first visit: bytes on the wire before the title', first.beforeTitle / 1e6, 'MB', '', '', '<= 1.2 MB', throttled],
+      ['first visit: bytes on the wire of the whole game', first.whole / 1e6, 'MB', '', '', '<= 12 MB', throttled],
+      ['second visit: bytes from the network', second.bytes / 1e3, 'KB', '', '', '<= 100 KB', `${second.requests} requests (bodies; 304s send none), ${throttled}`],
+      ['second visit at 1 MB/s: the title drawn', second.title, 'ms', '', '', '<= 500 ms', throttled]);
+    console.log(`first visit at 1 MB/s, 60 ms: the title at ${first.title.toFixed(0)} ms (goal 3000), room select ` +
+                `${first.roomSelect.toFixed(0)} ms after PLAY (goal 1000), the first level playing ` +
+                `${first.level.toFixed(0)} ms after its PLAY (goal 5000); ${first.beforeTitle} bytes before the title ` +
+                `(goal 1200000), ${first.whole} for the whole game (goal 12000000)`);
+    console.log(`second visit: ${second.bytes} bytes from the network in ${second.requests} requests (goal 100000), the title at ${second.title.toFixed(0)} ms (goal 500)`);
+  }
+  if (scores) {
+    const goals = { performance: '>= 0.95', accessibility: '>= 0.95', 'best-practices': '>= 1.0', seo: '>= 0.95' };
+    for (const [key, goal] of Object.entries(goals))
+      rows.push([`Lighthouse 12.2.3 (mobile): ${key}`, scores[key], 'score', '', '', goal, scores.details]);
+    console.log('Lighthouse 12.2.3, mobile: ' + Object.keys(goals).map((k) => `${k} ${scores[k]}`).join(', ') +
+                ` (${scores.details})`);
   }
   if (process.env.CASOLARA_BENCH_FIGURES) {
     fs.appendFileSync(process.env.CASOLARA_BENCH_FIGURES, rows.map((r) => r.join('\t') + '\n').join(''));

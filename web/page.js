@@ -494,6 +494,8 @@
   }
 
   globalThis.casolaraPage = {
+    // How many packages are still to come (the tests and the figures wait for 0).
+    pendingPackages: () => [...fetches.values()].filter((f) => !isIn(f)).length,
     screenReady,
     screenProgress,
     awaitScreen,

@@ -19,6 +19,7 @@ const fs = require('fs');
 const path = require('path');
 const { chromium } = require('playwright-core');
 const { serve } = require('../../web/serve.cjs');
+const { startNginx } = require('./nginx_site.cjs');
 
 const HERE = __dirname;
 const MEAN_LIMIT = 2;        // mean difference per channel, 0-255
@@ -159,6 +160,11 @@ async function playOnAPhone(browser, base) {
     const p = landscapePoint(view, x, y);
     await page.touchscreen.tap(p.x, p.y);
   };
+  // The phone's taps below start once every package is in, so that none waits on the slow machine.
+  for (const start = Date.now(); await page.evaluate(() => globalThis.casolaraPage.pendingPackages()) > 0;) {
+    if (Date.now() - start > 60000) throw new Error('timed out waiting for every package');
+    await page.waitForTimeout(100);
+  }
   await page.waitForTimeout(1500);
   await tap(512, 236.8);  // Play
   await page.waitForTimeout(3000);
@@ -184,8 +190,10 @@ async function main() {
   if (!outDir) throw new Error('usage: node browser_play.cjs SITE NATIVE_OUTPUT NATIVE_SHOTS OUT_DIR');
   fs.mkdirSync(outDir, { recursive: true });
   fs.copyFileSync(path.join(HERE, 'scenario.txt'), path.join(site, 'scenario.txt'));
-  const server = await serve(site);
-  const base = `http://127.0.0.1:${server.address().port}/`;
+  // CASOLARA_WEB_NGINX=1: behind Debian's nginx with the documented configuration instead.
+  const behindNginx = process.env.CASOLARA_WEB_NGINX === '1';
+  const server = behindNginx ? await startNginx(site) : await serve(site);
+  const base = behindNginx ? server.base : `http://127.0.0.1:${server.address().port}/`;
   const asRoot = process.getuid && process.getuid() === 0;
   const browser = await chromium.launch({
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
@@ -199,9 +207,9 @@ async function main() {
     await playOnAPhone(browser, base);
   } finally {
     await browser.close();
-    server.close();
+    await (behindNginx ? server.stop() : server.close());
   }
-  console.log('browser test passed');
+  console.log('browser test passed' + (behindNginx ? ' behind nginx' : ''));
 }
 
 main().catch((error) => {

@@ -9,7 +9,7 @@
 set -euo pipefail
 binary=$1 assets=${2:-}
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-if [[ -z ${CASOLARA_WEB_SITE:-} || ! -f ${CASOLARA_WEB_SITE}/casolara.wasm || -z ${CASOLARA_WEB_NODE_MODULES:-} ]]; then
+if [[ -z ${CASOLARA_WEB_SITE:-} || ! -f ${CASOLARA_WEB_SITE}/index.html || -z ${CASOLARA_WEB_NODE_MODULES:-} ]]; then
   echo "skipped: the browser version is tested by scripts/test --web"
   exit 77
 fi

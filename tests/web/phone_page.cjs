@@ -141,10 +141,7 @@ async function openGame(browser, base, contextOptions, initScripts = []) {
   await page.goto(base + 'index.html');
   await waitFor(() => lines.some((l) => l.startsWith('first frame')), 60000, 'the first frame');
   // Every package in, so that the bar that shows them coming rests too.
-  const everyScreen = ['title', 'room_select', 'loading', ...[1, 2, 3, 4, 5].map((r) => 'room' + r),
-    ...Array.from({ length: 30 }, (_, i) => 'hidden' + (i + 1))];
-  await waitFor(() => page.evaluate((keys) => keys.every((key) => casolaraPage.screenReady(key)), everyScreen),
-                60000, 'the packages');
+  await waitFor(() => page.evaluate(() => casolaraPage.pendingPackages() === 0), 60000, 'the packages');
   return { context, page, lines };
 }
 
