@@ -24,6 +24,11 @@
 const { chromium } = require('playwright-core');
 const { serve } = require('../../web/serve.cjs');
 
+// The page's own behaviours, without the service worker between it and the
+// network (the hosting test has the worker): the test holds, fails and slows
+// the page's own requests.
+const PAGE_CONTEXT = { viewport: { width: 1024, height: 768 }, serviceWorkers: 'block' };
+
 const PLAY = { x: 512, y: 768 - 236.8 };   // the title's PLAY, in CSS pixels of a 1024 x 768 page
 const ROOM1 = { x: 179.38, y: 768 - 518.4 };  // room 1 on the room select
 const ITEM = { x: 512, y: 768 - 471 };     // room 1's offered item
@@ -102,7 +107,7 @@ function storedSettings(page) {
 }
 
 async function tapsAnsweredWhileLoading(browser, base) {
-  const context = await browser.newContext({ viewport: { width: 1024, height: 768 } });
+  const context = await browser.newContext(PAGE_CONTEXT);
   const page = await context.newPage();
   const cdp = await context.newCDPSession(page);
   await cdp.send('Network.enable');
@@ -172,7 +177,7 @@ async function tapsAnsweredWhileLoading(browser, base) {
 }
 
 async function aSaveReachesIndexedDBAtOnce(browser, base) {
-  const context = await browser.newContext({ viewport: { width: 1024, height: 768 } });
+  const context = await browser.newContext(PAGE_CONTEXT);
   const game = await openGame(context, base);
   await playIntoRoom1(game);
   await game.page.waitForTimeout(3000);
@@ -202,7 +207,7 @@ async function aSaveReachesIndexedDBAtOnce(browser, base) {
 
 // A file gone from the pack makes the game warn: the warning is a console warning.
 async function aGameWarningIsAConsoleWarning(browser, base) {
-  const context = await browser.newContext({ viewport: { width: 1024, height: 768 } });
+  const context = await browser.newContext(PAGE_CONTEXT);
   const game = await openGame(context, base);
   await waitFor(() => firstFrame(game), 60000, 'the first frame');
   await waitFor(() => ready(game, 'room_select'), 30000, 'the room select\'s package');
@@ -217,7 +222,7 @@ async function aGameWarningIsAConsoleWarning(browser, base) {
 }
 
 async function oneTabPlays(browser, base) {
-  const context = await browser.newContext({ viewport: { width: 1024, height: 768 } });
+  const context = await browser.newContext(PAGE_CONTEXT);
   const first = await openGame(context, base);
   await waitFor(() => firstFrame(first), 60000, 'the first tab\'s first frame');
   const second = await openGame(context, base);
@@ -269,7 +274,7 @@ async function storageFailuresAreShown(browser, base) {
     { what: 'with the storage quota full', quota: true },
   ];
   for (const c of cases) {
-    const context = await browser.newContext({ viewport: { width: 1024, height: 768 } });
+    const context = await browser.newContext(PAGE_CONTEXT);
     let cdp = null;
     const tinyQuota = async (page) => {
       cdp = await context.newCDPSession(page);
@@ -307,7 +312,7 @@ async function aBrowserThatCannotRunItIsTold(browser, base) {
     { what: 'WebAssembly', init: () => { delete window.WebAssembly; } },
   ];
   for (const c of cases) {
-    const context = await browser.newContext({ viewport: { width: 1024, height: 768 } });
+    const context = await browser.newContext(PAGE_CONTEXT);
     const game = await openGame(context, base, c.init);
     await waitFor(async () => (await game.page.textContent('#status')).includes('cannot run'), 10000, `the words without ${c.what}`);
     const text = await game.page.textContent('#status');
