@@ -128,7 +128,6 @@ public:
     void setAnimationInterval(double seconds) { interval_ = seconds; }
     double getAnimationInterval() const { return interval_; }
     void setDisplayStats(bool on) { displayStats_ = on; }
-    bool isDisplayStats() const { return displayStats_; }
     /// Background/foreground: while stopped, the platform runs no frames.
     void stopAnimation() { animating_ = false; }
     void startAnimation() { animating_ = true; }
@@ -140,7 +139,6 @@ public:
 
     /// Runs one frame (see the top of this file).
     void step(float dt);
-    std::uint64_t getFrameNumber() const { return frame_; }
     /// Simulated seconds since the engine started (sum of the steps).
     double getTime() const { return time_; }
 
