@@ -25,13 +25,13 @@ RecordedTexture readTexture(unsigned name, int width, int height) {
 }  // namespace
 
 void RecordedScene::keepFrame(const engine::Renderer& renderer) {
-    const std::vector<engine::DrawnQuad>& quads = renderer.getDrawnQuads();
+    const std::vector<engine::DrawnQuad>& quads = engine::RendererProbes::getDrawnQuads(renderer);
     for (const engine::DrawnQuad& q : quads) {
         if (textures.count(q.texture) == 0)
             textures.emplace(q.texture, readTexture(q.texture, q.textureWidth, q.textureHeight));
     }
     frames.push_back(quads);
-    const engine::FrameStats& s = renderer.getLastStats();
+    const engine::FrameStats& s = engine::RendererProbes::getLastStats(renderer);
     drawCalls.push_back(double(s.drawCalls));
     drawnPixels.push_back(s.drawnPixels);
     blendedPixels.push_back(s.blendedPixels);
