@@ -246,7 +246,7 @@ void Engine::deliver(const InputEvent& e, Scene* scene) {
             events_.dispatchKeyReleased(e.key, scene);
             break;
         case InputEvent::Touch:
-            events_.dispatchTouch(e.phase, Touch(0, e.view, convertToGL(e.view), e.source), scene);
+            events_.dispatchTouch(e.phase, Touch(convertToGL(e.view), e.source), scene);
             break;
         case InputEvent::Pinch: {
             const Vec2 centre = convertToGL(e.view), from = convertToGL(e.from);

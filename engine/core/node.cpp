@@ -71,13 +71,6 @@ void Node::removeAllChildren() {
     }
 }
 
-Node* Node::getChildByTag(int tag) const {
-    for (const auto& c : children_) {
-        if (c->tag_ == tag) return c.get();
-    }
-    return nullptr;
-}
-
 void Node::setLocalZOrder(int z) {
     if (z == localZ_) return;
     localZ_ = z;

@@ -11,6 +11,7 @@
 #include "harness.h"
 #include "headless_context.h"
 #include "pictures_decoded_ahead.h"
+#include "renderer_probes.h"
 #include "run_services.h"
 
 namespace engine {
@@ -73,7 +74,7 @@ int runHeadless(const GameHooks& hooks, const RunOptions& options, std::istream&
     RunServices services(folders->assets, folders->data, Size(float(options.width), float(options.height)),
                          createSilentAudio(folders->assets, followSimulatedClock));
     services.renderer.setDefaultFramebuffer(context->getFramebuffer());
-    services.renderer.setPlainDrawing(options.plainRender);
+    RendererProbes::setPlainDrawing(services.renderer, options.plainRender);
     // The screen's framebuffer keeps its pixels: a frame redraws only what changed.
     services.renderer.setRedrawRule(options.fullRedraw ? RedrawRule::EveryFrame : RedrawRule::ChangedParts);
     services.textures.setAtlasesEnabled(!options.plainRender);

@@ -43,8 +43,7 @@ std::string describeHeadlessGlFailure(const std::string& what, int eglError) {
 HeadlessContext::HeadlessContext(int widthPixels, int heightPixels)
     : width_(widthPixels), height_(heightPixels) {
     try {
-        openDisplay();
-        createContext();
+        createContext(openDisplay());
         createScreen();
     } catch (...) {
         release();
@@ -76,7 +75,7 @@ void HeadlessContext::release() {
     colour_ = fbo_ = 0;
 }
 
-void HeadlessContext::openDisplay() {
+bool HeadlessContext::openDisplay() {
     // Mesa's surfaceless platform needs no X or Wayland server at all.
     const char* clientExts = eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS);
     auto getPlatformDisplay =
@@ -85,8 +84,7 @@ void HeadlessContext::openDisplay() {
         EGLDisplay d = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
         if (d != EGL_NO_DISPLAY && eglInitialize(d, nullptr, nullptr)) {
             display_ = d;
-            surfaceless_ = hasExtension(eglQueryString(d, EGL_EXTENSIONS), "EGL_KHR_surfaceless_context");
-            if (surfaceless_) return;
+            if (hasExtension(eglQueryString(d, EGL_EXTENSIONS), "EGL_KHR_surfaceless_context")) return true;
             eglTerminate(d);
             display_ = nullptr;
         }
@@ -94,11 +92,12 @@ void HeadlessContext::openDisplay() {
     EGLDisplay d = eglGetDisplay(EGL_DEFAULT_DISPLAY);
     if (d == EGL_NO_DISPLAY || !eglInitialize(d, nullptr, nullptr)) fail("no EGL display");
     display_ = d;
+    return false;
 }
 
-void HeadlessContext::createContext() {
+void HeadlessContext::createContext(bool surfaceless) {
     if (!eglBindAPI(EGL_OPENGL_ES_API)) fail("eglBindAPI");
-    const EGLint surfaceType = surfaceless_ ? 0 : EGL_PBUFFER_BIT;
+    const EGLint surfaceType = surfaceless ? 0 : EGL_PBUFFER_BIT;
     const EGLint configAttribs[] = {EGL_SURFACE_TYPE, surfaceType, EGL_RENDERABLE_TYPE, EGL_OPENGL_ES2_BIT,
                                     EGL_RED_SIZE,     8,           EGL_GREEN_SIZE,      8,
                                     EGL_BLUE_SIZE,    8,           EGL_ALPHA_SIZE,      8,
@@ -113,7 +112,7 @@ void HeadlessContext::createContext() {
     if (!context_) fail("eglCreateContext");
     gl::noteContextMade();
 
-    if (!surfaceless_) {
+    if (!surfaceless) {
         // The pbuffer is never drawn to; it only makes the context current.
         const EGLint pbufferAttribs[] = {EGL_WIDTH, 1, EGL_HEIGHT, 1, EGL_NONE};
         surface_ = eglCreatePbufferSurface(display_, config, pbufferAttribs);

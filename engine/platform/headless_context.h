@@ -28,8 +28,6 @@ public:
     unsigned getFramebuffer() const { return fbo_; }
     int getWidth() const { return width_; }
     int getHeight() const { return height_; }
-    /// True when the surfaceless platform was used (false: pbuffer fallback).
-    bool isSurfaceless() const { return surfaceless_; }
     /// Ends a drawn frame as a window's swap does: the frame's commands are
     /// carried out before the next frame is queued. Without it the software
     /// GL keeps queueing frame after frame, and memory grows with every one.
@@ -39,8 +37,10 @@ public:
     void makeCurrent();
 
 private:
-    void openDisplay();
-    void createContext();
+    /// True when the display needs no surface for a context (Mesa's surfaceless
+    /// platform); false when the context needs a pbuffer to be made current.
+    bool openDisplay();
+    void createContext(bool surfaceless);
     void createScreen();
     void release();
 
@@ -50,7 +50,6 @@ private:
     void* config_ = nullptr;         // EGLConfig
     unsigned fbo_ = 0, colour_ = 0;  // colour only: nothing draws with depth or stencil
     int width_ = 0, height_ = 0;
-    bool surfaceless_ = false;
 };
 
 }  // namespace engine

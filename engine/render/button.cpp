@@ -118,8 +118,8 @@ void Button::setHighlighted(bool on) {
         normal_->setVisible(!on);
     }
     // Without a pressed picture the button shows it is held by growing; with
-    // one, only when the pressed action is turned on.
-    const bool zooms = on && zoom_ != 0.0f && (!pressed_ || pressedAction_);
+    // one, the pressed picture shows it.
+    const bool zooms = on && zoom_ != 0.0f && !pressed_;
     const float scale = zooms ? 1.0f + zoom_ : 1.0f;
     normal_->setScale(scale);
     if (pressed_) pressed_->setScale(scale);

@@ -18,7 +18,7 @@
 #include <optional>
 
 #include "engine/core/types.h"
-#include "engine/render/renderer.h"  // GlStateCounts
+#include "renderer_probes.h"  // GlStateCounts
 
 namespace engine {
 

@@ -99,13 +99,6 @@ void Label::setTextColor(Color4F c) {
     rebuild();
 }
 
-void Label::setAlignment(HAlign h, VAlign v) {
-    if (h == h_ && v == v_) return;
-    h_ = h;
-    v_ = v;
-    rebuild();  // the lines of a wrapped text are aligned when rasterised
-}
-
 void Label::rebuild() {
     texture_.reset();
     keepForSheet({}, 0, 0);

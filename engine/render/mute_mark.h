@@ -19,8 +19,6 @@ public:
     /// Shows the sign while `muted`, takes it away otherwise.
     void show(bool muted);
     bool isShown() const { return sign_ != nullptr; }
-    /// Where the sign stands, in the design frame (empty while not shown).
-    Rect getBox() const { return sign_ ? sign_->getBoundingBox() : Rect{}; }
 
 private:
     Engine& engine_;

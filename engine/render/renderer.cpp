@@ -12,6 +12,7 @@
 #include "frame_change.h"
 #include "gl_objects.h"
 #include "gl_state.h"
+#include "renderer_probes.h"
 #include "shader.h"
 #include "sprite_shader.h"
 
@@ -639,41 +640,41 @@ void Renderer::readPixels(int x, int y, int w, int h, std::uint8_t* out) {
     glReadPixels(x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, out);
 }
 
-const FrameStats& Renderer::getLastStats() const {
-    return impl_->stats;
-}
-
 void Renderer::forgetGlState() {
     impl_->gl.forget();
 }
 
-void Renderer::setCheckingGlState(bool on) {
-    impl_->gl.setChecking(on);
+const FrameStats& RendererProbes::getLastStats(const Renderer& renderer) {
+    return renderer.impl_->stats;
 }
 
-GlStateCounts Renderer::getGlStateCounts() const {
-    return impl_->gl.getCounts();
+void RendererProbes::setCheckingGlState(Renderer& renderer, bool on) {
+    renderer.impl_->gl.setChecking(on);
 }
 
-void Renderer::setPlainDrawing(bool on) {
-    impl_->plain = on;
+GlStateCounts RendererProbes::getGlStateCounts(const Renderer& renderer) {
+    return renderer.impl_->gl.getCounts();
 }
 
-bool Renderer::isPlainDrawing() const {
-    return impl_->plain;
+void RendererProbes::setPlainDrawing(Renderer& renderer, bool on) {
+    renderer.impl_->plain = on;
 }
 
-void Renderer::setMeasuringFill(bool on) {
-    impl_->measuringFill = on;
+bool RendererProbes::isPlainDrawing(const Renderer& renderer) {
+    return renderer.impl_->plain;
 }
 
-void Renderer::setRecording(bool on) {
-    impl_->recording = on;
-    impl_->drawn.clear();
+void RendererProbes::setMeasuringFill(Renderer& renderer, bool on) {
+    renderer.impl_->measuringFill = on;
 }
 
-const std::vector<DrawnQuad>& Renderer::getDrawnQuads() const {
-    return impl_->drawn;
+void RendererProbes::setRecording(Renderer& renderer, bool on) {
+    renderer.impl_->recording = on;
+    renderer.impl_->drawn.clear();
+}
+
+const std::vector<DrawnQuad>& RendererProbes::getDrawnQuads(const Renderer& renderer) {
+    return renderer.impl_->drawn;
 }
 
 }  // namespace engine

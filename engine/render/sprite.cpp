@@ -4,6 +4,7 @@
 #include "engine/render/texture.h"
 #include "picture_coverage.h"
 #include "quad.h"
+#include "renderer_probes.h"
 
 namespace engine {
 
@@ -34,7 +35,7 @@ void Sprite::draw(Renderer& renderer, const Affine& world, std::uint8_t opacity)
     // Upright, a picture with empty or solid parts is drawn part by part: the
     // parts' edges then line up exactly, and no pixel is drawn twice.
     const PictureCoverage* coverage = texture_->getCoverage();
-    if (coverage && world.b == 0 && world.c == 0 && !renderer.isPlainDrawing()) {
+    if (coverage && world.b == 0 && world.c == 0 && !RendererProbes::isPlainDrawing(renderer)) {
         drawParts(renderer, world, opacity, *coverage);
         return;
     }

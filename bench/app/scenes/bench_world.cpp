@@ -13,6 +13,7 @@
 #include "engine/platform/state_writer.h"
 #include "engine/services/log.h"
 #include "frame.h"
+#include "renderer_probes.h"
 #include "rooms/pixel_collision.h"
 
 namespace bench {
@@ -46,7 +47,7 @@ BenchWorld::BenchWorld(bool plain) : dataDir_(scratchFolder()) {
         std::make_unique<engine::RunServices>(CASOLARA_BENCH_ASSETS, dataDir_, engine::Size{kWidth, kHeight},
                                               engine::createSilentAudio(CASOLARA_BENCH_ASSETS));
     services_->renderer.setDefaultFramebuffer(headlessContext().getFramebuffer());
-    services_->renderer.setPlainDrawing(plain);
+    engine::RendererProbes::setPlainDrawing(services_->renderer, plain);
     services_->textures.setAtlasesEnabled(!plain);
     declarePictureAtlases(services_->textures);
     services_->engine.setDesignResolutionExactFit({kWidth, kHeight});

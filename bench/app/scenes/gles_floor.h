@@ -30,8 +30,6 @@ public:
     /// The least any renderer pays for a scene with a full-screen picture: that
     /// picture alone, one quad from the same texture, no blending, no clear.
     void drawOneScreen();
-    /// How many textures the quads needed (1 unless they did not fit one).
-    std::size_t getTextureCount() const { return pages_.size(); }
     /// The part of the last frame drawn that was spent waiting in glFinish, in ms.
     double getLastFinishMs() const { return lastFinishMs_; }
 

@@ -25,7 +25,7 @@ RecordedTexture readTexture(unsigned name, int width, int height) {
 }  // namespace
 
 void RecordedScene::keepFrame(const engine::Renderer& renderer) {
-    const std::vector<engine::DrawnQuad>& quads = renderer.getDrawnQuads();
+    const std::vector<engine::DrawnQuad>& quads = engine::RendererProbes::getDrawnQuads(renderer);
     // Read again when changed since (a label put onto an atlas sheet's free rows).
     for (const engine::DrawnQuad& q : quads) {
         const std::uint64_t version = engine::gl::textureVersion(q.texture);
@@ -36,7 +36,7 @@ void RecordedScene::keepFrame(const engine::Renderer& renderer) {
         }
     }
     frames.push_back(quads);
-    const engine::FrameStats& s = renderer.getLastStats();
+    const engine::FrameStats& s = engine::RendererProbes::getLastStats(renderer);
     drawCalls.push_back(double(s.drawCalls));
     drawnPixels.push_back(s.drawnPixels);
     blendedPixels.push_back(s.blendedPixels);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/render/renderer.h"
+#include "renderer_probes.h"
 
 namespace bench {
 

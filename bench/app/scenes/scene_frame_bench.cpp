@@ -37,6 +37,7 @@
 #include "frame.h"
 #include "gles_floor.h"
 #include "recorded_scene.h"
+#include "renderer_probes.h"
 #include "scene_cases.h"
 #include "sdl_peer.h"
 
@@ -82,9 +83,9 @@ bool runFrames(const bench::SceneCase& scene, bool plain, std::string& why, Each
     bench::BenchWorld world(plain);
     if (!scene.enter(world, why)) return false;
     engine::Renderer& renderer = world.services().renderer;
-    renderer.setRecording(measuring);
-    renderer.setMeasuringFill(measuring);
-    renderer.setCheckingGlState(checking);
+    engine::RendererProbes::setRecording(renderer, measuring);
+    engine::RendererProbes::setMeasuringFill(renderer, measuring);
+    engine::RendererProbes::setCheckingGlState(renderer, checking);
     for (int frame = 0; frame < kFrames; ++frame) {
         bench::headlessContext().makeCurrent();   // the peer had its own
         if (!checking) renderer.forgetGlState();  // the floor shares this context
@@ -120,7 +121,7 @@ SceneResult& prepared(const bench::SceneCase& scene) {
         scene, false, why,
         [&](const engine::Renderer& renderer, int frame, double, double, double) {
             r.culled.keepFrame(renderer);
-            const engine::GlStateCounts now = renderer.getGlStateCounts();
+            const engine::GlStateCounts now = engine::RendererProbes::getGlStateCounts(renderer);
             if (frame > 0) {  // the first frame sets everything once
                 r.stateCalls.push_back(double(now.calls - last.calls));
                 r.redundantCalls.push_back(double(now.redundant - last.redundant + now.stale - last.stale));
@@ -164,7 +165,7 @@ void runScene(benchmark::State& state, const bench::SceneCase& scene, bool plain
             pass.engineMs.push_back(ms);
             pass.stepMs.push_back(stepMs);
             pass.waitMs.push_back(waitMs);
-            pass.drawCalls.push_back(double(renderer.getLastStats().drawCalls));
+            pass.drawCalls.push_back(double(engine::RendererProbes::getLastStats(renderer).drawCalls));
             const auto time = [](std::vector<double>& into, auto draw) {
                 const Clock::time_point start = Clock::now();
                 draw();

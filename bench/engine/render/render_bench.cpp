@@ -23,6 +23,7 @@
 #include "engine/render/texture.h"
 #include "frame.h"
 #include "headless_context.h"
+#include "renderer_probes.h"
 
 namespace {
 
@@ -118,8 +119,8 @@ void BM_EngineFrame(benchmark::State& state) {
         drawFrame(w.engine, w.renderer, {kW, kH});
         glFinish();
     }
-    state.counters["quads"] = double(w.renderer.getLastStats().quads);
-    state.counters["draw_calls"] = double(w.renderer.getLastStats().drawCalls);
+    state.counters["quads"] = double(RendererProbes::getLastStats(w.renderer).quads);
+    state.counters["draw_calls"] = double(RendererProbes::getLastStats(w.renderer).drawCalls);
 }
 BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMillisecond);
 

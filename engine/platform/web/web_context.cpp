@@ -34,8 +34,7 @@ std::string describeHeadlessGlFailure(const std::string& what, int code) {
 HeadlessContext::HeadlessContext(int widthPixels, int heightPixels)
     : width_(widthPixels), height_(heightPixels) {
     try {
-        openDisplay();
-        createContext();
+        createContext(openDisplay());
         createScreen();
     } catch (...) {
         release();
@@ -48,11 +47,12 @@ HeadlessContext::~HeadlessContext() {
 }
 
 // The browser's context needs no display, surface or config of EGL's.
-void HeadlessContext::openDisplay() {
+bool HeadlessContext::openDisplay() {
     display_ = surface_ = config_ = nullptr;
+    return true;
 }
 
-void HeadlessContext::createContext() {
+void HeadlessContext::createContext(bool) {
     // The canvas shows nothing of the harness; its size only keeps the
     // browser's own drawing buffer small.
     emscripten_set_canvas_element_size(kCanvas, width_, height_);

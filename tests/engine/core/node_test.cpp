@@ -128,7 +128,6 @@ TEST_F(Nodes, ChildrenDrawByLocalZThenArrivalAndGlobalZAcrossTheScene) {
     root->visit(queue, Affine{}, 255);
     queue.sortByGlobalZ();
     EXPECT_EQ(names(queue), "drac" + std::string("b"));
-    EXPECT_EQ(root->getChildByTag(-1), root->getChildren().front().get());
 }
 
 TEST_F(Nodes, HiddenSubtreesAreNotQueuedAndOpacityCascadesWhenAsked) {

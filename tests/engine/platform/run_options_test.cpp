@@ -186,5 +186,88 @@ TEST(RunOptions, TheUsageTellsOfHelpAndVersion) {
     EXPECT_NE(usage.find("--version"), std::string::npos) << usage;
 }
 
+// The whole usage, as the player reads it after --help or a bad option.
+TEST(RunOptions, TheUsageShowsEveryOptionWhereItMayBeGiven) {
+    EXPECT_EQ(
+        usageText("casolara"),
+        "usage: casolara [--data-dir DIR] [--assets DIR] [--window WxH] [--quit-after-first-frame]\n"
+        "                [--full-redraw] [--kept-picture] [--report-frames]\n"
+        "       casolara -h|--help | --version\n"
+        "       casolara --headless [--script FILE|-] [--data-dir DIR] [--assets DIR] [--window WxH]\n"
+        "                [--seed N] [--epoch SECONDS] [--trace] [--draw-every-frame] [--plain-render]\n"
+        "                [--full-redraw]\n"
+        "                [--store KEY=VALUE]... [--autoplay [--rounds N] [--shots DIR] [--monkey SECONDS]]\n"
+        "Without --headless the game opens a window (it needs a display).\n"
+        "-h, --help prints this; --version the game's name and version.\n"
+        "Script commands: wait S, tap X Y, down X Y, move X Y, up X Y, key back, key N,\n"
+        "background, foreground, screenshot FILE, store, state, sync, quit.\n");
+}
+
+// Each option the usage names is one the parser takes, with an argument
+// where the usage shows one.
+TEST(RunOptions, TakesEveryOptionTheUsageNames) {
+    const std::vector<std::vector<std::string>> named = {
+        {"--data-dir", "d"},
+        {"--assets", "a"},
+        {"--window", "800x600"},
+        {"--quit-after-first-frame"},
+        {"--full-redraw"},
+        {"--kept-picture"},
+        {"--report-frames"},
+        {"-h"},
+        {"--help"},
+        {"--version"},
+        {"--headless", "--script", "-"},
+        {"--headless", "--seed", "7"},
+        {"--headless", "--epoch", "0"},
+        {"--headless", "--trace"},
+        {"--headless", "--draw-every-frame"},
+        {"--headless", "--plain-render"},
+        {"--headless", "--full-redraw"},
+        {"--headless", "--store", "TotalGameCoin=5", "--store", "isFirst=true"},
+        {"--headless", "--autoplay", "--rounds", "2", "--shots", "shots", "--monkey", "30"},
+    };
+    const std::string usage = usageText("casolara");
+    for (const auto& args : named) {
+        SCOPED_TRACE(args.back());
+        for (const auto& a : args) {
+            if (a.starts_with("-") && a != "-") {
+                EXPECT_NE(usage.find(a), std::string::npos) << a;
+            }
+        }
+        const auto parsed = parseRunOptions(args, kBoolKeys);
+        EXPECT_TRUE(parsed.options) << parsed.error;
+    }
+}
+
+// What the player is told is wrong, before the usage.
+TEST(RunOptions, TellsWhatIsWrongWithACommandLine) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string error;
+    };
+    const std::vector<Case> cases = {
+        {{"--bogus"}, "unknown option --bogus"},
+        {{"--headless", "--seed"}, "--seed needs a value"},
+        {{"--window", "axb"}, "bad value for --window: 'axb'"},
+        {{"--data-dir", ""}, "bad value for --data-dir: ''"},
+        {{"--headless", "--store", "isFirst=2"}, "bad value for --store: 'isFirst=2'"},
+        {{"--headless", "--monkey", "0"}, "bad value for --monkey: '0'"},
+        {{"--trace", "--rounds", "2"}, "the harness options need --headless"},
+        {{"--headless", "--quit-after-first-frame"},
+         "--quit-after-first-frame is for the window, not --headless"},
+        {{"--headless", "--rounds", "2", "--shots", "s"}, "--rounds needs --autoplay"},
+        {{"--headless", "--shots", "s", "--monkey", "5"}, "--shots needs --autoplay"},
+        {{"--headless", "--monkey", "5"}, "--monkey needs --autoplay"},
+        {{"--headless", "--autoplay", "--script", "s.txt"},
+         "--autoplay plays by itself and takes no --script"},
+    };
+    for (const Case& c : cases) {
+        const auto parsed = parseRunOptions(c.args, kBoolKeys);
+        EXPECT_FALSE(parsed.options) << c.error;
+        EXPECT_EQ(parsed.error, c.error);
+    }
+}
+
 }  // namespace
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "engine/render/renderer.h"
+#include "renderer_probes.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
 #include "render_fixture.h"
@@ -144,10 +145,10 @@ TEST_F(Atlases, ASmallPictureOfItsOwnDrawnAfterAnAtlasPictureMovesOntoItsSheet) 
     writePng("badge.png", 6, 5, gradient(6, 5, 200));
     writeSolidPng("tall.png", 4, 120, kRed);
     cache_.addAtlas({"board.png"});
-    renderer_.setRecording(true);
+    RendererProbes::setRecording(renderer_, true);
     const auto texturesDrawn = [this] {
         std::set<unsigned> names;
-        for (const DrawnQuad& q : renderer_.getDrawnQuads()) names.insert(q.texture);
+        for (const DrawnQuad& q : RendererProbes::getDrawnQuads(renderer_)) names.insert(q.texture);
         return names;
     };
     std::vector<std::vector<std::uint8_t>> drawn;

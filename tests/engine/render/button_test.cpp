@@ -102,7 +102,8 @@ TEST_F(Buttons, ShowsThePressedPictureWhileHeld) {
     ASSERT_NE(b->getPressedSprite(), nullptr);
     EXPECT_TRUE(b->getPressedSprite()->isVisible());
     EXPECT_FALSE(b->getNormalSprite()->isVisible());
-    EXPECT_FLOAT_EQ(b->getPressedSprite()->getScale(), 1.0f) << "no zoom unless the pressed action is on";
+    EXPECT_FLOAT_EQ(b->getPressedSprite()->getScale(), 1.0f)
+        << "the pressed picture shows the press: no zoom";
     touch(TouchPhase::Ended, 32, 32);
     EXPECT_FALSE(b->getPressedSprite()->isVisible());
     EXPECT_TRUE(b->getNormalSprite()->isVisible());

@@ -10,6 +10,7 @@
 #include "engine/render/sprite.h"
 #include "frame.h"
 #include "render_fixture.h"
+#include "renderer_probes.h"
 
 namespace engine::test {
 namespace {
@@ -31,7 +32,7 @@ protected:
             add("glass.png", {14.0f + 12 * float(i), 40})->setOpacity(120);
         }
         engine_.runWithScene(scene_);
-        renderer_.setCheckingGlState(true);
+        RendererProbes::setCheckingGlState(renderer_, true);
     }
 
     RefPtr<Sprite> add(const char* picture, Vec2 at) {
@@ -68,7 +69,7 @@ protected:
 
 TEST_F(GlStateCalls, ABusySceneSetsNoStateTwiceAndMissesNone) {
     // The renderer starts from what GL holds: even its first frame sets nothing twice.
-    GlStateCounts last = renderer_.getGlStateCounts();
+    GlStateCounts last = RendererProbes::getGlStateCounts(renderer_);
     RefPtr<Sprite> late;
     for (int n = 0; n <= 12; ++n) {
         if (n == 4) late = add("late.png", {50, 50});  // a picture loaded between frames
@@ -79,7 +80,7 @@ TEST_F(GlStateCalls, ABusySceneSetsNoStateTwiceAndMissesNone) {
         }
         if (n == 9) add("late.png", {52, 52});
         frame(n);
-        const GlStateCounts now = renderer_.getGlStateCounts();
+        const GlStateCounts now = RendererProbes::getGlStateCounts(renderer_);
         EXPECT_EQ(now.redundant - last.redundant, 0u) << "frame " << n;
         EXPECT_EQ(now.stale - last.stale, 0u) << "frame " << n;
         EXPECT_GT(now.calls - last.calls, 0u) << "frame " << n << " changes textures and blending";
@@ -97,9 +98,9 @@ TEST_F(GlStateCalls, AnotherGlUserThatSaysSoIsFollowedByAFullSetUp) {
     glViewport(0, 0, 1, 1);
     glClearColor(1, 1, 1, 1);
     renderer_.forgetGlState();
-    const GlStateCounts last = renderer_.getGlStateCounts();
+    const GlStateCounts last = RendererProbes::getGlStateCounts(renderer_);
     frame(2);
-    const GlStateCounts now = renderer_.getGlStateCounts();
+    const GlStateCounts now = RendererProbes::getGlStateCounts(renderer_);
     EXPECT_EQ(now.stale - last.stale, 0u);
     EXPECT_EQ(readScreen(20, 10), before);
 }

@@ -9,6 +9,7 @@
 #include <set>
 
 #include "engine/render/renderer.h"
+#include "renderer_probes.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
 #include "render_fixture.h"
@@ -123,7 +124,7 @@ TEST_F(Labels, ALabelDrawnAfterAnAtlasPictureSharesItsSheetAndLooksTheSame) {
     writeSolidPng("board.png", 48, 24, kBlue);
     writeSolidPng("other.png", 5, 5, kRed);
     cache_.addAtlas({"board.png", "other.png"});
-    renderer_.setRecording(true);
+    RendererProbes::setRecording(renderer_, true);
     std::vector<std::vector<std::uint8_t>> drawn;
     for (const bool atlas : {false, true}) {
         cache_.clear();
@@ -135,7 +136,7 @@ TEST_F(Labels, ALabelDrawnAfterAnAtlasPictureSharesItsSheetAndLooksTheSame) {
         board->addChild(label);
         drawn.push_back(drawAlone(*board));
         std::set<unsigned> textures;
-        for (const DrawnQuad& q : renderer_.getDrawnQuads()) textures.insert(q.texture);
+        for (const DrawnQuad& q : RendererProbes::getDrawnQuads(renderer_)) textures.insert(q.texture);
         EXPECT_EQ(textures.size(), atlas ? 1u : 2u) << (atlas ? "on the board's sheet" : "each its own");
         if (atlas) {
             EXPECT_EQ(*textures.begin(), board->getTexture()->getName());
@@ -149,7 +150,7 @@ TEST_F(Labels, ALabelDrawnAfterAnAtlasPictureSharesItsSheetAndLooksTheSame) {
 TEST_F(Labels, ALabelWhoseTextKeepsChangingStaysOnTheSheet) {
     writeSolidPng("board.png", 48, 24, kBlue);
     cache_.addAtlas({"board.png"});
-    renderer_.setRecording(true);
+    RendererProbes::setRecording(renderer_, true);
     RefPtr<Sprite> board = Sprite::create("board.png");
     board->setPosition(32, 32);
     RefPtr<Label> label = Label::createWithTTF("0", "font.ttf", 14);
@@ -157,7 +158,7 @@ TEST_F(Labels, ALabelWhoseTextKeepsChangingStaysOnTheSheet) {
     for (int count = 0; count <= 1000; count += 7) {
         label->setString(std::to_string(count));
         drawAlone(*board);
-        for (const DrawnQuad& q : renderer_.getDrawnQuads())
+        for (const DrawnQuad& q : RendererProbes::getDrawnQuads(renderer_))
             ASSERT_EQ(q.texture, board->getTexture()->getName()) << "at " << count;
     }
     // Another label after a texture of its own has no sheet to go onto.
@@ -168,8 +169,8 @@ TEST_F(Labels, ALabelWhoseTextKeepsChangingStaysOnTheSheet) {
     beside->setPosition(4, 4);
     alone->addChild(beside);
     drawAlone(*alone);
-    ASSERT_EQ(renderer_.getDrawnQuads().size(), 2u);
-    EXPECT_EQ(renderer_.getDrawnQuads()[1].texture, beside->getTexture()->getName());
+    ASSERT_EQ(RendererProbes::getDrawnQuads(renderer_).size(), 2u);
+    EXPECT_EQ(RendererProbes::getDrawnQuads(renderer_)[1].texture, beside->getTexture()->getName());
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "particle_config.h"
 #include "plist_reader.h"
 #include "render_fixture.h"
+#include "renderer_probes.h"
 
 namespace engine::test {
 namespace {
@@ -442,7 +443,7 @@ TEST_F(Particles, BadFilesAreReportedOnceAndDrawNothing) {
         renderer_.beginFrame({kWidth, kHeight}, {kWidth, kHeight});
         RenderTarget::visitInto(renderer_, *a, Affine{});
         renderer_.endFrame();
-        EXPECT_EQ(renderer_.getLastStats().quads, 0u);
+        EXPECT_EQ(RendererProbes::getLastStats(renderer_).quads, 0u);
     }
 }
 

@@ -14,6 +14,7 @@
 #include "frame.h"
 #include "gl_objects.h"
 #include "render_fixture.h"
+#include "renderer_probes.h"
 
 namespace engine::test {
 namespace {
@@ -249,7 +250,7 @@ TEST_F(RedrawRules, WhenChangedDrawsChangedFramesWholeAndEveryFrameDrawsAll) {
 }
 
 TEST_F(RedrawRules, PlainDrawingDrawsEveryFrameWhole) {
-    renderer_.setPlainDrawing(true);
+    RendererProbes::setPlainDrawing(renderer_, true);
     stepAndDraw();
     EXPECT_EQ(stepAndDraw(), Redraw::Whole);
 }

@@ -7,6 +7,7 @@
 #include "engine/render/sprite.h"
 #include "frame.h"
 #include "render_fixture.h"
+#include "renderer_probes.h"
 
 namespace engine::test {
 namespace {
@@ -15,12 +16,12 @@ class Shortcuts : public RenderTest {
 protected:
     // Draws `scene` with the shortcuts on or off and reads the whole screen back.
     std::vector<std::uint8_t> shoot(const RefPtr<Scene>& scene, bool plain) {
-        renderer_.setPlainDrawing(plain);
-        renderer_.setMeasuringFill(true);
+        RendererProbes::setPlainDrawing(renderer_, plain);
+        RendererProbes::setMeasuringFill(renderer_, true);
         engine_.runWithScene(scene);
         engine_.step(1.0f / 60);
         drawFrame(engine_, renderer_, {kWidth, kHeight});
-        stats = renderer_.getLastStats();
+        stats = RendererProbes::getLastStats(renderer_);
         std::vector<std::uint8_t> pixels(std::size_t(kWidth) * kHeight * 4);
         glBindFramebuffer(GL_FRAMEBUFFER, context_.getFramebuffer());
         Renderer::readPixels(0, 0, kWidth, kHeight, pixels.data());
@@ -74,11 +75,11 @@ TEST_F(Shortcuts, AFullScreenOpaquePictureHidesTheClearAndWhatLiesUnderIt) {
     EXPECT_EQ(stats.quads, 2u);
 
     // Letterboxed, the bars outside the picture still need their black.
-    renderer_.setPlainDrawing(false);
+    RendererProbes::setPlainDrawing(renderer_, false);
     renderer_.beginFrame({kWidth, kHeight}, PixelRect{8, 0, kWidth - 16, kHeight}, {kWidth, kHeight});
     RenderTarget::visitInto(renderer_, *scene, Affine{});
     renderer_.endFrame();
-    EXPECT_DOUBLE_EQ(renderer_.getLastStats().clearedPixels, double(kWidth * kHeight));
+    EXPECT_DOUBLE_EQ(RendererProbes::getLastStats(renderer_).clearedPixels, double(kWidth * kHeight));
     EXPECT_EQ(readScreen(2, 30), (Rgba{0, 0, 0, 255}));
 }
 

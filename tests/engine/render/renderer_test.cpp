@@ -5,6 +5,7 @@
 #include "engine/render/sprite.h"
 #include "frame.h"
 #include "render_fixture.h"
+#include "renderer_probes.h"
 
 namespace engine::test {
 namespace {
@@ -36,8 +37,8 @@ TEST_F(Renderers, BatchesQuadsByTextureAndBlendInQueueOrder) {
         renderer_.beginFrame({kWidth, kHeight}, {kWidth, kHeight});
         for (const auto& s : sprites) RenderTarget::visitInto(renderer_, *s, Affine{});
         renderer_.endFrame();
-        EXPECT_EQ(renderer_.getLastStats().drawCalls, c.drawCalls) << c.name;
-        EXPECT_EQ(renderer_.getLastStats().quads, c.pictures.size()) << c.name;
+        EXPECT_EQ(RendererProbes::getLastStats(renderer_).drawCalls, c.drawCalls) << c.name;
+        EXPECT_EQ(RendererProbes::getLastStats(renderer_).quads, c.pictures.size()) << c.name;
     }
 }
 
@@ -53,8 +54,8 @@ TEST_F(Renderers, ManyMoreQuadsThanOneIndexBufferHoldStillAllDraw) {
     last->setPosition(63.5f, 63.5f);
     RenderTarget::visitInto(renderer_, *last, Affine{});
     renderer_.endFrame();
-    EXPECT_EQ(renderer_.getLastStats().quads, kQuads + 1);
-    EXPECT_EQ(renderer_.getLastStats().drawCalls, 3u);
+    EXPECT_EQ(RendererProbes::getLastStats(renderer_).quads, kQuads + 1);
+    EXPECT_EQ(RendererProbes::getLastStats(renderer_).drawCalls, 3u);
     EXPECT_EQ(readScreen(63, 63), kRed);
 }
 

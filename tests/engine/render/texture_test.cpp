@@ -14,6 +14,7 @@
 #include "gl_objects.h"
 #include "png_bomb.h"
 #include "render_fixture.h"
+#include "renderer_probes.h"
 
 namespace engine::test {
 namespace {
@@ -82,7 +83,7 @@ TEST_F(Textures, BadPicturesAreReportedOnceByNameAndDrawNothing) {
         renderer_.beginFrame({kWidth, kHeight}, {kWidth, kHeight});
         RenderTarget::visitInto(renderer_, *first, Affine{});
         renderer_.endFrame();
-        EXPECT_EQ(renderer_.getLastStats().quads, 0u) << c.file;
+        EXPECT_EQ(RendererProbes::getLastStats(renderer_).quads, 0u) << c.file;
     }
     EXPECT_NE(cache_.get("good.png"), nullptr);
 }

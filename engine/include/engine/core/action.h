@@ -67,7 +67,6 @@ public:
     /// double precision, which a float rounds by more than TimeTolerance once
     /// it passes half a minute. A parent ends a part at this time.
     double getExactDuration() const { return duration_; }
-    void setDuration(float d) { duration_ = d; }
     bool isEndless() const { return std::isinf(duration_); }
     /// The action's state `time` seconds after its start, in double precision so
     /// that long composites stay exact to the frame. Reaching the duration ends
@@ -98,7 +97,6 @@ public:
     void startWithTarget(Node* target) override;
     void step(float dt) override;
     bool isDone() const override;
-    double getElapsed() const { return elapsed_; }
 
 protected:
     double elapsed_ = 0.0;

@@ -128,7 +128,6 @@ public:
     void setAnimationInterval(double seconds) { interval_ = seconds; }
     double getAnimationInterval() const { return interval_; }
     void setDisplayStats(bool on) { displayStats_ = on; }
-    bool isDisplayStats() const { return displayStats_; }
     /// Background/foreground: while stopped, the platform runs no frames.
     void stopAnimation() { animating_ = false; }
     void startAnimation() { animating_ = true; }
@@ -140,7 +139,6 @@ public:
 
     /// Runs one frame (see the top of this file).
     void step(float dt);
-    std::uint64_t getFrameNumber() const { return frame_; }
     /// Whether the last frame moved only idle animations (Action::setIdle):
     /// no input came or a touch was held, no scene changed or faded, no other
     /// action ran, no timer but idle ones was called, and nothing said it moved

@@ -42,11 +42,8 @@ enum class TouchSource { Pointer, Finger };
 
 class Touch {
 public:
-    Touch(int id, Vec2 locationInView, Vec2 location, TouchSource source = TouchSource::Pointer)
-        : id_(id), view_(locationInView), location_(location), source_(source) {}
-    int getId() const { return id_; }
-    /// Window pixels, origin top left, y down.
-    Vec2 getLocationInView() const { return view_; }
+    explicit Touch(Vec2 location, TouchSource source = TouchSource::Pointer)
+        : location_(location), source_(source) {}
     /// The design frame: origin bottom left, y up.
     Vec2 getLocation() const { return location_; }
     TouchSource getSource() const { return source_; }
@@ -56,8 +53,6 @@ public:
     void setAimedAt(const TouchListener* listener) { aimedAt_ = listener; }
 
 private:
-    int id_;
-    Vec2 view_;
     Vec2 location_;
     TouchSource source_;
     const TouchListener* aimedAt_ = nullptr;
@@ -108,7 +103,6 @@ public:
     std::function<void(Touch*)> onTouchEnded;
     std::function<void(Touch*)> onTouchCancelled;
     void setSwallowTouches(bool on) { swallow_ = on; }
-    bool isSwallowTouches() const { return swallow_; }
     void setEnabled(bool on) { enabled_ = on; }
     bool isEnabled() const { return enabled_; }
     Node* getNode() const { return node_; }

@@ -36,14 +36,11 @@ public:
     void removeAllChildren();
     Node* getParent() const { return parent_; }
     const std::vector<RefPtr<Node>>& getChildren() const { return children_; }
-    Node* getChildByTag(int tag) const;
 
     // --- geometry -----------------------------------------------------------
     void setPosition(Vec2 p);
     void setPosition(float x, float y) { setPosition({x, y}); }
     Vec2 getPosition() const { return position_; }
-    void setPositionX(float x) { setPosition({x, position_.y}); }
-    void setPositionY(float y) { setPosition({position_.x, y}); }
     /// Fractions of the content size; sprites default to (0.5, 0.5), plain nodes to (0, 0).
     void setAnchorPoint(Vec2 a);
     Vec2 getAnchorPoint() const { return anchor_; }
@@ -57,7 +54,6 @@ public:
     float getScaleY() const { return scaleY_; }
     /// Degrees, clockwise.
     void setRotation(float degrees);
-    float getRotation() const { return rotation_; }
     virtual void setContentSize(Size s);
     Size getContentSize() const { return contentSize_; }
     /// Layers place their bottom-left corner at the position but still scale and
@@ -80,14 +76,11 @@ public:
     std::uint8_t getOpacity() const { return opacity_; }
     /// When on, children multiply their opacity by this node's. Off by default.
     void setCascadeOpacityEnabled(bool on) { cascadeOpacity_ = on; }
-    bool isCascadeOpacityEnabled() const { return cascadeOpacity_; }
     virtual void setColor(Color3B c) { color_ = c; }
     Color3B getColor() const { return color_; }
     void setLocalZOrder(int z);
-    int getLocalZOrder() const { return localZ_; }
     /// Draw order across the whole scene: higher draws later (on top), ties keep tree order.
     void setGlobalZOrder(float z) { globalZ_ = z; }
-    float getGlobalZOrder() const { return globalZ_; }
     void setTag(int tag) { tag_ = tag; }
     int getTag() const { return tag_; }
     void setName(std::string n) { name_ = std::move(n); }
@@ -162,7 +155,6 @@ public:
 
     /// Turns this layer's released-key handler on or off (off by default).
     void setKeyboardEnabled(bool enabled);
-    bool isKeyboardEnabled() const { return keyboardEnabled_; }
     /// Called for every released key while the keyboard is enabled.
     virtual void onKeyReleased(int keyCode);
 

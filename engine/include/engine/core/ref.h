@@ -21,7 +21,6 @@ public:
     void release() {
         if (--count_ == 0) delete this;
     }
-    std::uint32_t getReferenceCount() const { return count_; }
 
 private:
     std::uint32_t count_ = 0;

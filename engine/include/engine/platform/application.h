@@ -41,7 +41,6 @@ public:
         viewName_ = name;
         if (viewHost_) viewHost_->setViewName(name);
     }
-    const std::optional<std::string>& getViewName() const { return viewName_; }
 
     /// The platform attaches its window (borrowed; null detaches it).
     void attachViewHost(ViewHost* host) { viewHost_ = host; }

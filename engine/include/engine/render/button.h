@@ -7,9 +7,8 @@
 // ends outside the button reports cancelled.
 //
 // Content size = the normal picture's size, anchor (0.5, 0.5). While held, the
-// pressed picture (if any) replaces the normal one; the shown picture grows by
-// the zoom scale when there is no pressed picture, or when the pressed action
-// is enabled.
+// pressed picture (if any) replaces the normal one; without one, the normal
+// picture grows by the zoom scale.
 //
 // A finger's touch (not the mouse's, nor the harness's) that lands beside a
 // button smaller than a finger's smallest target, within that size about its
@@ -33,7 +32,6 @@ public:
     void addTouchEventListener(Callback cb) { callback_ = std::move(cb); }
     /// Extra scale while pressed (0.1 = grow by 10 %); 0 turns the zoom off.
     void setZoomScale(float z) { zoom_ = z; }
-    void setPressedActionEnabled(bool on) { pressedAction_ = on; }
     void setEnabled(bool on) { enabled_ = on; }
     bool isEnabled() const { return enabled_; }
     bool isHighlighted() const { return highlighted_; }
@@ -59,7 +57,6 @@ protected:
     Sprite* pressed_ = nullptr;
     RefPtr<TouchListener> listener_;
     float zoom_ = 0.1f;
-    bool pressedAction_ = false;
     bool enabled_ = true;
     bool highlighted_ = false;
     bool aimed_ = false;  // the touch under way was aimed here by a finger beside the button

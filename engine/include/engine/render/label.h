@@ -24,7 +24,6 @@ public:
     void setString(const std::string& text);
     const std::string& getString() const { return text_; }
     void setTextColor(Color4F c);
-    void setAlignment(HAlign h, VAlign v);
     /// The rasterised text (null while the text is empty or the font is bad).
     const std::shared_ptr<Texture>& getTexture() const { return texture_; }
     void draw(Renderer& renderer, const Affine& world, std::uint8_t opacity) const override;

@@ -13,9 +13,7 @@ class ProgressBar : public Node {
 public:
     static RefPtr<ProgressBar> create(const std::string& fileName);
     void setMidpoint(Vec2 m) { midpoint_ = m; }
-    Vec2 getMidpoint() const { return midpoint_; }
     void setBarChangeRate(Vec2 r) { rate_ = r; }
-    Vec2 getBarChangeRate() const { return rate_; }
     /// 0 to 100, clamped.
     void setPercentage(float p);
     float getPercentage() const { return percent_; }

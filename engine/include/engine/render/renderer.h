@@ -7,7 +7,7 @@
 // (of no area, or outside the frame), blending for quads of an opaque picture
 // at full opacity (they replace what is under them anyway), the frame's clear
 // and every quad under a full-screen opaque quad, and depth and stencil clears
-// (nothing draws with them). Plain drawing turns these off.
+// (nothing draws with them). Plain drawing (renderer_probes.h) turns these off.
 //
 // All calls are made on the main thread with the GL context current.
 
@@ -35,39 +35,6 @@ struct Vertex {
     float x, y;
     float u, v;
     std::uint8_t r, g, b, a;
-};
-
-/// One quad as the last flush drew it, for benchmarks that draw the same frame
-/// another way: the GL texture and its size, the blend asked for, and whether
-/// it was drawn without blending.
-struct DrawnQuad {
-    unsigned texture;
-    int textureWidth, textureHeight;
-    Blend blend;
-    bool unblended;
-    Vertex corners[4];
-};
-
-/// The GL state calls the renderer made, and what checking found in them:
-/// calls that set what GL already held, and calls left out though GL held
-/// another value (see setCheckingGlState).
-struct GlStateCounts {
-    std::size_t calls = 0;
-    std::size_t redundant = 0;
-    std::size_t stale = 0;
-};
-
-/// What the last flush cost, for tests and benchmarks.
-struct FrameStats {
-    std::size_t drawCalls = 0;
-    std::size_t quads = 0;
-    /// Pixels written: by clears, and by quads (their area inside the viewport;
-    /// measured only with setMeasuringFill on, and 0 otherwise).
-    double clearedPixels = 0, drawnPixels = 0;
-    /// The part of drawnPixels that was blended.
-    double blendedPixels = 0;
-    /// Quads left out because a full-screen opaque quad covers them.
-    std::size_t coveredQuads = 0;
 };
 
 /// How much of a frame endFrame drew.
@@ -164,30 +131,13 @@ public:
     /// Reads pixels from the framebuffer bound now (RGBA8, rows bottom-up).
     static void readPixels(int x, int y, int w, int h, std::uint8_t* out);
 
-    /// Statistics of the last flush, for tests and benchmarks.
-    const FrameStats& getLastStats() const;
-
     /// The renderer sets each piece of GL state only when it changes. Another
     /// GL user in the same context that does not put back what it changed
     /// says so here: the next flush sets everything once.
     void forgetGlState();
-    /// On: every state call first asks GL what it holds, to count redundant
-    /// and stale calls (slow; for tests).
-    void setCheckingGlState(bool on);
-    GlStateCounts getGlStateCounts() const;
-
-    /// On: every quad blended, the whole frame cleared first, as drawn without
-    /// the renderer's shortcuts (the reference the screenshot tests compare with).
-    void setPlainDrawing(bool on);
-    bool isPlainDrawing() const;
-    /// On: each flush measures the area its quads cover (FrameStats' drawn and
-    /// blended pixels), a clip of every quad that the game's frames do without.
-    void setMeasuringFill(bool on);
-    /// On: each flush keeps the quads it drew (getDrawnQuads) until the next one.
-    void setRecording(bool on);
-    const std::vector<DrawnQuad>& getDrawnQuads() const;
 
 private:
+    friend class RendererProbes;  // the tests' and benchmarks' look inside (engine/render)
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

@@ -107,7 +107,6 @@ public:
     /// refused before it is decoded when its header claims more pixels than
     /// 4096 x 4096, or a side longer than the GL's largest texture.
     std::shared_ptr<Texture> get(const std::string& fileName);
-    const std::string& getAssetDir() const { return dir_; }
     /// The full path of an asset file (for fonts, particle files, sounds).
     std::string pathOf(const std::string& fileName) const { return pathIn(dir_, fileName); }
     /// The path of `fileName` in the asset folder `dir` ("": the file name alone).
