@@ -4,10 +4,10 @@
 #include <set>
 
 #include "engine/render/renderer.h"
-#include "renderer_probes.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
 #include "render_fixture.h"
+#include "renderer_probes.h"
 
 namespace engine::test {
 namespace {
