@@ -8,11 +8,12 @@
 #include <sstream>
 
 #include "app/game_state.h"
-#include "app/picture_atlases.h"
-#include "app/state_report.h"
 #include "engine/platform/state_writer.h"
 #include "engine/services/log.h"
 #include "frame.h"
+#include "program/picture_atlases.h"
+#include "program/screen_table.h"
+#include "program/state_report.h"
 #include "rooms/pixel_collision.h"
 
 namespace bench {
@@ -49,6 +50,7 @@ BenchWorld::BenchWorld(bool plain) : dataDir_(scratchFolder()) {
     services_->renderer.setPlainDrawing(plain);
     services_->textures.setAtlasesEnabled(!plain);
     declarePictureAtlases(services_->textures);
+    fillScreenTable();
     services_->engine.setDesignResolutionExactFit({kWidth, kHeight});
     services_->engine.getRandom().seed(1);
     std::srand(1);
