@@ -1,6 +1,5 @@
 #include "app/banner_fit.h"
 
-#include "app/game_app.h"
 #include "app/game_state.h"
 #include "bridges/vistaplex.h"
 #include "engine/core/actions.h"
@@ -14,7 +13,7 @@ void startBackgroundMusic() {
     audio->setEffectsVolume(1.2f);
 }
 
-void Game_App::GetBannerHeight(engine::Node* node) {
+void fitBelowTopBanner(engine::Node* node) {
     // Runs every second on every screen, so music the platform stopped while
     // the game was away starts again within about a second.
     if (!engine::Audio::current()->isBackgroundMusicPlaying()) startBackgroundMusic();
@@ -29,10 +28,10 @@ void Game_App::GetBannerHeight(engine::Node* node) {
 }
 
 void viewScale(engine::Node* node) {
-    Game_App::GetBannerHeight(node);
+    fitBelowTopBanner(node);
     auto refit = engine::seq({
         engine::DelayTime::create(1.0f),
-        engine::CallFunc::create([node] { Game_App::GetBannerHeight(node); }),
+        engine::CallFunc::create([node] { fitBelowTopBanner(node); }),
     });
     // A check in the background, not something the player watches move.
     engine::RefPtr<engine::RepeatForever> loop = engine::RepeatForever::create(refit);

@@ -1,66 +1,44 @@
 #include "app/screens.h"
 
-#include <string>
-
-#include "app/game_state.h"
-#include "engine/render/screen_wait.h"
-#include "hidden_object/hidden_object.h"
-#include "menus/level_screen.h"
-#include "menus/loading_ad.h"
-#include "menus/main_screen.h"
-#include "progress/level_progression.h"
-#include "rooms/vel_rooms.h"
+#include "engine/services/log.h"
 
 namespace screens {
 
 namespace {
 
-// Each screen by the key its files go by (see engine/services/screen_files.h):
-// built at once when they are there, else after a wait of its own.
-engine::RefPtr<engine::Scene> whenReady(const std::string& key, engine::RefPtr<engine::Scene> (*make)()) {
-    return engine::makeSceneWhenFilesReady(key, make);
-}
+Table theTable;
 
-engine::RefPtr<engine::Scene> roomScene(int room) {
-    switch (room) {
-        case 1:
-            return Vel_Living_Room::createScene();
-        case 2:
-            return Vel_Kitchen::createScene();
-        case 3:
-            return Vel_BedRoom::createScene();
-        case 4:
-            return Vel_Dressing_Room::createScene();
-        case 5:
-            return Vel_Study_Room::createScene();
-        default:
-            return nullptr;
-    }
+// A screen asked for before the program said how to build it: a fault of the
+// program's start-up, named once per call rather than crashing on a null call.
+engine::RefPtr<engine::Scene> missing(const char* screen) {
+    engine::log("screens: no builder for %s", screen);
+    return nullptr;
 }
 
 }  // namespace
 
+void setTable(const Table& table) {
+    theTable = table;
+}
+
 engine::RefPtr<engine::Scene> mainScreen() {
-    return whenReady("title", Main_Screen::createScene);
+    return theTable.mainScreen ? theTable.mainScreen() : missing("the title screen");
 }
 
 engine::RefPtr<engine::Scene> roomSelect() {
-    return whenReady("room_select", level_screen::createScene);
+    return theTable.roomSelect ? theTable.roomSelect() : missing("the room-select screen");
 }
 
 engine::RefPtr<engine::Scene> room(int room) {
-    if (room < 1 || room > 5) return nullptr;
-    return engine::makeSceneWhenFilesReady("room" + std::to_string(room), [room] { return roomScene(room); });
+    return theTable.room ? theTable.room(room) : missing("the rooms");
 }
 
-// The level the scene will play once it advances from the saved place.
 engine::RefPtr<engine::Scene> hiddenObject() {
-    const int level = nextHiddenLevel({which_hidden_level, SubLevel_No}).entry.level;
-    return whenReady("hidden" + std::to_string(level), Hidden_Object::createScene);
+    return theTable.hiddenObject ? theTable.hiddenObject() : missing("the hidden-object scene");
 }
 
 engine::RefPtr<engine::Scene> roomLoading() {
-    return whenReady("loading", Loading_AD::createScene);
+    return theTable.roomLoading ? theTable.roomLoading() : missing("the loading screen");
 }
 
 }  // namespace screens

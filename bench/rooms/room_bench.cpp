@@ -13,13 +13,14 @@
 #include <string>
 
 #include "app/game_state.h"
-#include "app/picture_atlases.h"
 #include "app/saved_progress.h"
 #include "app/screens.h"
 #include "engine/render/sprite.h"
 #include "engine/services/log.h"
 #include "figures.h"
 #include "headless_context.h"
+#include "program/picture_atlases.h"
+#include "program/screen_table.h"
 #include "rooms/pixel_collision.h"
 #include "run_services.h"
 
@@ -44,6 +45,7 @@ struct World {
         engine::setLogSink([](engine::LogKind, const std::string&) {});  // the room's load log
         services.renderer.setDefaultFramebuffer(context.getFramebuffer());
         declarePictureAtlases(services.textures);
+        fillScreenTable();
         services.engine.setDesignResolutionExactFit({kW, kH});
         Item_Open_Level[1] = 10;
         for (int item = 1; item <= 10; ++item) {

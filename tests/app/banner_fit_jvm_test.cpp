@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "app/banner_fit.h"
-#include "app/game_app.h"
 #include "app/game_state.h"
 #include "engine/core/engine.h"
+#include "program/game_app.h"
 #include "recording_audio.h"
 #include "test_jvm.h"
 

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "app/game_app.h"
 #include "app/game_state.h"
 #include "engine/core/engine.h"
 #include "engine/services/log.h"
 #include "engine_stage.h"
+#include "program/game_app.h"
 
 namespace {
 

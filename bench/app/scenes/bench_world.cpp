@@ -8,11 +8,12 @@
 #include <sstream>
 
 #include "app/game_state.h"
-#include "app/picture_atlases.h"
-#include "app/state_report.h"
 #include "engine/platform/state_writer.h"
 #include "engine/services/log.h"
 #include "frame.h"
+#include "program/picture_atlases.h"
+#include "program/screen_table.h"
+#include "program/state_report.h"
 #include "renderer_probes.h"
 #include "rooms/pixel_collision.h"
 
@@ -50,6 +51,7 @@ BenchWorld::BenchWorld(bool plain) : dataDir_(scratchFolder()) {
     engine::RendererProbes::setPlainDrawing(services_->renderer, plain);
     services_->textures.setAtlasesEnabled(!plain);
     declarePictureAtlases(services_->textures);
+    fillScreenTable();
     services_->engine.setDesignResolutionExactFit({kWidth, kHeight});
     services_->engine.getRandom().seed(1);
     std::srand(1);

@@ -1,4 +1,4 @@
-#include "app/state_report.h"
+#include "program/state_report.h"
 
 #include "app/game_state.h"
 #include "app/screen_layer.h"

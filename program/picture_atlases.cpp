@@ -1,4 +1,4 @@
-#include "app/picture_atlases.h"
+#include "program/picture_atlases.h"
 
 #include <string>
 #include <vector>

@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "app/game_app.h"
+#include "program/game_app.h"
 
 namespace {
 std::unique_ptr<Game_App> theApp;

@@ -1,4 +1,4 @@
-// The screen factory names each screen by the key its files go by, and a
+// The screens' table names each screen by the key its files go by, and a
 // screen whose files are not in is not built (nothing of it runs, the
 // hidden-object place is not advanced) until they are.
 #include <gtest/gtest.h>

@@ -1,8 +1,7 @@
-#include "app/game_app.h"
+#include "program/game_app.h"
 
 #include "app/banner_fit.h"
 #include "app/game_state.h"
-#include "app/picture_atlases.h"
 #include "app/saved_progress.h"
 #include "app/screens.h"
 #include "bridges/vistaplex.h"
@@ -11,6 +10,8 @@
 #include "engine/services/log.h"
 #include "engine/services/message_box.h"
 #include "engine/services/settings_store.h"
+#include "program/picture_atlases.h"
+#include "program/screen_table.h"
 
 Game_App::~Game_App() = default;
 
@@ -46,6 +47,7 @@ bool Game_App::applicationDidFinishLaunching() {
     engine::log("Open a1");
     startBackgroundMusic();
     Vistaplex::showBannerAdsTop();
+    fillScreenTable();
     director.runWithScene(screens::mainScreen());
     return true;
 }
@@ -56,4 +58,8 @@ void Game_App::applicationDidEnterBackground() {
 
 void Game_App::applicationWillEnterForeground() {
     engine::Engine::current().startAnimation();
+}
+
+void Game_App::GetBannerHeight(engine::Node* node) {
+    fitBelowTopBanner(node);
 }

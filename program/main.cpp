@@ -3,13 +3,13 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/game_app.h"
-#include "app/picture_atlases.h"
-#include "app/state_report.h"
 #include "autoplay/monkey.h"
 #include "autoplay/player.h"
 #include "engine/platform/main_entry.h"
 #include "engine/services/settings_store.h"
+#include "program/game_app.h"
+#include "program/picture_atlases.h"
+#include "program/state_report.h"
 
 int main(int argc, char** argv) {
     engine::GameHooks hooks;

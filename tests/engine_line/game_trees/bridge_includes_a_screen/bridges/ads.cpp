@@ -1,0 +1,2 @@
+// A bridge below the screens building one.
+#include "hidden_object/hunt.h"

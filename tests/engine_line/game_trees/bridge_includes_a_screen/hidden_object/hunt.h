@@ -1,0 +1,4 @@
+#pragma once
+struct Hunt {
+    static void* createScene();
+};

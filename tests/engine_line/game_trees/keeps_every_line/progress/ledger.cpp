@@ -1,0 +1,4 @@
+// The saved progress: the standard library and itself.
+#include "progress/ledger.h"
+
+#include <cstdint>

@@ -1,0 +1,2 @@
+// The kit reaching up to the application object.
+#include "program/game_app.h"

@@ -1,0 +1,2 @@
+// The kit building a screen itself.
+#include "menus/title.h"

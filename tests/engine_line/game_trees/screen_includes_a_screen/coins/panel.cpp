@@ -1,0 +1,2 @@
+// The coin panel reaching into the rooms.
+#include "rooms/room_base.h"
