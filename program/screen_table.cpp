@@ -6,10 +6,10 @@
 #include "app/screens.h"
 #include "engine/render/screen_wait.h"
 #include "hidden_object/hidden_object.h"
-#include "progress/level_progression.h"
 #include "menus/level_screen.h"
 #include "menus/loading_ad.h"
 #include "menus/main_screen.h"
+#include "progress/level_progression.h"
 #include "rooms/vel_rooms.h"
 
 namespace {
