@@ -32,7 +32,7 @@ const { serve } = require('../../web/serve.cjs');
 
 const SITE = process.argv[2] || process.env.CASOLARA_WEB_SITE;
 const MODULES = process.env.CASOLARA_WEB_NODE_MODULES;
-if (!SITE || !fs.existsSync(path.join(SITE, 'casolara.wasm')) || !MODULES) {
+if (!SITE || !fs.existsSync(path.join(SITE, 'index.html')) || !MODULES) {
   console.log('skipped: the browser version is tested by scripts/test --web');
   process.exit(77);
 }
