@@ -125,6 +125,9 @@ async function firstVisit(context, base, shots) {
   await waitFor(() => lines.some((l) => l.startsWith('first frame')), 120000, 'the title');
   const title = await page.evaluate(() => globalThis.casolaraFirstFrame);
   const beforeTitle = await bytesBeforeTitle(page);
+  // PLAY as soon as the title takes touches (1.5 s after it appears, the
+  // game's own rule for every screen), while the later packages are coming.
+  await page.waitForTimeout(1800);
   const play = await tapNow(page, ROOM_SELECT_PLAY);
   const roomSelect = (await untilScreen(page, shots, 'room-select.png', 120000)) - play;
   await page.waitForTimeout(2500);
