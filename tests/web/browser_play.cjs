@@ -20,6 +20,7 @@ const path = require('path');
 const { chromium } = require('playwright-core');
 const { serve } = require('../../web/serve.cjs');
 const { startNginx } = require('./nginx_site.cjs');
+const { BROWSER_OPTIONS, waitFor, comparePictures } = require('./support.cjs');
 
 const HERE = __dirname;
 const MEAN_LIMIT = 2;        // mean difference per channel, 0-255
@@ -36,49 +37,11 @@ function scenarioQuery() {
   return '?' + query.toString();
 }
 
-// The two PNGs compared in the page, which decodes them.
-async function comparePictures(page, ours, theirs) {
-  return page.evaluate(async ({ a, b }) => {
-    const decode = async (data) => {
-      const image = new Image();
-      image.src = 'data:image/png;base64,' + data;
-      await image.decode();
-      const canvas = document.createElement('canvas');
-      canvas.width = image.width;
-      canvas.height = image.height;
-      const context = canvas.getContext('2d');
-      context.drawImage(image, 0, 0);
-      return context.getImageData(0, 0, image.width, image.height);
-    };
-    const [x, y] = [await decode(a), await decode(b)];
-    if (x.width !== y.width || x.height !== y.height)
-      return { sizes: `${x.width}x${x.height} against ${y.width}x${y.height}` };
-    let sum = 0, changed = 0;
-    for (let i = 0; i < x.data.length; i += 4) {
-      let most = 0;
-      for (let c = 0; c < 3; ++c) {
-        const d = Math.abs(x.data[i + c] - y.data[i + c]);
-        sum += d;
-        most = Math.max(most, d);
-      }
-      if (most > 48) ++changed;
-    }
-    const pixels = x.width * x.height;
-    return { mean: sum / (pixels * 3), changed: changed / pixels };
-  }, { a: ours.toString('base64'), b: theirs.toString('base64') });
-}
 
 function timeLines(lines) {
   return lines.filter((line) => /^\d+\.\d{3}\t/.test(line));
 }
 
-async function waitFor(predicate, timeout, what) {
-  const start = Date.now();
-  while (!predicate()) {
-    if (Date.now() - start > timeout) throw new Error(`timed out waiting for ${what}`);
-    await new Promise((r) => setTimeout(r, 100));
-  }
-}
 
 async function playScenario(browser, base, nativeOutput, nativeShots, outDir) {
   const page = await browser.newPage({ viewport: { width: 1024, height: 768 } });
@@ -194,14 +157,7 @@ async function main() {
   const behindNginx = process.env.CASOLARA_WEB_NGINX === '1';
   const server = behindNginx ? await startNginx(site) : await serve(site);
   const base = behindNginx ? server.base : `http://127.0.0.1:${server.address().port}/`;
-  const asRoot = process.getuid && process.getuid() === 0;
-  const browser = await chromium.launch({
-    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-    headless: true,
-    chromiumSandbox: !asRoot,
-    args: ['--disable-gpu', '--enable-unsafe-swiftshader', '--no-first-run', '--disable-background-networking',
-      '--disable-component-update', '--disable-sync', '--disable-quic'],
-  });
+  const browser = await chromium.launch(BROWSER_OPTIONS);
   try {
     await playScenario(browser, base, nativeOutput, nativeShots, outDir);
     await playOnAPhone(browser, base);

@@ -28,6 +28,7 @@ const { execFileSync } = require('child_process');
 const { chromium } = require('playwright-core');
 const { serve } = require('../../web/serve.cjs');
 const { startNginx } = require('./nginx_site.cjs');
+const { BROWSER_OPTIONS, waitFor } = require('./support.cjs');
 
 const FINISH = path.join(__dirname, '..', '..', 'web', 'finish_site.py');
 const IMMUTABLE = 'public, max-age=31536000, immutable';
@@ -115,22 +116,7 @@ async function checkHeaders(base, site, server) {
 
 // --- the browser
 
-const BROWSER = {
-  executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-  headless: true,
-  chromiumSandbox: !(process.getuid && process.getuid() === 0),
-  args: ['--disable-gpu', '--enable-unsafe-swiftshader', '--no-first-run', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync', '--disable-quic'],
-};
-const launch = () => chromium.launch(BROWSER);
-
-async function waitFor(predicate, timeout, what) {
-  const start = Date.now();
-  while (!(await predicate())) {
-    if (Date.now() - start > timeout) throw new Error(`timed out waiting for ${what}`);
-    await new Promise((r) => setTimeout(r, 100));
-  }
-}
+const launch = () => chromium.launch(BROWSER_OPTIONS);
 
 async function openGame(context, url) {
   const page = await context.newPage();
@@ -159,7 +145,7 @@ function tapAt(page, [x, y]) {
 // In a profile of its own: Chromium installs nothing from a private (incognito) window.
 async function checkInstallable(base) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'casolara-profile-'));
-  const context = await chromium.launchPersistentContext(profile, { ...BROWSER, viewport: { width: 1024, height: 768 } });
+  const context = await chromium.launchPersistentContext(profile, { ...BROWSER_OPTIONS, viewport: { width: 1024, height: 768 } });
   const { page } = await openGame(context, base + 'index.html');
   await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
   const cdp = await context.newCDPSession(page);

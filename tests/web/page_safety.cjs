@@ -23,6 +23,7 @@
 
 const { chromium } = require('playwright-core');
 const { serve } = require('../../web/serve.cjs');
+const { BROWSER_OPTIONS, waitFor } = require('./support.cjs');
 
 // The page's own behaviours, without the service worker between it and the
 // network (the hosting test has the worker): the test holds, fails and slows
@@ -33,14 +34,6 @@ const PLAY = { x: 512, y: 768 - 236.8 };   // the title's PLAY, in CSS pixels of
 const ROOM1 = { x: 179.38, y: 768 - 518.4 };  // room 1 on the room select
 const ITEM = { x: 512, y: 768 - 471 };     // room 1's offered item
 
-async function waitFor(predicate, timeout, what) {
-  const start = Date.now();
-  for (;;) {
-    if (await predicate()) return;
-    if (Date.now() - start > timeout) throw new Error(`timed out waiting for ${what}`);
-    await new Promise((r) => setTimeout(r, 50));
-  }
-}
 
 function check(condition, message) {
   if (!condition) throw new Error(message);
@@ -327,14 +320,7 @@ async function main() {
   if (!site) throw new Error('usage: node page_safety.cjs SITE');
   const server = await serve(site);
   const base = `http://127.0.0.1:${server.address().port}/`;
-  const asRoot = process.getuid && process.getuid() === 0;
-  const browser = await chromium.launch({
-    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-    headless: true,
-    chromiumSandbox: !asRoot,
-    args: ['--disable-gpu', '--enable-unsafe-swiftshader', '--no-first-run', '--disable-background-networking',
-      '--disable-component-update', '--disable-sync', '--disable-quic'],
-  });
+  const browser = await chromium.launch(BROWSER_OPTIONS);
   try {
     await tapsAnsweredWhileLoading(browser, base);
     await aSaveReachesIndexedDBAtOnce(browser, base);

@@ -37,6 +37,7 @@ if (!SITE || !fs.existsSync(path.join(SITE, 'index.html')) || !MODULES) {
   process.exit(77);
 }
 const { chromium } = require(require.resolve('playwright-core', { paths: [MODULES] }));
+const { BROWSER_OPTIONS, waitFor, comparePictures } = require('./support.cjs');
 
 const MEAN_LIMIT = 2;        // as the scenario's screenshots: mean difference per channel, 0-255
 const CHANGED_LIMIT = 0.005; // and the share of pixels differing by more than 48 in a channel
@@ -109,13 +110,6 @@ function installedFullscreen() {
   };
 }
 
-async function waitFor(predicate, timeout, what) {
-  const start = Date.now();
-  while (!(await predicate())) {
-    if (Date.now() - start > timeout) throw new Error(`timed out waiting for ${what}`);
-    await new Promise((r) => setTimeout(r, 100));
-  }
-}
 
 function check(condition, message) {
   if (!condition) throw new Error(message);
@@ -171,37 +165,6 @@ async function isMoving(page) {
   return false;
 }
 
-// Two PNGs compared in the page, which decodes them.
-async function comparePictures(page, ours, theirs) {
-  return page.evaluate(async ({ a, b }) => {
-    const decode = async (data) => {
-      const image = new Image();
-      image.src = 'data:image/png;base64,' + data;
-      await image.decode();
-      const canvas = document.createElement('canvas');
-      canvas.width = image.width;
-      canvas.height = image.height;
-      const context = canvas.getContext('2d');
-      context.drawImage(image, 0, 0);
-      return context.getImageData(0, 0, image.width, image.height);
-    };
-    const [x, y] = [await decode(a), await decode(b)];
-    if (x.width !== y.width || x.height !== y.height)
-      return { sizes: `${x.width}x${x.height} against ${y.width}x${y.height}` };
-    let sum = 0, changed = 0;
-    for (let i = 0; i < x.data.length; i += 4) {
-      let most = 0;
-      for (let c = 0; c < 3; ++c) {
-        const d = Math.abs(x.data[i + c] - y.data[i + c]);
-        sum += d;
-        most = Math.max(most, d);
-      }
-      if (most > 48) ++changed;
-    }
-    const pixels = x.width * x.height;
-    return { mean: sum / (pixels * 3), changed: changed / pixels };
-  }, { a: ours.toString('base64'), b: theirs.toString('base64') });
-}
 
 async function turnPhoneAndWaitUnderThePrompt(browser, base) {
   const phone = await openGame(browser, base, { viewport: UPRIGHT, ...PHONE });
@@ -371,14 +334,7 @@ async function pageStaysPut(browser, base) {
 async function main() {
   const server = await serve(SITE);
   const base = `http://127.0.0.1:${server.address().port}/`;
-  const asRoot = process.getuid && process.getuid() === 0;
-  const browser = await chromium.launch({
-    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-    headless: true,
-    chromiumSandbox: !asRoot,
-    args: ['--disable-gpu', '--enable-unsafe-swiftshader', '--no-first-run', '--disable-background-networking',
-      '--disable-component-update', '--disable-sync', '--disable-quic'],
-  });
+  const browser = await chromium.launch(BROWSER_OPTIONS);
   try {
     for (const part of [turnPhoneAndWaitUnderThePrompt, goFullscreen, turnedPictureIsSharp, soundOnTheFirstGesture,
       pageStaysPut])

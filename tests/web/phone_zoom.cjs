@@ -25,6 +25,7 @@ if (!site || !modules) {
 }
 const { chromium } = require(path.join(modules, 'playwright-core'));
 const { serve } = require('../../web/serve.cjs');
+const { BROWSER_OPTIONS, waitFor } = require('./support.cjs');
 
 const VIEW = { width: 844, height: 390 };
 // Where objects 1 to 10 of level 1 stand (the first sub-level's).
@@ -40,13 +41,6 @@ function cssPoint(x, y) {
   return { x: (VIEW.width - width) / 2 + (x / 1024) * width, y: ((768 - y) / 768) * VIEW.height };
 }
 
-async function waitFor(predicate, timeout, what) {
-  const start = Date.now();
-  while (!predicate()) {
-    if (Date.now() - start > timeout) throw new Error(`timed out waiting for ${what}`);
-    await new Promise((r) => setTimeout(r, 100));
-  }
-}
 
 // The mean difference per channel of two screenshots over a design rectangle.
 async function meanDifference(page, a, b, [x0, y0, x1, y1]) {
@@ -182,14 +176,7 @@ async function play(browser, base) {
 async function main() {
   const server = await serve(site);
   const base = `http://127.0.0.1:${server.address().port}/`;
-  const asRoot = process.getuid && process.getuid() === 0;
-  const browser = await chromium.launch({
-    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-    headless: true,
-    chromiumSandbox: !asRoot,
-    args: ['--disable-gpu', '--enable-unsafe-swiftshader', '--no-first-run', '--disable-background-networking',
-      '--disable-component-update', '--disable-sync', '--disable-quic'],
-  });
+  const browser = await chromium.launch(BROWSER_OPTIONS);
   try {
     await play(browser, base);
   } finally {
