@@ -36,7 +36,7 @@ bool premultiply(std::vector<std::uint8_t>& pixels) {
 
 void prepareDecoder() {
     static std::once_flag prepared;
-    std::call_once(prepared, [] { IMG_Init(IMG_INIT_PNG); });
+    std::call_once(prepared, [] { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); });
 }
 
 DecodedPicture decodePicture(const std::string& path, int maxSide) {
@@ -50,7 +50,7 @@ DecodedPicture decodePicture(const std::string& path, int maxSide) {
     const std::span bytes(reinterpret_cast<const std::uint8_t*>(file.bytes->data()), file.bytes->size());
     // Refused from its header, before the decoder sets aside room for every
     // pixel it claims: a few bytes can claim gigabytes.
-    const std::optional<PictureDimensions> size = readPngSize(bytes);
+    const std::optional<PictureDimensions> size = readPictureSize(bytes);
     if (!size) return result;
     const std::string claimed =
         std::to_string(size->width) + " x " + std::to_string(size->height) + " pixels";
@@ -64,7 +64,7 @@ DecodedPicture decodePicture(const std::string& path, int maxSide) {
         result.longestSide = int(std::max(size->width, size->height));
         return result;
     }
-    SurfacePtr rgba = decodePngAsRgba(bytes);
+    SurfacePtr rgba = decodePictureAsRgba(bytes);
     if (!rgba) return result;
     Picture picture{copyPixels(*rgba), rgba->w, rgba->h, false, nullptr};
     picture.opaque = premultiply(picture.pixels);

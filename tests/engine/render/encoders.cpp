@@ -80,6 +80,21 @@ Bytes solidPng(int w, int h, Rgba color) {
     return out;
 }
 
+Bytes halvesJpeg(int w, int h, Rgba left, Rgba right) {
+    std::vector<Rgba> pixels(std::size_t(w * h));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) pixels[std::size_t(y * w + x)] = x < w / 2 ? left : right;
+    SDL_Surface* picture =
+        SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
+    Bytes out(std::size_t(64) << 10);
+    SDL_RWops* memory = SDL_RWFromMem(out.data(), int(out.size()));
+    EXPECT_EQ(IMG_SaveJPG_RW(picture, memory, 0, 90), 0) << IMG_GetError();
+    out.resize(std::size_t(SDL_RWtell(memory)));
+    SDL_RWclose(memory);
+    SDL_FreeSurface(picture);
+    return out;
+}
+
 Bytes solidTiff(int w, int h, Rgba color) {
     // libtiff writes to a file: an anonymous one, read back once the TIFF is closed.
     const std::unique_ptr<std::FILE, FileClose> file(std::tmpfile());

@@ -1,7 +1,7 @@
 #pragma once
 // The bytes the particle-file tests feed the engine, made by the libraries a
 // particle editor's output comes from: zlib's gzip, libplist's base64 and
-// binary form, SDL2_image's PNG and libtiff's TIFF.
+// binary form, SDL2_image's PNG and JPEG and libtiff's TIFF.
 
 #include <cstdint>
 #include <span>
@@ -22,6 +22,9 @@ std::string base64Of(std::span<const std::uint8_t> bytes);
 std::string binaryPlistOf(const std::string& xml);
 /// A w × h picture of one colour, as a PNG file's bytes.
 Bytes solidPng(int w, int h, Rgba color);
+/// A w × h picture, `left` on its left half and `right` on its right, as a
+/// baseline JPEG file's bytes at quality 90 (a JPEG has no alpha: theirs is not kept).
+Bytes halvesJpeg(int w, int h, Rgba left, Rgba right);
 /// The same as an uncompressed RGBA TIFF file's bytes.
 Bytes solidTiff(int w, int h, Rgba color);
 

@@ -9,10 +9,12 @@
 #include <fstream>
 #include <iterator>
 
+#include "encoders.h"
 #include "engine/render/sprite.h"
 #include "engine/services/asset_file.h"
 #include "gl_objects.h"
 #include "png_bomb.h"
+#include "progressive_jpeg.h"
 #include "render_fixture.h"
 #include "renderer_probes.h"
 
@@ -43,6 +45,23 @@ std::string pngClaiming(std::uint32_t w, std::uint32_t h) {
            chunk("IDAT", std::string(reinterpret_cast<const char*>(packed), packedSize)) + chunk("IEND", "");
 }
 
+std::string asText(std::span<const std::uint8_t> bytes) {
+    return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
+
+// `jpeg` with its frame header (baseline or progressive) claiming `w` × `h`
+// pixels over the same few bytes of picture.
+std::string jpegClaiming(std::string jpeg, std::uint16_t w, std::uint16_t h) {
+    for (std::size_t i = 2; i + 9 < jpeg.size(); ++i) {
+        const auto byte = [&](std::size_t at) { return std::uint8_t(jpeg[at]); };
+        if (byte(i) != 0xff || (byte(i + 1) != 0xc0 && byte(i + 1) != 0xc2)) continue;
+        jpeg[i + 5] = char(h >> 8), jpeg[i + 6] = char(h), jpeg[i + 7] = char(w >> 8), jpeg[i + 8] = char(w);
+        return jpeg;
+    }
+    ADD_FAILURE() << "no frame header";
+    return jpeg;
+}
+
 // The peak resident size of this process, in KiB.
 long peakResidentKiB() {
     rusage usage{};
@@ -60,6 +79,11 @@ TEST_F(Textures, BadPicturesAreReportedOnceByNameAndDrawNothing) {
     writeFile("truncated.png", png.substr(0, png.size() / 2));
     writeFile("text.png", "this is not a picture\n");
     writeFile("empty.png", "");
+    // A decoder makes up a cut JPEG's missing rows (grey, or black): it stays a bad picture.
+    const std::string jpeg = asText(halvesJpeg(16, 16, kRed, kBlue));
+    writeFile("truncated_jpeg.png", jpeg.substr(0, jpeg.size() / 2));
+    writeFile("no_end.jpg", jpeg.substr(0, jpeg.size() - 2));
+    writeFile("header_only.jpg", jpeg.substr(0, 24));
     struct Case {
         const char* file;
         const char* warning;
@@ -69,6 +93,9 @@ TEST_F(Textures, BadPicturesAreReportedOnceByNameAndDrawNothing) {
         {"truncated.png", "bad picture truncated.png"},
         {"text.png", "bad picture text.png"},
         {"empty.png", "bad picture empty.png"},
+        {"truncated_jpeg.png", "bad picture truncated_jpeg.png"},
+        {"no_end.jpg", "bad picture no_end.jpg"},
+        {"header_only.jpg", "bad picture header_only.jpg"},
     };
     for (const Case& c : cases) {
         const std::size_t before = warnings().size();
@@ -86,6 +113,42 @@ TEST_F(Textures, BadPicturesAreReportedOnceByNameAndDrawNothing) {
         EXPECT_EQ(RendererProbes::getLastStats(renderer_).quads, 0u) << c.file;
     }
     EXPECT_NE(cache_.get("good.png"), nullptr);
+}
+
+// The browser's copy of the pack carries its opaque pictures as JPEG under
+// their PNG names: a picture is read by its bytes, a JPEG (baseline or
+// progressive) sized from its frame header and decoded opaque.
+TEST_F(Textures, JpegPicturesAreReadByTheirBytesUnderAnyName) {
+    const std::string baseline = asText(halvesJpeg(24, 16, kRed, kBlue));
+    writeFile("baseline.jpg", baseline);
+    writeFile("baseline_as.png", baseline);
+    writeFile("progressive.png", asText(kProgressiveJpeg));
+    const struct {
+        const char* file;
+        int width, height;
+    } cases[] = {{"baseline.jpg", 24, 16}, {"baseline_as.png", 24, 16}, {"progressive.png", 16, 8}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::shared_ptr<Texture> texture = cache_.get(c.file);
+        ASSERT_NE(texture, nullptr);
+        EXPECT_EQ(texture->getSize(), Size(float(c.width), float(c.height)));
+        RefPtr<Sprite> sprite = Sprite::create(c.file);
+        sprite->setPosition(32, 32);
+        const std::vector<std::uint8_t> drawn = drawAlone(*sprite);
+        // Each half's middle, within what JPEG's rounding and colour subsampling change.
+        const struct {
+            int x;
+            Rgba expected;
+        } halves[] = {{32 - c.width / 4, kRed}, {32 + c.width / 4, kBlue}};
+        for (const auto& half : halves) {
+            const Rgba seen = pixelAt(drawn, kWidth, half.x, 32);
+            EXPECT_NEAR(seen.r, half.expected.r, 12) << half.x;
+            EXPECT_NEAR(seen.g, half.expected.g, 12) << half.x;
+            EXPECT_NEAR(seen.b, half.expected.b, 12) << half.x;
+            EXPECT_EQ(seen.a, 255) << half.x;
+        }
+    }
+    EXPECT_TRUE(warnings().empty()) << warnings().front();
 }
 
 TEST_F(Textures, PicturesAreCachedByName) {
@@ -156,6 +219,9 @@ TEST_F(Textures, APictureOfMoreThan4096By4096PixelsIsRefusedFromItsHeaderOnce) {
     writeFile("in_atlas.png", testing_support::pngBomb(8192));
     writeFile("claims.png", pngClaiming(20000, 20000));
     writeFile("just_over.png", pngClaiming(4097, 4096));
+    // A JPEG's frame header is its claim: these two would decode to more than a gigabyte and to 64 MiB.
+    writeFile("claims.jpg", jpegClaiming(asText(halvesJpeg(16, 16, kRed, kBlue)), 20000, 20000));
+    writeFile("progressive_over.png", jpegClaiming(asText(kProgressiveJpeg), 4097, 4096));
     writeSolidPng("sheet.png", 4, 4, kBlue);
     cache_.addAtlas({"sheet.png", "in_atlas.png"});
     const long peakBefore = peakResidentKiB();
@@ -171,6 +237,8 @@ TEST_F(Textures, APictureOfMoreThan4096By4096PixelsIsRefusedFromItsHeaderOnce) {
         {"in_atlas.png", refusal("in_atlas.png", "8192 x 8192")},
         {"claims.png", refusal("claims.png", "20000 x 20000")},
         {"just_over.png", refusal("just_over.png", "4097 x 4096")},
+        {"claims.jpg", refusal("claims.jpg", "20000 x 20000")},
+        {"progressive_over.png", refusal("progressive_over.png", "4097 x 4096")},
     };
     ASSERT_NE(cache_.get("sheet.png"), nullptr);
     for (const auto& c : cases) {
