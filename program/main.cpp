@@ -10,6 +10,7 @@
 #include "program/game_app.h"
 #include "program/picture_atlases.h"
 #include "program/state_report.h"
+#include "progress/progress_keys.h"
 
 int main(int argc, char** argv) {
     engine::GameHooks hooks;
@@ -25,7 +26,7 @@ int main(int argc, char** argv) {
         return player.play();
     };
     hooks.firstPictures = firstScreenPictures();
-    hooks.booleanStoreKeys = {"isFirst"};
+    hooks.booleanStoreKeys = {kSeededKey};
     hooks.version = "Casolara " CASOLARA_VERSION;
     return engine::runMain(argc, argv, hooks);
 }
