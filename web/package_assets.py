@@ -52,8 +52,11 @@ LATER_KEYS = ["room_select", "loading"] + ROOM_KEYS + HIDDEN_KEYS
 # and the sounds of its two buttons, which a tap plays at once.
 START = re.compile(r"^(MS_.*\.png|Exit_.*\.png|LS_Particle.*|HO_Bg_Music\.mp3|Entry_SFX\.mp3|"
                    r"tapbutton\.mp3|HO_Tool_Complete\.mp3)$")
-# What only the hidden-object scene reads besides its level's own files.
-HIDDEN_PIECES = re.compile(r"^(HO_Hint_Number_\d+\.png|HO_panel\.png|HO_ToolSuccessShine\.plist|"
+# What only the hidden-object scene reads besides its level's own files. Its
+# panel is not here: it is on one atlas sheet with the hint button and the
+# pop-ups, which a room may load first, and an atlas travels whole in one
+# package ("menus").
+HIDDEN_PIECES = re.compile(r"^(HO_Hint_Number_\d+\.png|HO_ToolSuccessShine\.plist|"
                            r"HO_hintparticle\.plist|HO_hint_sound\.mp3|HO_Tap_Object\.mp3|HO_cheer\.mp3|"
                            r"HO_well_done\.mp3|Transfer_Bg\.png)$")
 # Files the game never reads: the page's icon goes beside the page instead.

@@ -75,11 +75,17 @@ async function meanDifference(page, png, reference) {
 async function untilScreen(page, shots, shot, timeout) {
   const reference = fs.readFileSync(path.join(shots, shot));
   const start = Date.now();
+  let closest = Infinity;
   for (;;) {
     const png = await page.screenshot();
     const now = await page.evaluate(() => performance.now());
-    if ((await meanDifference(page, png, reference)) < SAME_SCREEN[shot]) return now;
-    if (Date.now() - start > timeout) throw new Error(`${shot.replace('.png', '')} never showed`);
+    const difference = await meanDifference(page, png, reference);
+    if (difference < SAME_SCREEN[shot]) return now;
+    closest = Math.min(closest, difference);
+    if (Date.now() - start > timeout) {
+      fs.writeFileSync(path.join(os.tmpdir(), 'casolara-figures-' + shot), png);
+      throw new Error(`${shot.replace('.png', '')} never showed (closest mean difference ${closest.toFixed(1)})`);
+    }
   }
 }
 

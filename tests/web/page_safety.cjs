@@ -165,6 +165,10 @@ async function tapsAnsweredWhileLoading(browser, base) {
   await release('hidden');
   await waitFor(() => said(game, 'which_hidden_level=1'), 30000, 'the level to start once its packages came');
   await waitFor(async () => (await page.textContent('#status')) === '', 5000, 'the level\'s loading state to go');
+  // Every picture the room and the level asked for was there when asked (an
+  // atlas split across packages would leave one of its pictures missing for good).
+  const missing = game.lines.filter((l) => l.includes('missing asset'));
+  check(missing.length === 0, `pictures missing while packages came: ${missing.join('; ')}`);
   console.log('the level pushed over the room waited for its packages alone, then started');
   await context.close();
 }
