@@ -4,8 +4,6 @@
 // pixels against that of the pixels just around its strokes (for a word with
 // an outline, the outline). Dimmed names of locked rooms are dim on purpose
 // and are not measured.
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +15,7 @@
 #include <vector>
 
 #include "game_session.h"
+#include "png_pixels.h"
 
 using namespace testing_support;
 
@@ -31,29 +30,10 @@ constexpr int kAround = 2;
 // Fewer of a word's own pixels than this and the word is not there.
 constexpr int kLeastWordPixels = 40;
 
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<std::uint8_t> rgba;
-    const std::uint8_t* at(int x, int y) const {
-        return rgba.data() + (std::size_t(y) * std::size_t(width) + std::size_t(x)) * 4;
-    }
-};
+using Picture = testing_support::RgbaPicture;
 
 Picture load(const std::string& png) {
-    Picture p;
-    SDL_Surface* loaded = IMG_Load(png.c_str());
-    if (!loaded) return p;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    p.width = rgba->w;
-    p.height = rgba->h;
-    p.rgba.resize(std::size_t(p.width) * std::size_t(p.height) * 4);
-    for (int y = 0; y < p.height; ++y)
-        std::copy_n(
-            static_cast<const std::uint8_t*>(rgba->pixels) + std::size_t(y) * std::size_t(rgba->pitch),
-            std::size_t(p.width) * 4, p.rgba.data() + std::size_t(y) * std::size_t(p.width) * 4);
-    SDL_FreeSurface(rgba);
-    return p;
+    return testing_support::readPngPixels(png);
 }
 
 double channel(std::uint8_t c) {

@@ -1,44 +1,25 @@
 // What the hunt's picture may cover, seen on screenshots: none of its objects
 // is ever drawn over the panel's counter, and a hint's bubbles stay under the
 // hint-pack pop-up.
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include "hidden_object_play.h"
+#include "png_pixels.h"
 
 using namespace hidden_object_test;
 
 namespace {
 
-struct Shot {
-    int width = 0, height = 0;
-    std::vector<std::uint8_t> rgba;
-};
+using Shot = testing_support::RgbaPicture;
 
 Shot load(const std::string& png) {
-    Shot shot;
-    SDL_Surface* loaded = IMG_Load(png.c_str());
-    if (!loaded) return shot;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    shot.width = rgba->w;
-    shot.height = rgba->h;
-    shot.rgba.resize(std::size_t(shot.width) * std::size_t(shot.height) * 4);
-    for (int y = 0; y < shot.height; ++y)
-        std::memcpy(
-            shot.rgba.data() + std::size_t(y) * std::size_t(shot.width) * 4,
-            static_cast<const std::uint8_t*>(rgba->pixels) + std::size_t(y) * std::size_t(rgba->pitch),
-            std::size_t(shot.width) * 4);
-    SDL_FreeSurface(rgba);
-    return shot;
+    return testing_support::readPngPixels(png);
 }
 
 Shot screenshot(LiveGame& game, const testing_support::TempDir& dir, const std::string& name) {
