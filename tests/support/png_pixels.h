@@ -31,9 +31,10 @@ inline RgbaPicture readPngPixels(const std::string& path) {
     picture.height = rgba->h;
     picture.rgba.resize(std::size_t(picture.width) * std::size_t(picture.height) * 4);
     for (int y = 0; y < picture.height; ++y)
-        std::memcpy(picture.rgba.data() + std::size_t(y) * std::size_t(picture.width) * 4,
-                    static_cast<const std::uint8_t*>(rgba->pixels) + std::size_t(y) * std::size_t(rgba->pitch),
-                    std::size_t(picture.width) * 4);
+        std::memcpy(
+            picture.rgba.data() + std::size_t(y) * std::size_t(picture.width) * 4,
+            static_cast<const std::uint8_t*>(rgba->pixels) + std::size_t(y) * std::size_t(rgba->pitch),
+            std::size_t(picture.width) * 4);
     SDL_FreeSurface(rgba);
     return picture;
 }
