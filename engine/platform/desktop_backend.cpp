@@ -4,7 +4,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <memory>
 #include <string>
 
@@ -15,8 +14,7 @@
 #include "engine/services/message_box.h"
 #include "frame_pacer.h"
 #include "frame_runner.h"
-#include "pictures_decoded_ahead.h"
-#include "run_services.h"
+#include "launch.h"
 #include "sdl_events.h"
 
 namespace engine {
@@ -61,19 +59,30 @@ struct SdlVideo {
 
 // The frames at the fixed step, paced by the display (vsync) or by sleeping
 // until the next one is due; SDL's events between them.
-class DesktopLoop {
+class DesktopLoop final : public FrameDriver {
 public:
-    DesktopLoop(Application& app, RunServices& services, DesktopWindow& window, const RunOptions& options)
-        : services_(services),
+    DesktopLoop(Application& app, RunServices& services, DesktopWindow& window, const RunOptions& options,
+                const std::string& assetDir)
+        : app_(app),
+          services_(services),
           window_(window),
           options_(options),
+          iconFile_(assetDir + "/" + kIconFile),
           frames_(
               services, window,
               {options.fullRedraw, options.keptPicture, options.reportFrames, /*redrawLostAtOnce=*/false}),
           events_(app, services, window, frames_,
                   {/*fingers=*/false, /*fractionalWheel=*/false, /*windowLifecycle=*/true}) {}
 
-    void run() {
+    void beforeLaunch() override { app_.attachViewHost(&window_); }
+
+    void afterLaunch() override {
+        if (!app_.hasView()) window_.setViewName("casolara");
+        window_.setIcon(iconFile_);
+        window_.show();
+    }
+
+    int run() override {
         Engine& engine = services_.engine;
         FramePacer pacer(engine.getAnimationInterval());
         while (!events_.isQuitAsked() && !quit_ && !engine.hasEnded()) {
@@ -99,6 +108,8 @@ public:
                                      static_cast<int>(pacer.secondsUntilNextFrame(secondsNow()) * 1000.0));
             }
         }
+        app_.attachViewHost(nullptr);
+        return 0;
     }
 
 private:
@@ -109,12 +120,61 @@ private:
         quit_ = true;
     }
 
+    Application& app_;
     RunServices& services_;
     DesktopWindow& window_;
     const RunOptions& options_;
-    FrameRunner frames_;  // its kept picture goes before the window's context
+    const std::string iconFile_;
+    const DrawnMessageBox boxes_{services_.engine};  // the game's boxes, drawn in its look
+    FrameRunner frames_;                             // its kept picture goes before the window's context
     SdlEvents events_;
     bool quit_ = false;
+};
+
+// The window, its SDL video and the system's message boxes until the game's own are up.
+class DesktopRun final : public RunContext {
+public:
+    explicit DesktopRun(const RunOptions& options) : options_(options) {}
+
+    void sayCannotStart(const std::string& line) override {
+        std::fprintf(stderr, "%s\n", line.c_str());
+        // Started from a desktop menu, nobody reads standard error.
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Casolara", line.c_str(), nullptr);
+    }
+
+    bool open(const GLContextAttrs& attrs) override {
+        // Our GLES calls go straight to libGLESv2, so the context must come from EGL.
+        SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+        video_ = std::make_unique<SdlVideo>();
+        const char* driver = SDL_GetCurrentVideoDriver();
+        if (!video_->ok || !showsWindows(driver ? driver : "", std::getenv("SDL_VIDEODRIVER"))) {
+            sayNoDisplay();
+            return false;
+        }
+        window_ = std::make_unique<DesktopWindow>(options_.width, options_.height, attrs);
+        if (!window_->isOpen()) {
+            std::fprintf(stderr, kNoWindowHint, SDL_GetError());
+            return false;
+        }
+        return true;
+    }
+
+    Size getFramePixels() const override { return window_->getPixelSize(); }
+
+    std::unique_ptr<Audio> createAudio(const std::string& assetDir) override {
+        return createMixerAudio(assetDir);
+    }
+
+    std::unique_ptr<FrameDriver> makeDriver(Application& app, RunServices& services,
+                                            const RunFolders& folders) override {
+        return std::make_unique<DesktopLoop>(app, services, *window_, options_, folders.assets);
+    }
+
+private:
+    const RunOptions& options_;
+    const DesktopMessageBoxes boxes_;
+    std::unique_ptr<SdlVideo> video_;
+    std::unique_ptr<DesktopWindow> window_;  // after the video, so that it goes first
 };
 
 }  // namespace
@@ -124,51 +184,8 @@ int runDesktop(const GameHooks& hooks, const RunOptions& options) {
         sayNoDisplay();
         return 1;
     }
-    const DesktopMessageBoxes boxes;
-    std::string error;
-    const std::optional<RunFolders> folders = prepareRunFolders(options, error);
-    if (!folders) {
-        std::fprintf(stderr, "%s\n", error.c_str());
-        // Started from a desktop menu, nobody reads standard error.
-        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Casolara", error.c_str(), nullptr);
-        return 1;
-    }
-
-    // Decoded while the window and its GL context open; uploaded once the GL is up.
-    std::unique_ptr<PicturesDecodedAhead> firstPictures =
-        startDecodingAhead(folders->assets, hooks.firstPictures);
-    std::unique_ptr<Application> app = hooks.createApp();
-    app->initGLContextAttrs();
-    // Our GLES calls go straight to libGLESv2, so the context must come from EGL.
-    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
-    SdlVideo video;
-    if (!video.ok || !showsWindows(SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "",
-                                   std::getenv("SDL_VIDEODRIVER"))) {
-        sayNoDisplay();
-        return 1;
-    }
-    DesktopWindow window(options.width, options.height, app->getGLContextAttrs());
-    if (!window.isOpen()) {
-        std::fprintf(stderr, kNoWindowHint, SDL_GetError());
-        return 1;
-    }
-
-    RunServices services(folders->assets, folders->data, window.getPixelSize(),
-                         createMixerAudio(folders->assets));
-    const DrawnMessageBox drawnBoxes(services.engine);  // the game's boxes, drawn in its look
-    services.textures.adoptDecodedAhead(std::move(firstPictures));
-    const std::uint32_t seed = static_cast<std::uint32_t>(std::time(nullptr));
-    services.engine.getRandom().seed(seed);
-    std::srand(seed);
-    app->attachViewHost(&window);
-    app->applicationDidFinishLaunching();
-    if (!app->hasView()) window.setViewName("casolara");
-    window.setIcon(folders->assets + "/" + kIconFile);
-    window.show();
-
-    DesktopLoop(*app, services, window, options).run();
-    app->attachViewHost(nullptr);
-    return 0;
+    std::unique_ptr<LaunchedGame> game = launchGame(hooks, options, std::make_unique<DesktopRun>(options));
+    return game ? game->driver->run() : 1;
 }
 
 }  // namespace engine

@@ -1,6 +1,5 @@
 #include "headless_backend.h"
 
-#include <cstdlib>
 #include <ctime>
 #include <ostream>
 #include <random>
@@ -10,9 +9,8 @@
 #include "engine/services/log.h"
 #include "harness.h"
 #include "headless_context.h"
-#include "pictures_decoded_ahead.h"
+#include "launch.h"
 #include "renderer_probes.h"
-#include "run_services.h"
 
 namespace engine {
 
@@ -34,7 +32,7 @@ void writeStoreSeeds(SettingsStore& store, const RunOptions& options) {
     if (!options.stores.empty()) store.flush();
 }
 
-std::uint32_t chooseSeed(const RunOptions& options) {
+std::uint32_t chooseHarnessSeed(const RunOptions& options) {
     if (options.seed) return *options.seed;
     return std::random_device{}() ^ static_cast<std::uint32_t>(std::time(nullptr));
 }
@@ -44,58 +42,106 @@ double followSimulatedClock() {
     return Engine::exists() ? Engine::current().getTime() : 0.0;
 }
 
+// The harness (or the player bot) driving the frames on the simulated clock.
+class HarnessDriver final : public FrameDriver {
+public:
+    HarnessDriver(Application& app, RunServices& services, const GameHooks& hooks, const RunOptions& options,
+                  HeadlessContext& context, HarnessOutput& output, std::uint32_t seed, std::istream& script)
+        : services_(services),
+          hooks_(hooks),
+          options_(options),
+          seed_(seed),
+          script_(script),
+          harness_(app, services, hooks,
+                   {options.drawEveryFrame, [&context] { context.present(); }, chooseEpoch(options)},
+                   output) {}
+
+    void beforeLaunch() override { writeStoreSeeds(services_.store, options_); }
+
+    int run() override {
+        if (options_.autoplay) return hooks_.autoplay(harness_, {seed_, options_.shots, options_.monkey});
+        // 2: the script could not be run whole, as when it cannot be opened.
+        return harness_.runScript(script_) ? 0 : 2;
+    }
+
+private:
+    static std::time_t chooseEpoch(const RunOptions& options) {
+        return options.epoch ? static_cast<std::time_t>(*options.epoch) : std::time(nullptr);
+    }
+
+    RunServices& services_;
+    const GameHooks& hooks_;
+    const RunOptions& options_;
+    const std::uint32_t seed_;
+    std::istream& script_;
+    Harness harness_;
+};
+
+// No window: an EGL context with a framebuffer of the window size as the screen.
+class HeadlessRun final : public RunContext {
+public:
+    HeadlessRun(const GameHooks& hooks, const RunOptions& options, std::istream& script,
+                HarnessOutput& output, std::ostream& err)
+        : hooks_(hooks), options_(options), script_(script), output_(output), err_(err) {}
+
+    void sayCannotStart(const std::string& line) override {
+        err_ << line << "\n";
+        output_.printLine("error", line);
+    }
+
+    bool open(const GLContextAttrs&) override {
+        try {
+            context_ = std::make_unique<HeadlessContext>(options_.width, options_.height);
+        } catch (const std::runtime_error& e) {
+            err_ << "casolara: " << e.what() << "\n";
+            return false;
+        }
+        tracing_ = std::make_unique<TracingSwitch>(options_.trace);
+        return true;
+    }
+
+    Size getFramePixels() const override { return Size(float(options_.width), float(options_.height)); }
+
+    std::unique_ptr<Audio> createAudio(const std::string& assetDir) override {
+        return createSilentAudio(assetDir, followSimulatedClock);
+    }
+
+    void prepareServices(RunServices& services) override {
+        services.renderer.setDefaultFramebuffer(context_->getFramebuffer());
+        RendererProbes::setPlainDrawing(services.renderer, options_.plainRender);
+        // The screen's framebuffer keeps its pixels: a frame redraws only what changed.
+        services.renderer.setRedrawRule(options_.fullRedraw ? RedrawRule::EveryFrame
+                                                            : RedrawRule::ChangedParts);
+        services.textures.setAtlasesEnabled(!options_.plainRender);
+    }
+
+    std::unique_ptr<FrameDriver> makeDriver(Application& app, RunServices& services,
+                                            const RunFolders&) override {
+        return std::make_unique<HarnessDriver>(app, services, hooks_, options_, *context_, output_, seed_,
+                                               script_);
+    }
+
+    std::uint32_t chooseSeed() const override { return seed_; }
+
+private:
+    const GameHooks& hooks_;
+    const RunOptions& options_;
+    std::istream& script_;
+    HarnessOutput& output_;
+    std::ostream& err_;
+    const std::uint32_t seed_ = chooseHarnessSeed(options_);
+    std::unique_ptr<HeadlessContext> context_;
+    std::unique_ptr<TracingSwitch> tracing_;  // after the context, so that it ends first
+};
+
 }  // namespace
 
 int runHeadless(const GameHooks& hooks, const RunOptions& options, std::istream& script, std::ostream& out,
                 std::ostream& err) {
     HarnessOutput output(out);  // first, so that every warning of the launch is printed too
-    std::string error;
-    const std::optional<RunFolders> folders = prepareRunFolders(options, error);
-    if (!folders) {
-        err << error << "\n";
-        output.printLine("error", error);
-        return 1;
-    }
-
-    // Decoded while EGL starts, the longest step of a start; uploaded once the GL is up.
-    std::unique_ptr<PicturesDecodedAhead> firstPictures =
-        startDecodingAhead(folders->assets, hooks.firstPictures);
-    std::unique_ptr<Application> app = hooks.createApp();
-    app->initGLContextAttrs();
-    std::unique_ptr<HeadlessContext> context;
-    try {
-        context = std::make_unique<HeadlessContext>(options.width, options.height);
-    } catch (const std::runtime_error& e) {
-        err << "casolara: " << e.what() << "\n";
-        return 1;
-    }
-
-    const TracingSwitch tracing(options.trace);
-    RunServices services(folders->assets, folders->data, Size(float(options.width), float(options.height)),
-                         createSilentAudio(folders->assets, followSimulatedClock));
-    services.renderer.setDefaultFramebuffer(context->getFramebuffer());
-    RendererProbes::setPlainDrawing(services.renderer, options.plainRender);
-    // The screen's framebuffer keeps its pixels: a frame redraws only what changed.
-    services.renderer.setRedrawRule(options.fullRedraw ? RedrawRule::EveryFrame : RedrawRule::ChangedParts);
-    services.textures.setAtlasesEnabled(!options.plainRender);
-    services.textures.adoptDecodedAhead(std::move(firstPictures));
-    const std::time_t epoch = options.epoch ? static_cast<std::time_t>(*options.epoch) : std::time(nullptr);
-    Harness harness(*app, services, hooks,
-                    {options.drawEveryFrame, [&context] { context->present(); }, epoch}, output);
-
-    const std::uint32_t seed = chooseSeed(options);
-    services.engine.getRandom().seed(seed);
-    std::srand(seed);
-
-    writeStoreSeeds(services.store, options);
-    app->applicationDidFinishLaunching();
-
-    int code = 0;
-    if (options.autoplay)
-        code = hooks.autoplay(harness, {seed, options.shots, options.monkey});
-    else if (!harness.runScript(script))
-        code = 2;  // the script could not be run whole, as when it cannot be opened
-    return code;
+    std::unique_ptr<LaunchedGame> game =
+        launchGame(hooks, options, std::make_unique<HeadlessRun>(hooks, options, script, output, err));
+    return game ? game->driver->run() : 1;
 }
 
 }  // namespace engine
