@@ -1,17 +1,16 @@
 // What a headless start costs before the game does anything of its own: the
-// game's libraries loaded and linked (SDL2 and its image and font libraries,
-// mpg123, libplist, zlib; the sound library is opened only by a window), then
-// the engine's headless GL context.
+// libraries the game links loaded and linked (libpng, mpg123, libplist, zlib;
+// SDL2, its picture, font and sound libraries are opened only when first
+// called, which a headless start up to its first frame never does), then the
+// engine's headless GL context.
 // Built twice: as it is, and with LINKED_GL_FIRST_DRAW, which also compiles a
 // program with the game's shader text, uploads one screen-sized picture and
 // draws it blended, the GL's own share of a first frame. startup_bench times
 // both beside the game and the program that links only EGL.
 #include <GLES2/gl2.h>
-#include <SDL.h>
-#include <SDL_image.h>
-#include <SDL_ttf.h>
 #include <mpg123.h>
 #include <plist/plist.h>
+#include <png.h>
 #include <zlib.h>
 
 #include <cstdint>
@@ -25,10 +24,7 @@ namespace {
 
 // One function of each library the game links, so that the linker keeps them all.
 void touchTheGamesLibraries() {
-    SDL_version v;
-    SDL_GetVersion(&v);
-    const void* used[] = {TTF_Linked_Version(), IMG_Linked_Version(), mpg123_plain_strerror(MPG123_OK),
-                          zlibVersion()};
+    const void* used[] = {png_get_libpng_ver(nullptr), mpg123_plain_strerror(MPG123_OK), zlibVersion()};
     plist_t dict = plist_new_dict();
     plist_free(dict);
     for (const void* p : used)

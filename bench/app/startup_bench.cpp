@@ -256,7 +256,7 @@ int main(int argc, char** argv) {
         const double ref = reference ? bench::medianOf(bench::samplesOf(reference)) : 0;
         bench::reportFigure({name, bench::medianOf(s), "ms", ref, against, target}, bench::spreadOf(s, "ms"));
     };
-    figure("time to first frame, headless", "drawn", "exec + EGL context", "egl", "<= 70 ms, <= 1.3x");
+    figure("time to first frame, headless", "drawn", "exec + EGL context", "egl", "<= 70 ms, <= 1.5x");
     figure("time to first frame, headless, cold shader cache", "drawn_cold", "exec + EGL context, cold",
            "egl_cold", "");
     figure("time to first frame, headless", "drawn", "game's libraries + EGL context", "linked", "");

@@ -14,6 +14,7 @@ namespace {
 // Process-wide, as a context is: it is current on a thread, not held by an object.
 std::atomic<int> liveContexts = 0;
 std::atomic<int> deletionsWithoutContext = 0;
+std::atomic<int> texturesCreated = 0;
 
 // GL objects live on the main thread only, as the renderer does.
 struct TextureVersions {
@@ -62,6 +63,7 @@ unsigned createTexture(int width, int height, const void* rgba) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     textureVersions().renew(name);
     glBindTexture(GL_TEXTURE_2D, GLuint(previous));
+    ++texturesCreated;
     return name;
 }
 
@@ -116,6 +118,10 @@ void deleteObject(ObjectKind kind, unsigned name) {
 
 int countDeletionsWithoutContext() {
     return deletionsWithoutContext;
+}
+
+int countTexturesCreated() {
+    return texturesCreated;
 }
 
 int maxTextureSide() {

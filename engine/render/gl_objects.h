@@ -28,6 +28,8 @@ void deleteObject(ObjectKind kind, unsigned name);
 /// How many objects were freed with no context alive, since the process began
 /// (0 in a game that frees everything while its context lives).
 int countDeletionsWithoutContext();
+/// How many textures createTexture made, since the process began.
+int countTexturesCreated();
 
 /// The framebuffer bound now.
 unsigned boundFramebuffer();

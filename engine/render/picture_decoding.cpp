@@ -12,6 +12,7 @@
 
 #include "engine/services/asset_file.h"
 #include "picture_coverage.h"
+#include "png_reading.h"
 #include "surface.h"
 
 namespace engine {
@@ -34,10 +35,27 @@ bool premultiply(std::vector<std::uint8_t>& pixels) {
     return opaque;
 }
 
-void prepareDecoder() {
-    static std::once_flag prepared;
-    std::call_once(prepared, [] { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); });
+namespace {
+
+// SDL_image's one-time set-up, done once for the process however many threads
+// ask, before the first picture it decodes.
+void startImageLibrary() {
+    static std::once_flag started;
+    std::call_once(started, [] { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); });
 }
+
+std::optional<RgbaRows> decodeRows(std::span<const std::uint8_t> bytes) {
+#ifdef CASOLARA_PNG_WITHOUT_SDL
+    // Every picture of the pack is a PNG: read so, a start loads no SDL for its pictures.
+    if (readPngSize(bytes)) return readPngAsRgba(bytes);
+#endif
+    startImageLibrary();
+    SurfacePtr rgba = decodePictureAsRgba(bytes);
+    if (!rgba) return std::nullopt;
+    return RgbaRows{copyPixels(*rgba), rgba->w, rgba->h};
+}
+
+}  // namespace
 
 DecodedPicture decodePicture(const std::string& path, int maxSide) {
     DecodedPicture result;
@@ -64,9 +82,9 @@ DecodedPicture decodePicture(const std::string& path, int maxSide) {
         result.longestSide = int(std::max(size->width, size->height));
         return result;
     }
-    SurfacePtr rgba = decodePictureAsRgba(bytes);
+    std::optional<RgbaRows> rgba = decodeRows(bytes);
     if (!rgba) return result;
-    Picture picture{copyPixels(*rgba), rgba->w, rgba->h, false, nullptr};
+    Picture picture{std::move(rgba->pixels), rgba->width, rgba->height, false, nullptr};
     picture.opaque = premultiply(picture.pixels);
     if (!picture.opaque)
         picture.coverage = measureCoverage(picture.pixels.data(), picture.width, picture.height);
@@ -77,7 +95,6 @@ DecodedPicture decodePicture(const std::string& path, int maxSide) {
 std::vector<DecodedPicture> decodePictures(const std::vector<std::string>& paths, int maxSide) {
     std::vector<DecodedPicture> pictures(paths.size());
     if (paths.empty()) return pictures;
-    prepareDecoder();
     std::atomic<std::size_t> next = 0;
     const auto work = [&] {
         for (std::size_t i; (i = next++) < paths.size();) pictures[i] = decodePicture(paths[i], maxSide);

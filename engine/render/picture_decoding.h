@@ -48,9 +48,6 @@ inline constexpr std::uint64_t kMostPicturePixels =
 /// and keeps what it freed for its next picture: past four, more threads only cost memory.
 inline constexpr unsigned kMostDecodingThreads = 4;
 
-/// The decoder's one-time set-up, done once for the process however many
-/// threads ask: before the first workers decode side by side.
-void prepareDecoder();
 /// Decodes the picture file at `path`; refused when a side is longer than
 /// `maxSide` or it has more than kMostPicturePixels pixels.
 DecodedPicture decodePicture(const std::string& path, int maxSide);

@@ -11,7 +11,6 @@ PicturesDecodedAhead::PicturesDecodedAhead(std::vector<std::string> paths)
       decoded_(paths_.size()),
       done_(paths_.size(), false),
       taken_(paths_.size(), false) {
-    prepareDecoder();  // here, before the workers, as the main thread's other decoding does
     const unsigned workers = std::min(
         {std::max(1u, std::thread::hardware_concurrency()), kMostDecodingThreads, unsigned(paths_.size())});
     try {

@@ -1,6 +1,7 @@
 #include "engine/render/texture.h"
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "gl_objects.h"
@@ -31,6 +32,28 @@ std::shared_ptr<Texture> Texture::fromPremultipliedRgba(const std::uint8_t* rgba
     t->opaque_ = rgba && allOpaque(rgba, std::size_t(w) * std::size_t(h));
     t->name_ = gl::createTexture(w, h, rgba);
     return t;
+}
+
+std::shared_ptr<Texture> Texture::madeWhenDrawn(std::function<std::vector<std::uint8_t>()> makePixels, int w,
+                                                int h) {
+    std::shared_ptr<Texture> t(new Texture());
+    t->width_ = w;
+    t->height_ = h;
+    t->pixelsWhenDrawn_ = std::move(makePixels);
+    return t;
+}
+
+// A sheet is put together and sent to GL when it is first drawn: a screen builds
+// its pop-ups with it and shows them later, if ever, and on a software GL a
+// large sheet's pixels and upload cost a start milliseconds. The GL texture
+// holds the same pixels either way.
+unsigned Texture::uploadedName() const {
+    if (pixelsWhenDrawn_) {
+        const std::vector<std::uint8_t> pixels = pixelsWhenDrawn_();
+        pixelsWhenDrawn_ = nullptr;
+        name_ = gl::createTexture(width_, height_, pixels.data());
+    }
+    return name_;
 }
 
 std::shared_ptr<Texture> Texture::inside(std::shared_ptr<const Texture> sheet, int x, int y, int w, int h,

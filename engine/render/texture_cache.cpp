@@ -47,6 +47,20 @@ int withSpareRows(int packedHeight) {
     return packedHeight + kSpareRows <= kAtlasSheetSide ? packedHeight + kSpareRows : packedHeight;
 }
 
+// The pictures of one atlas sheet and where each goes on it.
+struct SheetMaking {
+    int width = 0, height = 0;
+    std::vector<Picture> pictures;
+    std::vector<AtlasPlace> places;
+
+    std::vector<std::uint8_t> makePixels() const {
+        std::vector<std::uint8_t> pixels(std::size_t(width) * std::size_t(height) * 4, 0);
+        for (std::size_t i = 0; i < pictures.size(); ++i)
+            copyWithBorder(pictures[i], pixels, width, places[i].x, places[i].y);
+        return pixels;
+    }
+};
+
 }  // namespace
 
 std::shared_ptr<Texture> TextureCache::sheetWithSpace(std::shared_ptr<Texture> sheet, int packedHeight) {
@@ -178,18 +192,18 @@ void TextureCache::loadAtlas(std::size_t atlas) {
     for (const Picture& p : pictures) sizes.push_back({p.width, p.height});
     const AtlasLayout layout = packAtlas(sizes);
 
+    // Each sheet is put together when something on it is first drawn, from its
+    // pictures, which it keeps until then.
+    std::vector<std::shared_ptr<SheetMaking>> makings;
     std::vector<std::shared_ptr<const Texture>> sheets;
     for (AtlasLayout::SheetSize size : layout.sheets) {
-        const int packedHeight = size.height;
-        size.height = withSpareRows(packedHeight);
-        std::vector<std::uint8_t> pixels(std::size_t(size.width) * std::size_t(size.height) * 4, 0);
-        for (std::size_t i = 0; i < pictures.size(); ++i) {
-            const std::optional<AtlasPlace>& place = layout.places[i];
-            if (place && place->sheet == sheets.size())
-                copyWithBorder(pictures[i], pixels, size.width, place->x, place->y);
-        }
+        auto making = std::make_shared<SheetMaking>();
+        making->width = size.width;
+        making->height = withSpareRows(size.height);
         sheets.push_back(sheetWithSpace(
-            Texture::fromPremultipliedRgba(pixels.data(), size.width, size.height), packedHeight));
+            Texture::madeWhenDrawn([making] { return making->makePixels(); }, making->width, making->height),
+            size.height));
+        makings.push_back(std::move(making));
     }
     for (std::size_t i = 0; i < pictures.size(); ++i) {
         Picture& p = pictures[i];
@@ -199,6 +213,10 @@ void TextureCache::loadAtlas(std::size_t atlas) {
                   : Texture::fromPremultipliedRgba(p.pixels.data(), p.width, p.height);
         texture->coverage_ = std::move(p.coverage);
         textures_.emplace(names[i], Entry{std::move(texture), asks_});
+        if (place) {
+            makings[place->sheet]->pictures.push_back(std::move(p));
+            makings[place->sheet]->places.push_back(*place);
+        }
     }
 }
 

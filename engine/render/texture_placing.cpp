@@ -60,7 +60,7 @@ std::shared_ptr<Texture> Texture::placeBeside(const Texture& neighbour, const st
     if (!slot) return nullptr;
     auto place = std::make_shared<const SheetPlace>(sheet->space_, *slot);
     const std::vector<std::uint8_t> bordered = withBorder(rgba, w, h);
-    upload(sheet->name_, slot->x, slot->y, w + 2 * kAtlasBorder, h + 2 * kAtlasBorder, bordered.data());
+    upload(sheet->getName(), slot->x, slot->y, w + 2 * kAtlasBorder, h + 2 * kAtlasBorder, bordered.data());
     std::shared_ptr<Texture> t =
         inside(sheet, slot->x + kAtlasBorder, slot->y + kAtlasBorder, w, h, allOpaque(rgba, w, h));
     t->place_ = std::move(place);

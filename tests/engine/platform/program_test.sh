@@ -24,11 +24,13 @@ grep -qx $'0.500\tsync' <<<"$out" || fail "no sync line: $out"
 [[ $(grep -c $'\tsync$' <<<"$out") -eq 1 ]] || fail "commands ran after the game ended: $out"
 [[ -f "$work/data/settings.txt" ]] || fail "the store was not written in --data-dir"
 
-# The loader's own account of what it opened: a headless run plays no sound.
+# The loader's own account of what it opened: a headless run plays no sound
+# and opens no window, so it loads none of SDL.
 printf 'wait 0.5\nsync\n' | LD_DEBUG=libs "$program" --headless --data-dir "$work/data" --assets "$work/none" \
   --seed 1 2>"$work/loaded" >/dev/null
-grep -q 'calling init: .*libSDL2-2.0' "$work/loaded" || fail "LD_DEBUG=libs said nothing of the libraries"
+grep -q 'calling init: .*libEGL' "$work/loaded" || fail "LD_DEBUG=libs said nothing of the libraries"
 ! grep -q 'libSDL2_mixer' "$work/loaded" || fail "the headless run loaded the sound library"
+! grep -q 'libSDL2-2.0' "$work/loaded" || fail "the headless run loaded SDL"
 
 # No display and no --headless: a clear hint, and a non-zero exit.
 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$program" --data-dir "$work/data" 2>"$work/err" >/dev/null
@@ -59,4 +61,5 @@ out=$(timeout 60 env -u WAYLAND_DISPLAY DISPLAY=":$(cat "$work/display")" SDL_AU
 [[ $? -eq 0 ]] || fail "the window run should exit 0: $(cat "$work/err")"
 [[ $out == "first frame" ]] || fail "the window printed '$out', not 'first frame'"
 cat "$work"/window-loaded.* | grep -q 'calling init: .*libSDL2_mixer' || fail "the window did not open its sound library"
+cat "$work"/window-loaded.* | grep -q 'calling init: .*libSDL2-2.0' || fail "the window did not open SDL"
 echo "ok"

@@ -6,6 +6,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
+#include "gl_objects.h"
 #include "render_fixture.h"
 #include "renderer_probes.h"
 
@@ -124,6 +125,27 @@ TEST_F(Atlases, PicturesNoOneHoldsGoAndAnAtlasGoesWithItsLastPicture) {
     EXPECT_EQ(cache_.get("missing.png"), nullptr);
     EXPECT_EQ(warnings(), std::vector<std::string>{"missing asset missing.png"})
         << "a failed name stays reported once";
+}
+
+// A screen builds its pop-ups with it and shows them later, if ever: an atlas
+// sheet goes to GL when a picture on it is first drawn (with the same pixels:
+// APictureInAnAtlasDrawsAsItDoesAlone draws them so).
+TEST_F(Atlases, ASheetGoesToGlWhenAPictureOnItIsFirstDrawn) {
+    writePng("g.png", 6, 5, gradient(6, 5, 255));
+    writeSolidPng("b.png", 7, 2, kBlue);
+    cache_.addAtlas({"g.png", "b.png"});
+    const int before = gl::countTexturesCreated();
+    RefPtr<Sprite> g = Sprite::create("g.png");
+    RefPtr<Sprite> b = Sprite::create("b.png");
+    ASSERT_NE(g->getTexture()->getSheet(), nullptr);
+    EXPECT_EQ(gl::countTexturesCreated(), before) << "loaded, not drawn yet";
+    b->setPosition(32, 32);
+    const std::vector<std::uint8_t> drawn = drawAlone(*b);
+    EXPECT_EQ(gl::countTexturesCreated(), before + 1);
+    EXPECT_EQ(pixelAt(drawn, kWidth, 32, 32), kBlue) << "the sheet's pixels went with it";
+    EXPECT_EQ(g->getTexture()->getName(), b->getTexture()->getName());
+    drawAlone(*g);
+    EXPECT_EQ(gl::countTexturesCreated(), before + 1) << "one sheet, sent once";
 }
 
 TEST_F(Atlases, UnheldPicturesAskedForLastAreKeptWithinTheBudget) {

@@ -1,6 +1,7 @@
 #pragma once
-// GL textures and the texture cache by file name. Pictures load through
-// SDL2_image from the asset folder and are premultiplied by alpha on upload.
+// GL textures and the texture cache by file name. Pictures load from the
+// asset folder (PNG through libpng on the desktop, SDL2_image in the browser
+// and for JPEG) and are premultiplied by alpha on upload.
 // A missing or unreadable file is logged once by name ("missing asset NAME")
 // and yields null; drawing a null texture draws nothing. A file that is there
 // but is not a readable PNG is logged once as "bad picture NAME".
@@ -11,6 +12,7 @@
 // size; only where it lies in the GL texture (getUv) differs.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -51,8 +53,9 @@ public:
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
     ~Texture();
-    /// The GL texture the picture is in.
-    unsigned getName() const { return sheet_ ? sheet_->name_ : name_; }
+    /// The GL texture the picture is in (an atlas sheet goes to GL when this is
+    /// first asked for: when something on it is first drawn).
+    unsigned getName() const { return sheet_ ? sheet_->uploadedName() : uploadedName(); }
     Size getSize() const { return {float(width_), float(height_)}; }
     int getWidth() const { return width_; }
     int getHeight() const { return height_; }
@@ -77,7 +80,14 @@ public:
 private:
     friend class TextureCache;
     Texture() = default;
-    unsigned name_ = 0;
+    /// An atlas sheet of `w` × `h` pixels that `makePixels` puts together
+    /// (premultiplied) when something on it is first drawn. Never opaque itself:
+    /// what is drawn from it is its pictures, each knowing whether it is.
+    static std::shared_ptr<Texture> madeWhenDrawn(std::function<std::vector<std::uint8_t>()> makePixels,
+                                                  int w, int h);
+    unsigned uploadedName() const;
+    mutable unsigned name_ = 0;
+    mutable std::function<std::vector<std::uint8_t>()> pixelsWhenDrawn_;  // a sheet's, until it goes to GL
     int width_ = 0, height_ = 0;
     bool opaque_ = false;
     TextureArea uv_;
