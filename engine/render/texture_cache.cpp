@@ -37,14 +37,11 @@ void copyWithBorder(const Picture& picture, std::vector<std::uint8_t>& sheet, in
     }
 }
 
-// Rows a sheet keeps free below its pictures, for the labels drawn among them
-// (Texture::placeBeside): a line or two of the game's text.
-constexpr int kSpareRows = 96;
-// The widest picture of its own that is copied into them.
+// The widest picture of its own that is copied into a sheet's free rows.
 constexpr int kSmallPictureWidth = 512;
 
-int withSpareRows(int packedHeight) {
-    return packedHeight + kSpareRows <= kAtlasSheetSide ? packedHeight + kSpareRows : packedHeight;
+int withSpareRows(int packedHeight, int spareRows) {
+    return packedHeight + spareRows <= kAtlasSheetSide ? packedHeight + spareRows : packedHeight;
 }
 
 }  // namespace
@@ -151,7 +148,7 @@ std::shared_ptr<Texture> TextureCache::loadAlone(const std::string& fileName) {
 // A small picture of its own keeps its pixels, to be copied onto the sheet of
 // what is drawn before it (Texture::drawnAfter).
 void TextureCache::keepSmallForSheets(Texture& texture, Picture& picture) {
-    if (!atlasesEnabled_ || texture.coverage_ || picture.height + 2 * kAtlasBorder > kSpareRows ||
+    if (!atlasesEnabled_ || texture.coverage_ || picture.height + 2 * kAtlasBorder > kLabelRows ||
         picture.width > kSmallPictureWidth)
         return;
     texture.pixelsForSheet_ = std::move(picture.pixels);
@@ -161,7 +158,7 @@ void TextureCache::keepSmallForSheets(Texture& texture, Picture& picture) {
 // its sheets; the rest are left for get() to report when it is asked for them.
 void TextureCache::loadAtlas(std::size_t atlas) {
     std::vector<std::string> wanted;
-    for (const std::string& name : atlases_[atlas])
+    for (const std::string& name : atlases_[atlas].names)
         if (textures_.count(name) == 0 && failedInAtlas_.count(name) == 0) wanted.push_back(name);
     std::vector<std::string> names;
     std::vector<Picture> pictures;
@@ -181,7 +178,7 @@ void TextureCache::loadAtlas(std::size_t atlas) {
     std::vector<std::shared_ptr<const Texture>> sheets;
     for (AtlasLayout::SheetSize size : layout.sheets) {
         const int packedHeight = size.height;
-        size.height = withSpareRows(packedHeight);
+        size.height = withSpareRows(packedHeight, atlases_[atlas].spareRows);
         std::vector<std::uint8_t> pixels(std::size_t(size.width) * std::size_t(size.height) * 4, 0);
         for (std::size_t i = 0; i < pictures.size(); ++i) {
             const std::optional<AtlasPlace>& place = layout.places[i];
@@ -202,10 +199,10 @@ void TextureCache::loadAtlas(std::size_t atlas) {
     }
 }
 
-void TextureCache::addAtlas(std::vector<std::string> fileNames) {
+void TextureCache::addAtlas(std::vector<std::string> fileNames, int spareRows) {
     const std::size_t index = atlases_.size();
     for (const std::string& name : fileNames) atlasOf_.emplace(name, index);
-    atlases_.push_back(std::move(fileNames));
+    atlases_.push_back({std::move(fileNames), std::clamp(spareRows, 0, kLabelRows)});
 }
 
 namespace {

@@ -119,10 +119,16 @@ public:
     /// They go once taken, or with the first screen (releaseUnused).
     void adoptDecodedAhead(std::unique_ptr<PicturesDecodedAhead> pictures);
 
+    /// Rows a sheet may keep free below its pictures, for the labels and small
+    /// pictures of their own drawn among them (Texture::placeBeside): a line or
+    /// two of the game's text. A small picture is one that fits them.
+    static constexpr int kLabelRows = 96;
     /// Declares pictures that are drawn together: the first get() of any of them
-    /// loads them all into shared atlas sheets. A name in two atlases belongs to
-    /// the first; missing or bad ones are left to get(), which reports them.
-    void addAtlas(std::vector<std::string> fileNames);
+    /// loads them all into shared atlas sheets, each keeping `spareRows` rows
+    /// free (at most kLabelRows; none for an atlas nothing is drawn among). A
+    /// name in two atlases belongs to the first; missing or bad ones are left to
+    /// get(), which reports them.
+    void addAtlas(std::vector<std::string> fileNames, int spareRows = kLabelRows);
     /// Off: every picture gets a GL texture of its own (the reference pictures
     /// the screenshot tests compare with). Takes effect for pictures loaded later.
     void setAtlasesEnabled(bool on) { atlasesEnabled_ = on; }
@@ -172,7 +178,11 @@ private:
     std::unordered_map<std::string, std::string> failedInAtlas_;  // name -> its warning, until asked for
     std::unique_ptr<FontCache> fonts_;
     std::unique_ptr<PicturesDecodedAhead> ahead_;
-    std::vector<std::vector<std::string>> atlases_;
+    struct Atlas {
+        std::vector<std::string> names;
+        int spareRows = 0;
+    };
+    std::vector<Atlas> atlases_;
     std::unordered_map<std::string, std::size_t> atlasOf_;  // picture name -> index in atlases_
     bool atlasesEnabled_ = true;
 };
