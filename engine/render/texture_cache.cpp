@@ -223,7 +223,8 @@ std::size_t pixelBytes(const Texture& t) {
 
 std::size_t TextureCache::releaseUnused() {
     ahead_.reset();  // what the first screen did not ask for, it never will
-    std::unordered_map<std::size_t, Releasable> atlases;  // by atlas index
+    std::unordered_map<std::size_t, Releasable> atlases;      // by atlas index
+    std::unordered_map<const Texture*, Releasable> gathered;  // by sheet (gatherOntoOneSheet)
     std::vector<Releasable> units;
     std::unordered_set<const Texture*> sheetsCounted;
     for (const auto& [name, entry] : textures_) {
@@ -231,11 +232,11 @@ std::size_t TextureCache::releaseUnused() {
         // Held by the cache alone: its entry is the only owner.
         const bool held = entry.texture.use_count() > 1;
         const auto atlas = atlasOf_.find(name);
+        const Texture* sheet = entry.texture->getSheet();
         Releasable* unit = nullptr;
-        if (entry.texture->getSheet() && atlas != atlasOf_.end()) {
-            unit = &atlases[atlas->second];
-            if (sheetsCounted.insert(entry.texture->getSheet()).second)
-                unit->bytes += pixelBytes(*entry.texture);
+        if (sheet) {
+            unit = atlas != atlasOf_.end() ? &atlases[atlas->second] : &gathered[sheet];
+            if (sheetsCounted.insert(sheet).second) unit->bytes += pixelBytes(*entry.texture);
         } else {
             unit = &units.emplace_back();
             unit->bytes = pixelBytes(*entry.texture);
@@ -245,6 +246,7 @@ std::size_t TextureCache::releaseUnused() {
         unit->lastAsked = std::max(unit->lastAsked, entry.lastAsked);
     }
     for (auto& [index, unit] : atlases) units.push_back(std::move(unit));
+    for (auto& [sheet, unit] : gathered) units.push_back(std::move(unit));
     std::erase_if(units, [](const Releasable& u) { return u.held; });
     std::sort(units.begin(), units.end(),
               [](const Releasable& a, const Releasable& b) { return a.lastAsked < b.lastAsked; });

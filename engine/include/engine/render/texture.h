@@ -77,6 +77,8 @@ public:
 private:
     friend class TextureCache;
     Texture() = default;
+    /// Its pixels now lie at (x, y) in `sheet`: its own texture goes.
+    void moveInto(std::shared_ptr<const Texture> sheet, int x, int y);
     unsigned name_ = 0;
     int width_ = 0, height_ = 0;
     bool opaque_ = false;
@@ -129,6 +131,15 @@ public:
     /// name in two atlases belongs to the first; missing or bad ones are left to
     /// get(), which reports them.
     void addAtlas(std::vector<std::string> fileNames, int spareRows = kLabelRows);
+    /// Moves those of `pictures` that the cache loaded as textures of their own
+    /// onto one new sheet (more where one is not enough), where drawing them one
+    /// after another needs no texture change: for the large pictures a screen
+    /// shows together that no atlas can declare, as which of them it shows is
+    /// known only when it comes in (a room's items in the looks picked). Each
+    /// keeps its size and pixels; pictures on a sheet already, a picture too
+    /// large for a sheet and pictures the cache did not load stay as they are.
+    /// Nothing moves with atlases off.
+    void gatherOntoOneSheet(const std::vector<const Texture*>& pictures);
     /// Off: every picture gets a GL texture of its own (the reference pictures
     /// the screenshot tests compare with). Takes effect for pictures loaded later.
     void setAtlasesEnabled(bool on) { atlasesEnabled_ = on; }
