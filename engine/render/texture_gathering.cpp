@@ -27,9 +27,9 @@ std::vector<Copy> copiesWithBorder(int w, int h, int x, int y) {
     const int b = kAtlasBorder;
     std::vector<Copy> copies{{0, 0, x, y, w, h}};
     for (int k = 1; k <= b; ++k) {
-        copies.push_back({0, 0, x - k, y, 1, h});            // left edge
+        copies.push_back({0, 0, x - k, y, 1, h});              // left edge
         copies.push_back({w - 1, 0, x + w - 1 + k, y, 1, h});  // right edge
-        copies.push_back({0, 0, x, y - k, w, 1});            // first row
+        copies.push_back({0, 0, x, y - k, w, 1});              // first row
         copies.push_back({0, h - 1, x, y + h - 1 + k, w, 1});  // last row
     }
     for (int kx = 1; kx <= b; ++kx)
@@ -75,7 +75,8 @@ void TextureCache::gatherOntoOneSheet(const std::vector<const Texture*>& picture
     }
     if (alone.size() < 2) return;  // nothing to save a texture change on
     // The same sheets for the same pictures, whatever order the map lists them in.
-    std::sort(alone.begin(), alone.end(), [](const Texture* a, const Texture* b) { return a->name_ < b->name_; });
+    std::sort(alone.begin(), alone.end(),
+              [](const Texture* a, const Texture* b) { return a->name_ < b->name_; });
     std::vector<PictureSize> sizes;
     for (const Texture* t : alone) sizes.push_back({t->width_, t->height_});
     const AtlasLayout layout = packAtlas(sizes);
