@@ -83,14 +83,25 @@ Names hiddenObjectPieces() {
             "HO_Particle_Ring.png",  "HO_Particle_Spark.png"};
 }
 
+// Rows a sheet keeps free for the labels and small pictures drawn right after
+// its pictures: none where nothing is, one line of text where one-line labels
+// are (the room names, the prices, the loading label), two where the coin
+// count, the hint count and the pop-ups' texts and pictures come.
+constexpr int kNoRows = 0;
+constexpr int kOneLine = 48;
+constexpr int kTwoLines = engine::TextureCache::kLabelRows;
+
 }  // namespace
 
 void declarePictureAtlases(engine::TextureCache& cache) {
-    for (Names names : {mainScreen(), roomSelect(), coinPanel(), exitPopup(), loadingScreen()})
-        cache.addAtlas(std::move(names));
-    for (int room = 1; room <= 5; ++room) cache.addAtlas(roomPieces(room));
-    cache.addAtlas(hiddenObjectPieces());
-    for (int level = 1; level <= 30; ++level) cache.addAtlas(hiddenLevel(level));
+    cache.addAtlas(mainScreen(), kNoRows);
+    cache.addAtlas(roomSelect(), kOneLine);
+    cache.addAtlas(coinPanel(), kTwoLines);
+    cache.addAtlas(exitPopup(), kNoRows);
+    cache.addAtlas(loadingScreen(), kOneLine);
+    for (int room = 1; room <= 5; ++room) cache.addAtlas(roomPieces(room), kOneLine);
+    cache.addAtlas(hiddenObjectPieces(), kTwoLines);
+    for (int level = 1; level <= 30; ++level) cache.addAtlas(hiddenLevel(level), kNoRows);
 }
 
 std::vector<std::string> firstScreenPictures() {

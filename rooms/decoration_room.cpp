@@ -12,6 +12,7 @@
 #include "coins/coin_panal.h"
 #include "engine/core/actions.h"
 #include "engine/platform/state_writer.h"
+#include "engine/render/texture.h"
 #include "engine/services/audio.h"
 #include "engine/services/log.h"
 #include "outline_table.h"
@@ -108,6 +109,7 @@ bool Decoration_Room::init() {
     addPanel();
     if (room.backgroundStep == BackgroundStep::AfterPanel) Bg_Up_Sprite = addRoomBackground();
     addParticles();
+    gatherLooksOnShow();
     hitTester = *kHitTesterOf[room.number] = PixelCollision::getInstance();
 
     listenForSingleTouch();
@@ -203,6 +205,23 @@ void Decoration_Room::addParticles() {
     if (room.secondShineItem != 0) Shine_Particle_2 = add("Vel_star_shine.plist", kParkedFar, 400);
     Use_Particle[1] = add("Vel_Use_Particle.plist", {512, 384}, 40);
     Use_Particle[2] = add("Vel_Use_Particle.plist", {512, 384}, 40);
+}
+
+// The background and the items in the looks on show are large pictures of
+// their own, drawn one after another: on one sheet they need no texture change
+// between them. A look picked later comes in a texture of its own.
+void Decoration_Room::gatherLooksOnShow() {
+    engine::TextureCache* cache = engine::TextureCache::current();
+    if (!cache) return;
+    std::vector<const engine::Texture*> shown;
+    const auto add = [&shown](const engine::Sprite* sprite) {
+        if (sprite && sprite->isVisible() && sprite->getTexture())
+            shown.push_back(sprite->getTexture().get());
+    };
+    add(Bg_Sprite);
+    add(Bg_Up_Sprite);
+    for (int i = 1; i <= kItemsPerRoom; ++i) add(Use_Item[i]);
+    cache->gatherOntoOneSheet(shown);
 }
 
 // --- touches --------------------------------------------------------------------------

@@ -65,6 +65,7 @@ private:
     void showSavedLooks();
     void addPanel();
     void addParticles();
+    void gatherLooksOnShow();
     // play
     bool pickedVariant(int v);
     bool boughtItem(int i);

@@ -104,6 +104,10 @@ struct Renderer::Impl {
     std::vector<Vertex> vertices;  // queued for the next flush
     std::vector<Vertex> flushing;  // the ones the running flush draws
     std::vector<Command> commands;
+    // Emptied storage of an earlier frame's commands and record, taken again
+    // by the next: a frame allocates nothing for them once they are large enough.
+    std::vector<Command> spareCommands;
+    std::vector<RecordedQuad> spareQuads;
 
     unsigned defaultFbo = 0;
     Target root;                  // the frame's target, set by beginFrame
@@ -149,7 +153,7 @@ struct Renderer::Impl {
     }
     void leaveOutCovered(std::vector<Command>& commands);
     void drawPart(std::vector<Command>& commands, const PixelRect& part);
-    FrameRecord recordQueuedFrame() const;
+    FrameRecord recordQueuedFrame(std::vector<RecordedQuad> storage) const;
     bool drawsOnRoot() const;
     void discardQueued();
     void flushQueued();
@@ -506,8 +510,9 @@ void Renderer::Impl::flushQueued() {
     }
     // Commands may queue more commands (a custom command that draws); take the
     // list first so those land in the next flush instead of a moving vector.
-    std::vector<Command> commands = std::move(im.commands);
-    im.commands.clear();
+    std::vector<Command> commands;
+    commands.swap(im.spareCommands);
+    commands.swap(im.commands);
     im.flushing.swap(im.vertices);
     im.vertices.clear();
     im.leaveOutCovered(commands);
@@ -518,6 +523,8 @@ void Renderer::Impl::flushQueued() {
     // the cache holding a name GL may hand out again.
     im.gl.bindTexture(0);
     im.lastQueued = nullptr;  // and no picture is remembered: it may go before the next quad
+    commands.clear();
+    if (commands.capacity() > im.spareCommands.capacity()) im.spareCommands.swap(commands);
 }
 
 void Renderer::endFrame() {
@@ -530,15 +537,18 @@ void Renderer::endFrame() {
         return;
     }
     // Kept whatever the rule, so that a change of rule needs no whole frame.
-    FrameRecord next = im.recordQueuedFrame();
+    FrameRecord next = im.recordQueuedFrame(std::move(im.spareQuads));
     if (im.frameSplit) next.comparable = false;
     im.lastRedraw = im.kept && im.rule != RedrawRule::EveryFrame
                         ? findRedraw(*im.kept, next)
                         : FrameRedraw{Redraw::Whole, {wholeSurface(im.surface)}};
-    if (next.comparable)
+    if (next.comparable) {
+        if (im.kept) im.spareQuads = std::move(im.kept->quads);
         im.kept = std::move(next);
-    else
+    } else {
+        im.spareQuads = std::move(next.quads);
         im.kept.reset();
+    }
     if (im.lastRedraw.kind == Redraw::Nothing) {
         im.discardQueued();
         return;
@@ -593,8 +603,9 @@ void Renderer::copyFrame(unsigned texture, Size pixels, unsigned fbo) {
     im.drawn = std::move(frameDrawn);
 }
 
-FrameRecord Renderer::Impl::recordQueuedFrame() const {
-    FrameRecord record{surface, root.viewport, root.design, true, {}};
+FrameRecord Renderer::Impl::recordQueuedFrame(std::vector<RecordedQuad> storage) const {
+    storage.clear();
+    FrameRecord record{surface, root.viewport, root.design, true, std::move(storage)};
     for (const Command& c : commands) {
         if (std::holds_alternative<FrameClear>(c)) continue;
         const auto* run = std::get_if<QuadRun>(&c);

@@ -37,14 +37,11 @@ void copyWithBorder(const Picture& picture, std::vector<std::uint8_t>& sheet, in
     }
 }
 
-// Rows a sheet keeps free below its pictures, for the labels drawn among them
-// (Texture::placeBeside): a line or two of the game's text.
-constexpr int kSpareRows = 96;
-// The widest picture of its own that is copied into them.
+// The widest picture of its own that is copied into a sheet's free rows.
 constexpr int kSmallPictureWidth = 512;
 
-int withSpareRows(int packedHeight) {
-    return packedHeight + kSpareRows <= kAtlasSheetSide ? packedHeight + kSpareRows : packedHeight;
+int withSpareRows(int packedHeight, int spareRows) {
+    return packedHeight + spareRows <= kAtlasSheetSide ? packedHeight + spareRows : packedHeight;
 }
 
 // The pictures of one atlas sheet and where each goes on it.
@@ -165,7 +162,7 @@ std::shared_ptr<Texture> TextureCache::loadAlone(const std::string& fileName) {
 // A small picture of its own keeps its pixels, to be copied onto the sheet of
 // what is drawn before it (Texture::drawnAfter).
 void TextureCache::keepSmallForSheets(Texture& texture, Picture& picture) {
-    if (!atlasesEnabled_ || texture.coverage_ || picture.height + 2 * kAtlasBorder > kSpareRows ||
+    if (!atlasesEnabled_ || texture.coverage_ || picture.height + 2 * kAtlasBorder > kLabelRows ||
         picture.width > kSmallPictureWidth)
         return;
     texture.pixelsForSheet_ = std::move(picture.pixels);
@@ -175,7 +172,7 @@ void TextureCache::keepSmallForSheets(Texture& texture, Picture& picture) {
 // its sheets; the rest are left for get() to report when it is asked for them.
 void TextureCache::loadAtlas(std::size_t atlas) {
     std::vector<std::string> wanted;
-    for (const std::string& name : atlases_[atlas])
+    for (const std::string& name : atlases_[atlas].names)
         if (textures_.count(name) == 0 && failedInAtlas_.count(name) == 0) wanted.push_back(name);
     std::vector<std::string> names;
     std::vector<Picture> pictures;
@@ -199,7 +196,7 @@ void TextureCache::loadAtlas(std::size_t atlas) {
     for (AtlasLayout::SheetSize size : layout.sheets) {
         auto making = std::make_shared<SheetMaking>();
         making->width = size.width;
-        making->height = withSpareRows(size.height);
+        making->height = withSpareRows(size.height, atlases_[atlas].spareRows);
         sheets.push_back(sheetWithSpace(
             Texture::madeWhenDrawn([making] { return making->makePixels(); }, making->width, making->height),
             size.height));
@@ -220,10 +217,10 @@ void TextureCache::loadAtlas(std::size_t atlas) {
     }
 }
 
-void TextureCache::addAtlas(std::vector<std::string> fileNames) {
+void TextureCache::addAtlas(std::vector<std::string> fileNames, int spareRows) {
     const std::size_t index = atlases_.size();
     for (const std::string& name : fileNames) atlasOf_.emplace(name, index);
-    atlases_.push_back(std::move(fileNames));
+    atlases_.push_back({std::move(fileNames), std::clamp(spareRows, 0, kLabelRows)});
 }
 
 namespace {
@@ -244,7 +241,8 @@ std::size_t pixelBytes(const Texture& t) {
 
 std::size_t TextureCache::releaseUnused() {
     ahead_.reset();  // what the first screen did not ask for, it never will
-    std::unordered_map<std::size_t, Releasable> atlases;  // by atlas index
+    std::unordered_map<std::size_t, Releasable> atlases;      // by atlas index
+    std::unordered_map<const Texture*, Releasable> gathered;  // by sheet (gatherOntoOneSheet)
     std::vector<Releasable> units;
     std::unordered_set<const Texture*> sheetsCounted;
     for (const auto& [name, entry] : textures_) {
@@ -252,11 +250,11 @@ std::size_t TextureCache::releaseUnused() {
         // Held by the cache alone: its entry is the only owner.
         const bool held = entry.texture.use_count() > 1;
         const auto atlas = atlasOf_.find(name);
+        const Texture* sheet = entry.texture->getSheet();
         Releasable* unit = nullptr;
-        if (entry.texture->getSheet() && atlas != atlasOf_.end()) {
-            unit = &atlases[atlas->second];
-            if (sheetsCounted.insert(entry.texture->getSheet()).second)
-                unit->bytes += pixelBytes(*entry.texture);
+        if (sheet) {
+            unit = atlas != atlasOf_.end() ? &atlases[atlas->second] : &gathered[sheet];
+            if (sheetsCounted.insert(sheet).second) unit->bytes += pixelBytes(*entry.texture);
         } else {
             unit = &units.emplace_back();
             unit->bytes = pixelBytes(*entry.texture);
@@ -266,6 +264,7 @@ std::size_t TextureCache::releaseUnused() {
         unit->lastAsked = std::max(unit->lastAsked, entry.lastAsked);
     }
     for (auto& [index, unit] : atlases) units.push_back(std::move(unit));
+    for (auto& [sheet, unit] : gathered) units.push_back(std::move(unit));
     std::erase_if(units, [](const Releasable& u) { return u.held; });
     std::sort(units.begin(), units.end(),
               [](const Releasable& a, const Releasable& b) { return a.lastAsked < b.lastAsked; });

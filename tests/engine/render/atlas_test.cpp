@@ -199,5 +199,71 @@ TEST_F(Atlases, ASmallPictureOfItsOwnDrawnAfterAnAtlasPictureMovesOntoItsSheet) 
     EXPECT_EQ(drawn[0], drawn[1]);
 }
 
+// A screen's large pictures of their own, gathered onto one sheet once they
+// are loaded, draw from one texture with the pixels they had, borders and all;
+// pictures on a sheet already, or too large for one, stay; and the gathered
+// ones go as one, when none of them is held.
+TEST_F(Atlases, PicturesOfTheirOwnGatheredOntoOneSheetDrawAsBefore) {
+    writePng("g.png", 6, 5, gradient(6, 5, 255));
+    writePng("t.png", 4, 4, gradient(4, 4, 128));
+    writeSolidPng("wide.png", 2100, 1, kRed);
+    writeSolidPng("in_atlas.png", 3, 3, kBlue);
+    cache_.addAtlas({"in_atlas.png"});
+    auto g = cache_.get("g.png"), t = cache_.get("t.png");
+    const auto wide = cache_.get("wide.png"), inAtlas = cache_.get("in_atlas.png");
+    const unsigned wideName = wide->getName(), atlasName = inAtlas->getName();
+    struct Case {
+        const char* picture;
+        float scale;
+    };
+    const Case cases[] = {{"g.png", 1.0f}, {"g.png", 3.3f}, {"g.png", 0.6f}, {"t.png", 2.5f}};
+    const auto drawCases = [&] {
+        std::vector<std::vector<std::uint8_t>> drawn;
+        for (const Case& c : cases) {
+            RefPtr<Sprite> s = Sprite::create(c.picture);
+            s->setPosition(31.3f, 30.7f);
+            s->setScale(c.scale);
+            drawn.push_back(drawAlone(*s));
+        }
+        return drawn;
+    };
+    const auto before = drawCases();
+    EXPECT_NE(g->getName(), t->getName());
+
+    cache_.gatherOntoOneSheet({g.get(), t.get(), g.get(), wide.get(), inAtlas.get()});
+    EXPECT_EQ(g->getName(), t->getName());
+    EXPECT_NE(g->getSheet(), nullptr);
+    EXPECT_EQ(g->getSize(), Size(6, 5));
+    EXPECT_EQ(t->getSize(), Size(4, 4));
+    EXPECT_EQ(wide->getName(), wideName) << "too wide for a sheet";
+    EXPECT_EQ(inAtlas->getName(), atlasName) << "on its atlas already";
+    const auto after = drawCases();
+    for (std::size_t k = 0; k < std::size(cases); ++k) {
+        int worst = 0;
+        for (std::size_t i = 0; i < before[k].size(); ++i)
+            worst = std::max(worst, std::abs(before[k][i] - after[k][i]));
+        EXPECT_LE(worst, 1) << cases[k].picture << " at scale " << cases[k].scale;
+    }
+
+    cache_.setKeepBudget(0);
+    t.reset();
+    cache_.releaseUnused();
+    EXPECT_EQ(cache_.get("t.png")->getName(), g->getName()) << "kept with its held neighbour";
+    g.reset();
+    const std::size_t loaded = cache_.countLoaded();
+    cache_.releaseUnused();
+    EXPECT_EQ(cache_.countLoaded(), loaded - 2) << "the gathered pair goes as one";
+}
+
+TEST_F(Atlases, NothingIsGatheredWithAtlasesOff) {
+    writeSolidPng("a.png", 4, 4, kRed);
+    writeSolidPng("b.png", 4, 4, kBlue);
+    cache_.setAtlasesEnabled(false);
+    const auto a = cache_.get("a.png"), b = cache_.get("b.png");
+    cache_.gatherOntoOneSheet({a.get(), b.get()});
+    EXPECT_EQ(a->getSheet(), nullptr);
+    EXPECT_NE(a->getName(), b->getName());
+}
+
 }  // namespace
 }  // namespace engine::test

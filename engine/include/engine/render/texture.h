@@ -86,6 +86,8 @@ private:
     static std::shared_ptr<Texture> madeWhenDrawn(std::function<std::vector<std::uint8_t>()> makePixels,
                                                   int w, int h);
     unsigned uploadedName() const;
+    /// Its pixels now lie at (x, y) in `sheet`: its own texture goes.
+    void moveInto(std::shared_ptr<const Texture> sheet, int x, int y);
     mutable unsigned name_ = 0;
     mutable std::function<std::vector<std::uint8_t>()> pixelsWhenDrawn_;  // a sheet's, until it goes to GL
     int width_ = 0, height_ = 0;
@@ -129,10 +131,25 @@ public:
     /// They go once taken, or with the first screen (releaseUnused).
     void adoptDecodedAhead(std::unique_ptr<PicturesDecodedAhead> pictures);
 
+    /// Rows a sheet may keep free below its pictures, for the labels and small
+    /// pictures of their own drawn among them (Texture::placeBeside): a line or
+    /// two of the game's text. A small picture is one that fits them.
+    static constexpr int kLabelRows = 96;
     /// Declares pictures that are drawn together: the first get() of any of them
-    /// loads them all into shared atlas sheets. A name in two atlases belongs to
-    /// the first; missing or bad ones are left to get(), which reports them.
-    void addAtlas(std::vector<std::string> fileNames);
+    /// loads them all into shared atlas sheets, each keeping `spareRows` rows
+    /// free (at most kLabelRows; none for an atlas nothing is drawn among). A
+    /// name in two atlases belongs to the first; missing or bad ones are left to
+    /// get(), which reports them.
+    void addAtlas(std::vector<std::string> fileNames, int spareRows = kLabelRows);
+    /// Moves those of `pictures` that the cache loaded as textures of their own
+    /// onto one new sheet (more where one is not enough), where drawing them one
+    /// after another needs no texture change: for the large pictures a screen
+    /// shows together that no atlas can declare, as which of them it shows is
+    /// known only when it comes in (a room's items in the looks picked). Each
+    /// keeps its size and pixels; pictures on a sheet already, a picture too
+    /// large for a sheet and pictures the cache did not load stay as they are.
+    /// Nothing moves with atlases off.
+    void gatherOntoOneSheet(const std::vector<const Texture*>& pictures);
     /// Off: every picture gets a GL texture of its own (the reference pictures
     /// the screenshot tests compare with). Takes effect for pictures loaded later.
     void setAtlasesEnabled(bool on) { atlasesEnabled_ = on; }
@@ -182,7 +199,11 @@ private:
     std::unordered_map<std::string, std::string> failedInAtlas_;  // name -> its warning, until asked for
     std::unique_ptr<FontCache> fonts_;
     std::unique_ptr<PicturesDecodedAhead> ahead_;
-    std::vector<std::vector<std::string>> atlases_;
+    struct Atlas {
+        std::vector<std::string> names;
+        int spareRows = 0;
+    };
+    std::vector<Atlas> atlases_;
     std::unordered_map<std::string, std::size_t> atlasOf_;  // picture name -> index in atlases_
     bool atlasesEnabled_ = true;
 };
