@@ -50,6 +50,19 @@ protected:
         engine::setLogSink(nullptr);
         std::filesystem::remove_all(dir);
     }
+    /// From now on the warnings logged go into `warnings`, emptied first.
+    void collectWarnings() {
+        warnings.clear();
+        engine::setLogSink([this](engine::LogKind kind, const std::string& line) {
+            if (kind == engine::LogKind::Warn) warnings.push_back(line);
+        });
+    }
+    /// The store's file holding `text`, in its folder made anew.
+    void writeStoreFile(const std::string& text) const {
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        std::ofstream(path) << text;
+    }
     std::string fileText() const {
         std::ifstream in(path);
         std::stringstream text;
@@ -60,6 +73,7 @@ protected:
     std::filesystem::path dir;
     std::string path;
     std::vector<std::string> logLines;
+    std::vector<std::string> warnings;
 };
 
 }  // namespace
@@ -183,10 +197,7 @@ TEST_F(SavedProgress, OutOfRangeRoomsAndCoinsLoadAsTheNearestValueInRangeWithAWa
             store.setIntegerForKey(c.key, c.stored);
             store.flush();
         }
-        std::vector<std::string> warnings;
-        engine::setLogSink([&](engine::LogKind kind, const std::string& line) {
-            if (kind == engine::LogKind::Warn) warnings.push_back(line);
-        });
+        collectWarnings();
         engine::SettingsStore store(path);
         seedAndLoadProgress(store);
         EXPECT_EQ(c.global(), c.loaded);
@@ -258,19 +269,14 @@ TEST_F(SavedProgress, EveryValueOutOfItsRangeIsReadAsWhatTheGameCanUseWithAWarni
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line + ": " + c.warned);
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
         resetGlobalsToTheirInitialValues();
         const std::string key = c.line.substr(0, c.line.find('='));
         std::string file = "casolara-settings 1\n";
         for (const std::string& line : base)
             if (line.substr(0, line.find('=')) != key) file += line + "\n";
         file += c.line + "\n";
-        std::ofstream(path) << file;
-        std::vector<std::string> warnings;
-        engine::setLogSink([&](engine::LogKind kind, const std::string& line) {
-            if (kind == engine::LogKind::Warn) warnings.push_back(line);
-        });
+        writeStoreFile(file);
+        collectWarnings();
         engine::SettingsStore store(path);
         seedAndLoadProgress(store);
         std::vector<std::string> naming;
@@ -282,15 +288,10 @@ TEST_F(SavedProgress, EveryValueOutOfItsRangeIsReadAsWhatTheGameCanUseWithAWarni
         EXPECT_EQ(fileText(), file) << "the file keeps what it holds";
     }
     // The store as the game writes it warns of nothing.
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
     std::string file = "casolara-settings 1\n";
     for (const std::string& line : base) file += line + "\n";
-    std::ofstream(path) << file;
-    std::vector<std::string> warnings;
-    engine::setLogSink([&](engine::LogKind kind, const std::string& line) {
-        if (kind == engine::LogKind::Warn) warnings.push_back(line);
-    });
+    writeStoreFile(file);
+    collectWarnings();
     engine::SettingsStore store(path);
     seedAndLoadProgress(store);
     EXPECT_TRUE(warnings.empty()) << ::testing::PrintToString(warnings);

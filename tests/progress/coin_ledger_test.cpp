@@ -45,6 +45,19 @@ void play(CoinLedger& ledger, const std::vector<Move>& moves, std::vector<CoinLe
     }
 }
 
+// Plays the case's moves from its start and checks where the ledger ends up.
+void expectCase(const Case& c) {
+    SCOPED_TRACE(c.name);
+    CoinLedger ledger(c.start);
+    std::vector<CoinLedger::Operation> started;
+    play(ledger, c.moves, started);
+    EXPECT_EQ(ledger.balance(), c.balance);
+    EXPECT_EQ(ledger.shown(), c.shown);
+    EXPECT_EQ(ledger.spendable(), c.spendable);
+    EXPECT_EQ(ledger.coinsInFlight(), c.inFlight);
+    EXPECT_GE(ledger.balance(), 0);
+}
+
 TEST(CoinLedger, OperationsMoveTheBalanceWholeAndTheCounterCoinByCoin) {
     const Case cases[] = {
         {"nothing yet", 500, {}, 500, 500, 500, 0},
@@ -73,16 +86,7 @@ TEST(CoinLedger, OperationsMoveTheBalanceWholeAndTheCounterCoinByCoin) {
         {"a whole hundred only", 1000, {{Move::Pay, 250}, {Move::Award, 199}}, 900, 1000, 800, 3},
         {"less than one coin: nothing", 1000, {{Move::Pay, 99}, {Move::Award, 50}}, 1000, 1000, 1000, 0},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        CoinLedger ledger(c.start);
-        std::vector<CoinLedger::Operation> started;
-        play(ledger, c.moves, started);
-        EXPECT_EQ(ledger.balance(), c.balance);
-        EXPECT_EQ(ledger.shown(), c.shown);
-        EXPECT_EQ(ledger.spendable(), c.spendable);
-        EXPECT_EQ(ledger.coinsInFlight(), c.inFlight);
-    }
+    for (const Case& c : cases) expectCase(c);
 }
 
 // Coins of a payment still flying are spent already: the next purchase sees
@@ -112,17 +116,7 @@ TEST(CoinLedger, PromisedCoinsAreNeverSpentTwice) {
          300,
          2},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        CoinLedger ledger(c.start);
-        std::vector<CoinLedger::Operation> started;
-        play(ledger, c.moves, started);
-        EXPECT_EQ(ledger.balance(), c.balance);
-        EXPECT_EQ(ledger.shown(), c.shown);
-        EXPECT_EQ(ledger.spendable(), c.spendable);
-        EXPECT_EQ(ledger.coinsInFlight(), c.inFlight);
-        EXPECT_GE(ledger.balance(), 0);
-    }
+    for (const Case& c : cases) expectCase(c);
 }
 
 TEST(CoinLedger, ARefusedPaymentIsNoOperation) {
